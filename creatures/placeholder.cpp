@@ -1,0 +1,2 @@
+// Placeholder until this subsystem has code of its own.
+namespace { [[maybe_unused]] int unused_creatures; }
