@@ -1,0 +1,62 @@
+#include "platform/display.h"
+
+#include <GL/glew.h>
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/display_test_support.h"
+
+namespace {
+
+TEST(Display, OpensAtTheRequestedSizeWithAWorkingContext) {
+    GF_OPEN_TEST_DISPLAY(200, 150);
+    EXPECT_TRUE(platform::DisplayOpen());
+    EXPECT_EQ(platform::GraphicsWidth(), 200);
+    EXPECT_EQ(platform::GraphicsHeight(), 150);
+    EXPECT_GT(platform::DesktopWidth(), 0);
+    EXPECT_GT(platform::DesktopHeight(), 0);
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    EXPECT_GE(depthBits, 16);
+    GLint doubleBuffered = 0;
+    glGetIntegerv(GL_DOUBLEBUFFER, &doubleBuffered);
+    EXPECT_TRUE(doubleBuffered);
+
+    glClearColor(0.2f, 0.4f, 0.6f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_PIXEL(0, 0, 51, 102, 153);
+    EXPECT_PIXEL(199, 149, 51, 102, 153);
+    platform::Flip();
+    EXPECT_FALSE(platform::AppTerminate());
+    platform::CloseDisplay();
+    EXPECT_FALSE(platform::DisplayOpen());
+    EXPECT_EQ(platform::GraphicsWidth(), 0);
+}
+
+TEST(Display, AccumulationBufferFallsBackWhenMissing) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    const int generation = platform::DisplayGeneration();
+    ASSERT_TRUE(platform::OpenDisplay(64, 48, 32, 60,
+                                      platform::GRAPHICS_BACKBUFFER | platform::GRAPHICS_DEPTHBUFFER |
+                                          platform::GRAPHICS_ACCUMBUFFER));
+    EXPECT_GT(platform::DisplayGeneration(), generation);
+    GLint accumBits = 0;
+    glGetIntegerv(GL_ACCUM_RED_BITS, &accumBits);
+    EXPECT_EQ(platform::DisplayHasAccumBuffer(), accumBits > 0);
+    // Reopening replaces the display.
+    ASSERT_TRUE(platform::OpenDisplay(80, 60));
+    EXPECT_EQ(platform::GraphicsWidth(), 80);
+    platform::CloseDisplay();
+}
+
+TEST(Display, ClosingTheWindowSetsAppTerminate) {
+    GF_OPEN_TEST_DISPLAY(64, 48);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    platform::PollEvents();
+    EXPECT_TRUE(platform::AppTerminate());
+    platform::CloseDisplay();
+}
+
+}  // namespace
