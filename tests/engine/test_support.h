@@ -1,0 +1,123 @@
+#pragma once
+// Helpers shared by the engine tests: PNG files written into a temporary folder, and an OpenGL
+// context on a small hidden SDL window (under Xvfb in CI).
+
+#include <GL/glew.h>
+#include <SDL.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// A fresh temporary folder, removed with everything in it when the object dies.
+class TempDir {
+ public:
+  TempDir() {
+    static int counter = 0;
+    path_ = std::filesystem::temp_directory_path() /
+            ("gf_engine_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Writes a PNG of w x h whose pixel (x, y) is colour(x, y) as 0xAARRGGBB. With `alpha` false
+// the file is RGB (no alpha channel) and the colour's alpha is ignored.
+inline bool WritePng(const std::string& path, int w, int h, const std::function<uint32_t(int, int)>& colour,
+                     bool alpha = true) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  const int channels = alpha ? 4 : 3;
+  png_set_IHDR(png, info, w, h, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<uint8_t> row(static_cast<size_t>(w) * channels);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint32_t c = colour(x, y);
+      uint8_t* p = &row[static_cast<size_t>(x) * channels];
+      p[0] = (c >> 16) & 255;
+      p[1] = (c >> 8) & 255;
+      p[2] = c & 255;
+      if (alpha) p[3] = (c >> 24) & 255;
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(f);
+  return true;
+}
+
+// An OpenGL compatibility context on a hidden window, GLEW loaded. Skips nothing by itself:
+// ok() is false when no display is available.
+class GLContext {
+ public:
+  explicit GLContext(int width = 64, int height = 64) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_ = SDL_CreateWindow("test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window_) return;
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return;
+    SDL_GL_MakeCurrent(window_, context_);
+    glewExperimental = GL_TRUE;
+    glewInit();
+    glGetError();
+  }
+  ~GLContext() {
+    if (context_) {
+      SDL_GL_MakeCurrent(window_, nullptr);
+      SDL_GL_DeleteContext(context_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  bool ok() const { return context_ != nullptr; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+};
+
+// Texel (x, y) of level 0 of a 2D texture name, as 0xAARRGGBB.
+inline uint32_t ReadTexel(uint32_t name, int x, int y) {
+  glBindTexture(GL_TEXTURE_2D, name);
+  GLint w = 0;
+  GLint h = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+  std::vector<uint8_t> texels(static_cast<size_t>(w) * h * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  const uint8_t* p = &texels[(static_cast<size_t>(y) * w + x) * 4];
+  return (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+}
+
+}  // namespace test_support
