@@ -135,6 +135,19 @@ int Tastar::search(int startColumn, int startRow, int targetColumn, int targetRo
     place(b, itemA);
   };
 
+  // Column pointers for reading the grid; a column the grid does not hold in full is read through
+  // the checked accessor.
+  columns.assign(mapWidth, nullptr);
+  for (int column = 0; column < mapWidth && map && static_cast<size_t>(column) < map->size();
+       ++column) {
+    if ((*map)[column].size() >= static_cast<size_t>(mapHeight)) columns[column] = (*map)[column].data();
+  }
+  // Only for cells within the grid.
+  auto blocked = [this](int column, int row) {
+    const int* values = columns[column];
+    return (values ? values[row] : cellValue(column, row)) == unwalkable;
+  };
+
   Gcost[cell(startColumn, startRow)] = 0;
   // The start item's F and H are never set: it leaves the heap alone, before anything compares.
   openX[1] = startColumn;
@@ -173,12 +186,11 @@ int Tastar::search(int startColumn, int startRow, int targetColumn, int targetRo
         if (column < 0 || column >= mapWidth || row < 0 || row >= mapHeight) continue;
         const int here = cell(column, row);
         if (WhichList[here] == onClosed) continue;  // the parent itself always is
-        if (cellValue(column, row) == unwalkable) continue;
+        if (blocked(column, row)) continue;
 
         // No cutting of corners: a diagonal step needs both cells beside the corner open.
         const bool diagonal = column != parentColumn && row != parentRow;
-        if (diagonal && (cellValue(column, parentRow) == unwalkable ||
-                         cellValue(parentColumn, row) == unwalkable)) {
+        if (diagonal && (blocked(column, parentRow) || blocked(parentColumn, row))) {
           continue;
         }
         const int stepG = parentG + (diagonal ? DIAGONAL_COST : STRAIGHT_COST);

@@ -93,4 +93,5 @@ class Tastar {
   int lastClosedMarker = 0;     // closed marker of this instance's latest search
   std::vector<int> heapPos;     // per item number: its position in `openlist` (index on)
   std::vector<int> openItem;    // per cell: its open-item number in the current search
+  std::vector<const int*> columns;  // per column: its cells when the grid holds them all, else null
 };

@@ -373,8 +373,11 @@ TEST(Tastar, StartOrTargetOutsideTheGridLeavesTheUnit) {
       {"target most negative", 50, 50, INT_MIN, INT_MIN},
       // Both outside in the same cell: not "already there".
       {"both in cell (-1, -1)", -8, -8, -20, -20},
+      // Outside comes first: a blocked target does not get to aim the unit.
+      {"start outside, target blocked", -1, 50, 6 * 16, 6 * 16},
   };
   TastarGrid grid = makeGrid(32, 32);
+  grid[6][6] = unwalkable;
   auto search = Tastar::Create(16, 32, 32, &grid);
   Tunit base = unitAt(50, 50);
   ASSERT_EQ(search->FindPath(base, 300, 300), 1);
