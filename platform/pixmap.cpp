@@ -108,10 +108,13 @@ bool ReadHeader(png_structp png, png_infop info, FILE* f, png_uint_32& w, png_ui
 }  // namespace
 
 std::shared_ptr<TPixmap> LoadPixmap(const std::string& path) {
-    auto fail = [&]() -> std::shared_ptr<TPixmap> {
-        Print("PIXMAP: [" + path + "] could not be read");
-        return nullptr;
-    };
+    auto pixmap = ReadPixmapFile(path);
+    if (!pixmap) Print("PIXMAP: [" + path + "] could not be read");
+    return pixmap;
+}
+
+std::shared_ptr<TPixmap> ReadPixmapFile(const std::string& path) {
+    auto fail = []() -> std::shared_ptr<TPixmap> { return nullptr; };
     FileCloser file{std::fopen(path.c_str(), "rb")};
     if (!file.f) return fail();
     uint8_t sig[8] = {};

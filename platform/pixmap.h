@@ -41,6 +41,8 @@ private:
 // A missing, unreadable or corrupt file answers nullptr and prints one line
 // "PIXMAP: [path] could not be read".
 std::shared_ptr<TPixmap> LoadPixmap(const std::string& path);
+// As LoadPixmap, but silent: for loaders that report failures in their own words.
+std::shared_ptr<TPixmap> ReadPixmapFile(const std::string& path);
 // A new pixmap of w x h transparent black pixels.
 std::shared_ptr<TPixmap> CreatePixmap(int width, int height);
 // Free-function forms of the TPixmap methods, as the game writes them.
