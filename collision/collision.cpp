@@ -31,7 +31,7 @@ bool inside(const Vector& edge_normal, const Vector& start, const Vector& p) {
 
 }  // namespace
 
-bool Collision::update(const Line& line, float t, const Vector& n) {
+bool Collision::update(const Line& line, float t, const Vector& n, float radius) {
   // A non-finite time or normal comes from degenerate input; accepting it would turn the
   // caller's positions into NaN.
   if (!std::isfinite(t)) return false;
@@ -39,6 +39,10 @@ bool Collision::update(const Line& line, float t, const Vector& n) {
   const float dn = line.dir.dot(n);
   if (!(dn < 0.0f)) return false;
   if (-t * dn < -COLLISION_EPSILON) return false;
+  // A move that grazes a target at a shallow angle passes the test above even when the contact
+  // lies far behind the start, where the sphere never touched it during this move. A hit before
+  // the start counts only while the start sphere still reaches the contact point.
+  if (t < 0.0f && (line.dir * t - n * radius).length() > radius + COLLISION_EPSILON) return false;
   time = t;
   normal = n;
   return true;
@@ -53,7 +57,7 @@ bool Collision::sphereCollide(const Line& line, float radius, const Vector& cent
   const float c = e.dot(e) - rr * rr;
   float t;
   if (!smallerRoot(a, b, c, time, t)) return false;
-  return update(line, t, (e + line.dir * t).normalized());
+  return update(line, t, (e + line.dir * t).normalized(), radius);
 }
 
 bool Collision::triangleCollide(const Line& line, float radius, const Vector& a, const Vector& b,
@@ -69,11 +73,16 @@ bool Collision::triangleCollide(const Line& line, float radius, const Vector& a,
   const float t = (radius - n.dot(line.origin) - dist) / s;
   if (t > time) return false;
 
+  // Edge planes are built only as far as needed: a ray stops at the first one it lies outside.
   const Vector p = line.at(t);
   const Vector m0 = edgeNormal(n, a, b);
+  const bool in0 = inside(m0, a, p);
+  if (!in0 && !(radius > 0.0f)) return false;
   const Vector m1 = edgeNormal(n, b, c);
+  const bool in1 = in0 && inside(m1, b, p);
+  if (!in1 && !(radius > 0.0f)) return false;
   const Vector m2 = edgeNormal(n, c, a);
-  if (inside(m0, a, p) && inside(m1, b, p) && inside(m2, c, p)) return update(line, t, n);
+  if (in1 && inside(m2, c, p)) return update(line, t, n, radius);
 
   if (!(radius > 0.0f)) return false;
   bool hit = edgeTest(a, b, n, m0, line, radius, *this);
@@ -113,7 +122,7 @@ bool edgeTest(const Vector& a, const Vector& b, const Vector& face_normal,
     local = ls + ld * t;
   }
   const Vector n = (frame.i * local.x + frame.j * local.y + frame.k * local.z).normalized();
-  return collision.update(line, t, n);
+  return collision.update(line, t, n, radius);
 }
 
 bool Collision::boxCollide(const Line& line, float radius, const Box& box) {
@@ -140,7 +149,7 @@ bool Collision::boxCollide(const Line& line, float radius, const Box& box) {
       in = in && inside(m[e], q[e], p);
     }
     if (in) {
-      hit = update(line, t, n) || hit;
+      hit = update(line, t, n, radius) || hit;
     } else if (radius > 0.0f) {
       for (int e = 0; e < 4; ++e) hit = edgeTest(q[e], q[(e + 1) % 4], n, m[e], line, radius, *this) || hit;
     }

@@ -22,9 +22,12 @@ struct Collision {
   int surface = 0;     // surface number and triangle index of a mesh hit, changed only by one
   int index = 0;
 
-  // Accepts a candidate hit at time t with normal n when t is finite and no later than `time`,
-  // the sphere moves against n, and the hit lies at most 0.001 behind the start along n.
-  bool update(const Line& line, float t, const Vector& n);
+  // Accepts a candidate hit at time t with normal n for a sphere of `radius` when t is finite
+  // and no later than `time`, the sphere moves against n, and the hit lies at most 0.001 behind
+  // the start along n; a hit before the start (t < 0) must also have its contact point (centre
+  // at t minus n radius) within radius + 0.001 of the start centre. On acceptance, sets time
+  // and normal (surface and index are left alone).
+  bool update(const Line& line, float t, const Vector& n, float radius);
 
   // Target sphere of radius target_radius around centre.
   bool sphereCollide(const Line& line, float radius, const Vector& centre, float target_radius);

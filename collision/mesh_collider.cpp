@@ -101,7 +101,9 @@ bool MeshCollider::collide(const Line& line, float radius, const Transform& tran
   if (!tree_) return false;
   Box world(line.origin);
   world.update(line.origin + line.dir);
-  world.expand(radius);
+  // Hits just behind the start reach up to radius + COLLISION_EPSILON from it; the extra slack
+  // keeps rounding at the box faces from culling them.
+  world.expand(radius + 2.0f * COLLISION_EPSILON);
 
   Transform& inv = Transform::alloc_tmp();
   inv = transform.inverse();
