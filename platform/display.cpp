@@ -155,8 +155,10 @@ void Flip() {
     if (now < nextFlip) {
         std::this_thread::sleep_until(nextFlip);
         nextFlip += kFramePeriod;
+    } else if (now - nextFlip < kFramePeriod) {
+        nextFlip += kFramePeriod;       // a little late: keep the cadence
     } else {
-        nextFlip = now + kFramePeriod;  // late: start a fresh pace rather than hurrying to catch up
+        nextFlip = now + kFramePeriod;  // far behind: start a fresh pace rather than hurrying to catch up
     }
     PollEvents();
 }

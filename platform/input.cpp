@@ -12,6 +12,11 @@ namespace {
 std::array<bool, KEY_COUNT> keyDown{};
 std::array<int, KEY_COUNT> keyHits{};
 std::deque<int> typed;
+constexpr size_t kTypedLimit = 256;  // characters nobody reads stop queueing here
+
+void Type(int code) {
+    if (typed.size() < kTypedLimit) typed.push_back(code);
+}
 
 constexpr int kMouseButtons = 4;  // 1 left, 2 right, 3 middle
 std::array<bool, kMouseButtons> mouseDown{};
@@ -84,7 +89,7 @@ void QueueUtf8(const char* text) {
             if ((*s & 0xC0) != 0x80) { ok = false; break; }
             cp = (cp << 6) | (*s & 0x3F);
         }
-        if (ok) typed.push_back(cp);
+        if (ok) Type(cp);
     }
 }
 
@@ -139,7 +144,7 @@ void HandleInputEvent(const SDL_Event& event) {
             keyDown[key] = true;
             // Editing keys give no text-input event: their codes join the typed characters here.
             if (key == KEY_BACKSPACE || key == KEY_ENTER || (key >= KEY_LEFT && key <= KEY_DOWN))
-                typed.push_back(key);
+                Type(key);
             break;
         }
         case SDL_KEYUP: {

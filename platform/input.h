@@ -23,7 +23,7 @@ bool KeyDown(int key);          // key held now; false for numbers outside 0-255
 int KeyHit(int key);            // presses (not auto-repeats) since the last KeyHit of this key; clears
 int GetChar();                  // next typed character code (0 when none): text input as code points,
                                 // with 8 (Backspace), 13 (Enter) and 37-40 (arrows) added on key presses
-                                // and their auto-repeats
+                                // and their auto-repeats; at most 256 wait, later ones are dropped
 void FlushKeys();               // forgets key hits and the typed-character queue (held state stays)
 // The one key-code table: the virtual-key number of an SDL scancode (0 when it has none).
 int KeyCodeFromScancode(int sdlScancode);

@@ -87,10 +87,18 @@ bool ReadRows(png_structp png, png_infop info, std::vector<png_bytep>& rows) {
     return true;
 }
 
-bool ReadHeader(png_structp png, png_infop info, FILE* f, png_uint_32& w, png_uint_32& h) {
+// Deflate packs at most about 1032 bytes into one: a file too small to hold the rows its header
+// claims is corrupt, and is refused before the pixels are allocated.
+bool PlausibleSize(png_structp png, png_infop info, long fileSize) {
+    const double stored = double(png_get_image_height(png, info)) * double(png_get_rowbytes(png, info) + 1);
+    return stored <= double(fileSize) * 1100.0 + 65536.0;
+}
+
+bool ReadHeader(png_structp png, png_infop info, FILE* f, long fileSize, png_uint_32& w, png_uint_32& h) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_init_io(png, f);
     png_read_info(png, info);
+    if (!PlausibleSize(png, info, fileSize)) return false;
     int depth = 0, colour = 0;
     png_get_IHDR(png, info, &w, &h, &depth, &colour, nullptr, nullptr, nullptr);
     if (depth == 16) png_set_strip_16(png);
@@ -117,6 +125,9 @@ std::shared_ptr<TPixmap> ReadPixmapFile(const std::string& path) {
     auto fail = []() -> std::shared_ptr<TPixmap> { return nullptr; };
     FileCloser file{std::fopen(path.c_str(), "rb")};
     if (!file.f) return fail();
+    if (std::fseek(file.f, 0, SEEK_END) != 0) return fail();
+    const long fileSize = std::ftell(file.f);
+    if (fileSize < 8 || std::fseek(file.f, 0, SEEK_SET) != 0) return fail();
     uint8_t sig[8] = {};
     if (std::fread(sig, 1, 8, file.f) != 8 || png_sig_cmp(sig, 0, 8) != 0) return fail();
 
@@ -130,7 +141,7 @@ std::shared_ptr<TPixmap> ReadPixmapFile(const std::string& path) {
     png_set_user_limits(r.png, 16384, 16384);
 
     png_uint_32 w = 0, h = 0;
-    if (!ReadHeader(r.png, r.info, file.f, w, h) || w == 0 || h == 0) return fail();
+    if (!ReadHeader(r.png, r.info, file.f, fileSize, w, h) || w == 0 || h == 0) return fail();
     auto pixmap = std::make_shared<TPixmap>(int(w), int(h));
     std::vector<png_bytep> rows(h);
     for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixmap->data() + size_t(y) * w * 4;

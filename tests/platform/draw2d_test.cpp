@@ -3,10 +3,13 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/console.h"
 #include "platform/display.h"
 #include "platform/display_test_support.h"
 #include "platform/display_text.h"
+#include "platform/png_test_files.h"
 
 namespace {
 
@@ -175,11 +178,16 @@ TEST_F(Draw2DTest, TrueTypeTextDrawsInsideItsBoxAndScales) {
 }
 
 TEST_F(Draw2DTest, MissingFontIsOneLineAndTheBuiltinFontStays) {
+    testfiles::TempDir dir;
+    const std::string garbage = dir.file("Garbage.ttf");
+    std::ofstream(garbage, std::ios::binary) << std::string("\0\1\0\0 not really a font", 24);
     ConsoleCapture console;
     EXPECT_EQ(LoadImageFont("/nonexistent/Topaz.ttf", 16), nullptr);
     EXPECT_EQ(LoadImageFont(kFont, 0), nullptr);
-    ASSERT_EQ(console.lines().size(), 2u);
+    EXPECT_EQ(LoadImageFont(garbage, 16), nullptr);
+    ASSERT_EQ(console.lines().size(), 3u);
     EXPECT_EQ(console.lines()[0], "FONT: [/nonexistent/Topaz.ttf] could not be read");
+    EXPECT_EQ(console.lines()[2], "FONT: [" + garbage + "] could not be read");
     SetImageFont(nullptr);
     EXPECT_EQ(TextWidth("abc"), 3 * DISPLAY_TEXT_CELL_WIDTH);
 }

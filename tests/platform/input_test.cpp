@@ -121,6 +121,17 @@ TEST_F(InputTest, TypedCharactersQueueInOrderWithEditingKeys) {
     for (int c : expected) EXPECT_EQ(GetChar(), c);
 }
 
+TEST_F(InputTest, UnreadTypedCharactersStopAt256) {
+    for (int i = 0; i < 300; ++i) Text(i < 256 ? "a" : "b");
+    PollEvents();
+    int count = 0;
+    for (int c = GetChar(); c != 0; c = GetChar()) {
+        EXPECT_EQ(c, 'a');
+        ++count;
+    }
+    EXPECT_EQ(count, 256);
+}
+
 TEST_F(InputTest, FlushKeysForgetsHitsAndTypedButNotHeld) {
     Key(SDL_SCANCODE_X, true);
     Text("x");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -76,6 +78,11 @@ TEST(PixmapLoad, BadFilesAnswerNullWithOneLine) {
         std::ofstream(dir.file(name), std::ios::binary) << content;
         return dir.file(name);
     };
+    // The header claims 16000 x 16000 pixels (its checksum mended) over a few hundred bytes of data.
+    std::string huge = bytes;
+    for (int i : {16, 20}) { huge[i] = 0; huge[i + 1] = 0; huge[i + 2] = char(0x3E); huge[i + 3] = char(0x80); }
+    const uLong crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(huge.data() + 12), 17);
+    for (int i = 0; i < 4; ++i) huge[29 + i] = char((crc >> (24 - 8 * i)) & 0xFF);
     std::string corrupt = bytes;
     for (size_t i = 60; i < corrupt.size() - 20; i += 7) corrupt[i] = char(corrupt[i] ^ 0x5A);
     const std::vector<std::string> paths = {
@@ -86,6 +93,7 @@ TEST(PixmapLoad, BadFilesAnswerNullWithOneLine) {
         writeFile("truncated_header.png", bytes.substr(0, 20)),
         writeFile("truncated_data.png", bytes.substr(0, bytes.size() / 2)),
         writeFile("corrupt_data.png", corrupt),
+        writeFile("huge_header.png", huge.substr(0, 600)),
         dir.file(""),  // a folder
     };
     for (const auto& path : paths) {
