@@ -180,7 +180,8 @@ TEST_F(Draw2DTest, TrueTypeTextDrawsInsideItsBoxAndScales) {
 TEST_F(Draw2DTest, MissingFontIsOneLineAndTheBuiltinFontStays) {
     testfiles::TempDir dir;
     const std::string garbage = dir.file("Garbage.ttf");
-    std::ofstream(garbage, std::ios::binary) << std::string("\0\1\0\0 not really a font", 24);
+    const char bytes[] = "\0\1\0\0 not really a font";
+    std::ofstream(garbage, std::ios::binary) << std::string(bytes, sizeof bytes - 1);
     ConsoleCapture console;
     EXPECT_EQ(LoadImageFont("/nonexistent/Topaz.ttf", 16), nullptr);
     EXPECT_EQ(LoadImageFont(kFont, 0), nullptr);
