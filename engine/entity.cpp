@@ -82,17 +82,17 @@ void TEntity::CopyChildrenFrom(const TEntity& src) {
   for (const auto& child : children) child->CopyEntity(self);
 }
 
-void TEntity::CopyBaseFrom(const TEntity& src, const std::shared_ptr<TEntity>& new_parent) {
+void TEntity::CopyBaseFrom(const TEntity& src, const std::shared_ptr<TEntity>& new_parent, bool join_engine_lists) {
   // The order is copied before the copy is listed, so that a copied camera is drawn in its
   // order's place.
   order = src.order;
   AddParent(new_parent);
   EntityListAdd(entity_list, entity_slot);
-  if (src.collision_type != 0) {
+  if (join_engine_lists && src.collision_type != 0) {
     auto& list = TCollisionPair::ent_lists[src.collision_type];
     type_slots.emplace_back(src.collision_type, list.insert(list.end(), shared_from_this()));
   }
-  if (src.pick_mode != 0) pick_slot.Append(TPick::ent_list, shared_from_this());
+  if (join_engine_lists && src.pick_mode != 0) pick_slot.Append(TPick::ent_list, shared_from_this());
   if (parent) {
     mat = parent->mat;
   } else {

@@ -135,10 +135,12 @@ class TEntity : public std::enable_shared_from_this<TEntity> {
   void AddParent(const std::shared_ptr<TEntity>& p);
   // Inserts into `list` by order (see entity_list) and remembers the place in `slot`.
   void EntityListAdd(EntityList& list, ListSlot<TEntity>& slot);
-  // Copies the common fields of `src` into this fresh copy and links it like src (see
-  // CopyEntity); children are copied first by the caller's type with CopyChildrenFrom.
+  // The copy pattern of CopyEntity: the type makes a fresh entity, copies the children under it
+  // (CopyChildrenFrom), then CopyBaseFrom attaches it, lists it (entity_list; with
+  // join_engine_lists also src's collision-type list and the pick list), sets mat = parent's (or
+  // identity) x src.mat and copies the common fields; the copy is shown, with a default brush.
   void CopyChildrenFrom(const TEntity& src);
-  void CopyBaseFrom(const TEntity& src, const std::shared_ptr<TEntity>& new_parent);
+  void CopyBaseFrom(const TEntity& src, const std::shared_ptr<TEntity>& new_parent, bool join_engine_lists = true);
 
   // ---- Transforms (public values; each rebuilds mat and the descendants') ----
   void PositionEntity(float x, float y, float z, int global = 0);

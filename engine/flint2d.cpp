@@ -1,0 +1,48 @@
+#include "engine/flint2d.h"
+
+#include <GL/glew.h>
+
+#include "engine/global.h"
+#include "engine/hardware_info.h"
+#include "platform/display.h"
+
+void TFlint2D::BeginTarv2D() {
+  if (!TGlobal::display_open) return;
+  glPopClientAttrib();
+  glPopAttrib();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_TEXTURE);
+  glPopMatrix();
+  // Without GL_ARB_imaging (Mesa has none) there is no colour matrix stack to select.
+  if (THardwareInfo::ImagingSupport) {
+    glMatrixMode(GL_COLOR);
+    glPopMatrix();
+  }
+}
+
+void TFlint2D::EndTarv2D() {
+  if (!TGlobal::display_open) return;
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glMatrixMode(GL_TEXTURE);
+  glPushMatrix();
+  if (THardwareInfo::ImagingSupport) {
+    glMatrixMode(GL_COLOR);
+    glPushMatrix();
+  }
+  TGlobal::EnableStates();
+  glDisable(GL_TEXTURE_2D);
+  glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+  glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
+  glClearDepth(1.0);
+  glDepthFunc(GL_LEQUAL);
+  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+  glAlphaFunc(GL_GEQUAL, 0.5f);
+}

@@ -1,0 +1,43 @@
+// A display for rendering tests: opened once per process at 1024 x 768 through Graphics3D, with
+// the world cleared between tests. Tests skip when no display can be opened (no X server).
+#pragma once
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "engine/camera.h"
+#include "engine/global.h"
+#include "engine/light.h"
+
+class GLTest : public testing::Test {
+ protected:
+  static constexpr int kWidth = 1024, kHeight = 768;
+
+  static void SetUpTestSuite() {
+    if (!TGlobal::display_open) {
+      TGlobal::VexelInit();
+      TGlobal::Graphics3D(kWidth, kHeight, 32, 0, 60);
+    }
+  }
+  void SetUp() override {
+    if (!TGlobal::display_open) GTEST_SKIP() << "no display";
+    while (glGetError() != GL_NO_ERROR) {
+    }
+  }
+  void TearDown() override {
+    TGlobal::ClearWorld(1, 0, 0);
+    TGlobal::AntiAlias(0);
+    TLight::light_no = 0;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  }
+
+  // RGB of the back-buffer pixel at (x, y) from the top-left.
+  static std::array<int, 3> Pixel(int x, int y) {
+    unsigned char rgba[4] = {};
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return {rgba[0], rgba[1], rgba[2]};
+  }
+};

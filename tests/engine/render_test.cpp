@@ -1,0 +1,181 @@
+// Display, cameras, lights, projection and the 2D hand-over under a real OpenGL context.
+#include <cmath>
+
+#include "engine/flint2d.h"
+#include "engine/hardware_info.h"
+#include "engine/pivot.h"
+#include "gl_fixture.h"
+
+namespace {
+
+constexpr float kPix = 0.01f;
+
+TEST_F(GLTest, ProjectsThroughTheDefaultCamera) {
+  auto cam = TCamera::CreateCamera();
+  cam->CameraViewport(0, 0, 800, 600);
+  EXPECT_EQ(cam->vy, kHeight - 600);
+  TGlobal::RenderWorld();
+  struct Case { float x, y, z, px, py; };
+  const Case cases[] = {{0, 0, 10, 400, 300}, {1, 1, 10, 440, 260}, {-1, -1, 10, 360, 340}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << "," << c.z);
+    cam->CameraProject(c.x, c.y, c.z);
+    EXPECT_NEAR(TCamera::ProjectedX(), c.px, kPix);
+    EXPECT_NEAR(TCamera::ProjectedY(), c.py, kPix);
+  }
+  cam->CameraProject(0, 0, 10);
+  EXPECT_NEAR(TCamera::ProjectedZ(), 900.0f / 999.0f, 1e-5f);
+}
+
+TEST_F(GLTest, ProjectsThroughTheGameCamera) {
+  auto cam = TCamera::CreateCamera();
+  cam->PositionEntity(0, 18, 20);
+  cam->RotateEntity(26, 0, 0);
+  cam->CameraRange(15, 110);
+  cam->CameraZoom(1.0f / std::tan(17.5f * 3.14159265f / 180.0f));
+  TGlobal::RenderWorld();
+  cam->CameraProject(0, 0, 56.9055f);
+  EXPECT_NEAR(TCamera::ProjectedX(), 512, 0.05f);
+  EXPECT_NEAR(TCamera::ProjectedY(), 384, 0.05f);
+  // A point higher in the world is higher on the screen.
+  cam->CameraProject(0, 1, 56.9055f);
+  EXPECT_LT(TCamera::ProjectedY(), 384);
+}
+
+TEST_F(GLTest, CamerasDrawInOrderAndHiddenOnesAreSkipped) {
+  auto c1 = TCamera::CreateCamera();
+  c1->CameraClsColor(255, 0, 0);
+  auto c2 = TCamera::CreateCamera();
+  c2->CameraClsColor(0, 255, 0);
+  c2->EntityOrder(1);  // drawn first, then c1 clears over it
+  TGlobal::RenderWorld();
+  EXPECT_EQ(Pixel(512, 384), (std::array<int, 3>{255, 0, 0}));
+  c1->HideEntity();
+  TGlobal::RenderWorld();
+  EXPECT_EQ(Pixel(512, 384), (std::array<int, 3>{0, 255, 0}));
+  EXPECT_EQ(Pixel(0, 0), (std::array<int, 3>{0, 255, 0}));
+}
+
+TEST_F(GLTest, ViewportsClipTheClearAndEmptyViewportsAreSkipped) {
+  auto full = TCamera::CreateCamera();
+  full->CameraClsColor(0, 0, 255);
+  auto corner = TCamera::CreateCamera();
+  corner->CameraViewport(0, 0, 100, 100);  // top-left corner
+  corner->CameraClsColor(255, 255, 0);
+  auto empty = TCamera::CreateCamera();
+  empty->CameraViewport(0, 0, 200, 0);
+  empty->CameraClsColor(255, 0, 0);
+  TGlobal::RenderWorld();
+  EXPECT_EQ(Pixel(50, 50), (std::array<int, 3>{255, 255, 0}));
+  EXPECT_EQ(Pixel(150, 50), (std::array<int, 3>{0, 0, 255}));
+  EXPECT_EQ(Pixel(500, 700), (std::array<int, 3>{0, 0, 255}));
+}
+
+TEST_F(GLTest, FogColourAndFrustum) {
+  auto cam = TCamera::CreateCamera();
+  cam->CameraFogMode(1);
+  cam->CameraFogColor(255, 128, 0);
+  TGlobal::RenderWorld();
+  GLfloat colour[4] = {};
+  glGetFloatv(GL_FOG_COLOR, colour);
+  EXPECT_FLOAT_EQ(colour[0], 1);
+  EXPECT_FLOAT_EQ(colour[3], 1);
+  EXPECT_TRUE(glIsEnabled(GL_FOG));
+
+  // Culling spheres: in front, behind, beside.
+  auto p = TPivot::CreatePivot();
+  p->cull_radius = 1;
+  struct Case { float x, y, z; bool in; };
+  const Case cases[] = {{0, 0, 10, true}, {0, 0, -10, false}, {100, 0, 10, false}, {0, 0, 1500, false}};
+  for (const Case& c : cases) {
+    p->PositionEntity(c.x, c.y, c.z);
+    EXPECT_EQ(cam->EntityInFrustum(*p) > 0, c.in) << c.x << "," << c.y << "," << c.z;
+  }
+  p->PositionEntity(0, 0, 10);
+  EXPECT_NEAR(cam->EntityInFrustum(*p), 10, 1e-3f);  // near-plane distance (9) + radius
+}
+
+TEST_F(GLTest, NinthLightIsRefused) {
+  std::vector<std::shared_ptr<TLight>> lights;
+  for (int i = 0; i < 8; ++i) {
+    lights.push_back(TLight::CreateLight(i % 3 + 1));
+    ASSERT_NE(lights.back(), nullptr);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT0 + i));
+  }
+  EXPECT_EQ(TLight::CreateLight(), nullptr);
+  EXPECT_EQ(TLight::no_lights, 8);
+  EXPECT_EQ(TLight::light_list.size(), 8u);
+  // Freeing the first releases the highest slot in use.
+  lights[0]->FreeEntity();
+  EXPECT_EQ(TLight::no_lights, 7);
+  EXPECT_FALSE(glIsEnabled(GL_LIGHT7));
+  EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
+  lights[0]->FreeEntity();  // twice: nothing more released
+  EXPECT_EQ(TLight::no_lights, 7);
+  auto cam = TCamera::CreateCamera();
+  lights[1]->HideEntity();
+  TLight::light_no = 0;
+  TGlobal::RenderWorld();
+  EXPECT_FALSE(glIsEnabled(GL_LIGHT0));  // lights[1] took the first OpenGL light this pass and is hidden
+  EXPECT_TRUE(glIsEnabled(GL_LIGHT1));
+  TGlobal::ClearWorld(1, 0, 0);
+  EXPECT_EQ(TLight::no_lights, 0);
+  EXPECT_TRUE(TLight::light_list.empty());
+}
+
+TEST_F(GLTest, HandOverKeepsStacksBalancedAndRestoresState) {
+  auto depth = [](GLenum what) {
+    GLint v = 0;
+    glGetIntegerv(what, &v);
+    return v;
+  };
+  const GLenum stacks[] = {GL_ATTRIB_STACK_DEPTH, GL_CLIENT_ATTRIB_STACK_DEPTH, GL_MODELVIEW_STACK_DEPTH,
+                           GL_PROJECTION_STACK_DEPTH, GL_TEXTURE_STACK_DEPTH};
+  int before[5];
+  for (int i = 0; i < 5; ++i) before[i] = depth(stacks[i]);
+  EXPECT_GE(before[0], 1);
+  TFlint2D::BeginTarv2D();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(depth(stacks[i]), before[i] - 1) << i;
+  // The 2D layer changes what it likes.
+  glDepthFunc(GL_ALWAYS);
+  glAlphaFunc(GL_LESS, 0.1f);
+  glDisable(GL_DEPTH_TEST);
+  TFlint2D::EndTarv2D();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(depth(stacks[i]), before[i]) << i;
+  EXPECT_EQ(depth(GL_DEPTH_FUNC), GL_LEQUAL);
+  EXPECT_EQ(depth(GL_ALPHA_TEST_FUNC), GL_GEQUAL);
+  GLfloat ref = 0;
+  glGetFloatv(GL_ALPHA_TEST_REF, &ref);
+  EXPECT_FLOAT_EQ(ref, 0.5f);
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+  // Many frames stay balanced, and no GL error is raised (TearDown checks).
+  for (int i = 0; i < 10; ++i) {
+    TGlobal::RenderWorld();
+    TFlint2D::BeginTarv2D();
+    TFlint2D::EndTarv2D();
+  }
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(depth(stacks[i]), before[i]) << i;
+}
+
+TEST_F(GLTest, HardwareInfoIsRead) {
+  EXPECT_FALSE(THardwareInfo::Renderer.empty());
+  EXPECT_FALSE(THardwareInfo::Extensions.empty());
+  EXPECT_EQ(TGlobal::vbo_enabled, THardwareInfo::VBOSupport);
+  EXPECT_GE(THardwareInfo::MaxLights, 8);
+  EXPECT_EQ(TGlobal::width, kWidth);
+  EXPECT_EQ(TGlobal::depth, 32);
+}
+
+TEST_F(GLTest, AntiAliasedFrameMatchesPlainClear) {
+  auto cam = TCamera::CreateCamera();
+  cam->CameraClsColor(0, 0, 255);
+  TGlobal::AntiAlias(4);
+  TGlobal::RenderWorld();
+  EXPECT_EQ(TGlobal::jitter, 0);
+  const auto p = Pixel(300, 300);
+  EXPECT_NEAR(p[2], 255, 2);
+  EXPECT_NEAR(p[0], 0, 2);
+}
+
+}  // namespace
