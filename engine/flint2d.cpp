@@ -5,6 +5,7 @@
 #include "engine/global.h"
 #include "engine/hardware_info.h"
 #include "platform/display.h"
+#include "platform/display_text.h"
 
 void TFlint2D::BeginTarv2D() {
   if (!TGlobal::display_open) return;
@@ -45,4 +46,17 @@ void TFlint2D::EndTarv2D() {
   glDepthFunc(GL_LEQUAL);
   glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
   glAlphaFunc(GL_GEQUAL, 0.5f);
+}
+
+void TFlint2D::Text(int x, int y, std::string_view text) {
+  if (!TGlobal::display_open) return;
+  glActiveTextureARB(GL_TEXTURE0_ARB);
+  glClientActiveTextureARB(GL_TEXTURE0_ARB);
+  glDisable(GL_LIGHTING);
+  glColor3f(1, 1, 1);
+  glEnable(GL_BLEND);
+  platform::DisplayText(x, y, text);
+  glDisable(GL_BLEND);
+  glEnable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
 }

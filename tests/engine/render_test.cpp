@@ -179,3 +179,22 @@ TEST_F(GLTest, AntiAliasedFrameMatchesPlainClear) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GLTest, TextDrawsWhiteOverTheScene) {
+  auto cam = TCamera::CreateCamera();
+  cam->CameraClsColor(0, 0, 0);
+  TGlobal::RenderWorld();
+  TFlint2D::Text(10, 10, "#####");
+  int lit = 0;
+  for (int y = 10; y < 22; ++y)
+    for (int x = 10; x < 40; ++x)
+      if (Pixel(x, y) == std::array<int, 3>{255, 255, 255}) ++lit;
+  EXPECT_GT(lit, 10);
+  EXPECT_EQ(Pixel(200, 200), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
+}
+
+}  // namespace
