@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/image.h"
 #include "world/edit_batch.h"
 #include "world/editor_link.h"
 #include "world/map.h"
@@ -175,4 +176,34 @@ TEST_F(PlaneTest, ReloadTilesSetsTilesPerSheetByTileSet) {
         game->reloadTiles();
         EXPECT_EQ(game->TPS(), tiles) << set;
     }
+}
+
+namespace {
+class TileSheets : public worldtest::WorkFolder {
+protected:
+    void TearDown() override {
+        Plane::tilesheet = {};
+        worldtest::WorkFolder::TearDown();
+    }
+};
+}  // namespace
+
+TEST_F(TileSheets, LoadTilesCutsTheFourSheetsAndLayersTakeTheirs) {
+    ASSERT_TRUE(worldtest::writePng("gfx/tiles/tiles1.png", 1024, 1024));
+    ASSERT_TRUE(worldtest::writePng("gfx/tiles/tiles2.png", 256, 256));
+    ASSERT_TRUE(worldtest::writePng("gfx/tiles/tiles4.png", 256, 256));  // tiles3.png missing
+    Plane::loadTiles();
+    ASSERT_NE(Plane::tilesheet[0], nullptr);
+    EXPECT_EQ(Plane::tilesheet[0]->frameCount(), 4096);
+    EXPECT_EQ(Plane::tilesheet[0]->width(), 16);
+    EXPECT_EQ(Plane::tilesheet[1]->frameCount(), 256);
+    EXPECT_EQ(Plane::tilesheet[2], nullptr);
+
+    auto layer = Plane::Make(2, 2, 1);
+    layer->reloadTiles();
+    EXPECT_EQ(layer->tiles, Plane::tilesheet[1]);
+    EXPECT_EQ(layer->TPS(), 256);
+    layer->tileset = 2;
+    layer->reloadTiles();
+    EXPECT_EQ(layer->tiles, nullptr) << "a layer of a missing sheet has none to draw";
 }
