@@ -65,8 +65,14 @@ void SetAttributes(int flags, bool accum) {
 
 bool CreateWindowAndContext(int width, int height, int rate, int flags, bool accum) {
     SetAttributes(flags, accum);
-    const bool fullScreen = ScreenHasMode(width, height);
+    // The desktop's own size takes the screen without a mode change; another size the screen
+    // offers switches mode; a size it does not offer gets a plain window.
+    SDL_DisplayMode desktop{};
+    const bool desktopSize =
+        SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w == width && desktop.h == height;
+    const bool fullScreen = !desktopSize && ScreenHasMode(width, height);
     Uint32 windowFlags = SDL_WINDOW_OPENGL;
+    if (desktopSize) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (fullScreen) windowFlags |= SDL_WINDOW_FULLSCREEN;
     window = SDL_CreateWindow("Gloamfell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               windowFlags);

@@ -68,7 +68,7 @@ void ApplyBlend() {
         default:  // SOLIDBLEND
             break;
     }
-    if (GLEW_VERSION_1_4 || GLEW_EXT_blend_equation_separate) glBlendEquation(GL_FUNC_ADD);
+    if (GLEW_VERSION_1_4) glBlendEquation(GL_FUNC_ADD);
 }
 
 void DrawGlyphs(const TImageFont& font, std::string_view text, float x, float y) {
@@ -134,7 +134,7 @@ bool Apply2DState(bool textured) {
         for (GLint u = units - 1; u >= 0; --u) {
             glActiveTexture(GL_TEXTURE0 + u);
             glDisable(GL_TEXTURE_2D);
-            if (GLEW_VERSION_1_3) glDisable(GL_TEXTURE_CUBE_MAP);
+            glDisable(GL_TEXTURE_CUBE_MAP);
         }
         glClientActiveTexture(GL_TEXTURE0);
     }

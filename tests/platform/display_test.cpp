@@ -49,6 +49,23 @@ TEST(Display, AccumulationBufferFallsBackWhenMissing) {
     platform::CloseDisplay();
 }
 
+TEST(Display, DesktopSizeTakesTheWholeScreen) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    const int w = platform::DesktopWidth(), h = platform::DesktopHeight();
+    ASSERT_TRUE(platform::OpenDisplay(w, h));
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    EXPECT_EQ(dw, w);
+    EXPECT_EQ(dh, h);
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_PIXEL(w - 1, h - 1, 255, 0, 0);
+    platform::CloseDisplay();
+}
+
 TEST(Display, ClosingTheWindowSetsAppTerminate) {
     GF_OPEN_TEST_DISPLAY(64, 48);
     SDL_Event quit{};
