@@ -103,22 +103,74 @@ bool MeshCollider::collide(const Line& line, float radius, const Transform& tran
   world.update(line.origin + line.dir);
   // Hits just behind the start reach up to radius + COLLISION_EPSILON from it; the extra slack
   // keeps rounding at the box faces from culling them.
-  world.expand(radius + 2.0f * COLLISION_EPSILON);
+  const float world_reach = radius + 2.0f * COLLISION_EPSILON;
+  world.expand(world_reach);
 
   Transform& inv = Transform::alloc_tmp();
   inv = transform.inverse();
-  return collide(mapBox(world, inv), line, radius, transform, collision, *tree_);
+  LocalQuery query;
+  query.box = mapBox(world, inv);
+  query.origin = inv * line.origin;
+  query.dir = inv * (line.origin + line.dir) - query.origin;
+  // The Frobenius norm bounds how far the inverse can stretch a world distance.
+  const Matrix& m = inv.mat;
+  const float stretch = std::sqrt(m.i.dot(m.i) + m.j.dot(m.j) + m.k.dot(m.k));
+  const float scale = 1.0f + std::fabs(query.origin.x) + std::fabs(query.origin.y) +
+                      std::fabs(query.origin.z) + query.dir.length();
+  query.reach = world_reach * stretch + 1e-5f * scale;
+  return collide(query, line, radius, transform, collision, *tree_);
 }
 
-bool MeshCollider::collide(const Box& box, const Line& line, float radius,
+namespace {
+
+// Whether the segment origin + dir t, 0 <= t <= t_max, passes within reach of the box (on every
+// axis at once). Conservative: a NaN anywhere keeps the box.
+bool segmentNearBox(const Vector& origin, const Vector& dir, float reach, float t_max,
+                    const Box& box) {
+  const float o[3] = {origin.x, origin.y, origin.z};
+  const float d[3] = {dir.x, dir.y, dir.z};
+  const float lo[3] = {box.min.x - reach, box.min.y - reach, box.min.z - reach};
+  const float hi[3] = {box.max.x + reach, box.max.y + reach, box.max.z + reach};
+  float t0 = 0.0f;
+  float t1 = t_max;
+  for (int a = 0; a < 3; ++a) {
+    if (d[a] == 0.0f) {
+      if (o[a] < lo[a] || o[a] > hi[a]) return false;
+      continue;
+    }
+    float ta = (lo[a] - o[a]) / d[a];
+    float tb = (hi[a] - o[a]) / d[a];
+    if (ta > tb) std::swap(ta, tb);
+    if (ta > t0) t0 = ta;
+    if (tb < t1) t1 = tb;
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+// Only hits no later than the best so far can be accepted, so the segment beyond it can be cut
+// off, with slack so that equal times are still tried. A hit before the start lies within reach
+// of the start itself.
+float cutOff(const Collision& collision) { return std::max(collision.time, 0.0f) + 1e-4f; }
+
+}  // namespace
+
+bool MeshCollider::collide(const LocalQuery& query, const Line& line, float radius,
                            const Transform& transform, Collision& collision,
                            const Node& node) const {
-  if (!node.box.overlaps(box)) return false;
+  if (!node.box.overlaps(query.box)) return false;
+  if (!segmentNearBox(query.origin, query.dir, query.reach, cutOff(collision), node.box)) {
+    return false;
+  }
   bool hit = false;
   if (!node.triangles.empty()) {
     for (int t : node.triangles) {
       const Triangle& tri = triangles_[t];
-      if (!triangleBox(tri).overlaps(box)) continue;
+      const Box tri_box = triangleBox(tri);
+      if (!tri_box.overlaps(query.box)) continue;
+      if (!segmentNearBox(query.origin, query.dir, query.reach, cutOff(collision), tri_box)) {
+        continue;
+      }
       const Vector a = transform * vertex(tri.verts[0]);
       const Vector b = transform * vertex(tri.verts[1]);
       const Vector c = transform * vertex(tri.verts[2]);
@@ -130,8 +182,8 @@ bool MeshCollider::collide(const Box& box, const Line& line, float radius,
     }
     return hit;
   }
-  if (node.left) hit = collide(box, line, radius, transform, collision, *node.left) || hit;
-  if (node.right) hit = collide(box, line, radius, transform, collision, *node.right) || hit;
+  if (node.left) hit = collide(query, line, radius, transform, collision, *node.left) || hit;
+  if (node.right) hit = collide(query, line, radius, transform, collision, *node.right) || hit;
   return hit;
 }
 

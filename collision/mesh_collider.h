@@ -60,7 +60,15 @@ class MeshCollider {
   Box nodeBox(const std::vector<int>& list) const;
   Box triangleBox(const Triangle& tri) const;
   Vector vertex(int v) const { return {vertices_[v].x, vertices_[v].y, vertices_[v].z}; }
-  bool collide(const Box& box, const Line& line, float radius, const Transform& transform,
+  // A query in the mesh's own coordinates: the query box, and the swept segment with a reach
+  // that bounds the swept sphere (plus slack for rounding) for a tighter, still conservative cull.
+  struct LocalQuery {
+    Box box;
+    Vector origin;
+    Vector dir;
+    float reach;
+  };
+  bool collide(const LocalQuery& query, const Line& line, float radius, const Transform& transform,
                Collision& collision, const Node& node) const;
 
   std::vector<Vertex> vertices_;

@@ -224,11 +224,10 @@ struct WorldTriangle {
   int surface, index;
 };
 
-class TreeAgainstBruteForce : public ::testing::TestWithParam<float> {};
-
-TEST_P(TreeAgainstBruteForce, SameHitTimeAndNormal) {
-  const float radius = GetParam();
-  const BruteForceMesh mesh = bruteForceMesh();
+// Runs `queries` seeded random segments against the tree and against every triangle on its own
+// in input order; the answer, time and normal must agree (on equal times the triangle the tree
+// reports must give that time and its normal on its own). Counts the hits into hits.
+void compareWithBruteForce(const BruteForceMesh& mesh, float radius, int queries, int& hits) {
   Owned<C_MeshCollider> tree = makeTree({mesh.grid, mesh.scattered});
   ASSERT_EQ(tree->triangles().size(), 3400u);
 
@@ -248,8 +247,9 @@ TEST_P(TreeAgainstBruteForce, SameHitTimeAndNormal) {
 
   std::mt19937 rng(77 + static_cast<unsigned>(radius * 100));
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  int hits = 0, ties = 0;
-  for (int q = 0; q < 10000; ++q) {
+  int ties = 0;
+  hits = 0;
+  for (int q = 0; q < queries; ++q) {
     const Vector local_start(-2 + 44 * unit(rng), -2 + 7 * unit(rng), -2 + 44 * unit(rng));
     const Vector start = mesh.transform * local_start;
     const Vector dir = Vector(unit(rng) - 0.5f, unit(rng) - 0.5f, unit(rng) - 0.5f) * 20.0f;
@@ -287,10 +287,26 @@ TEST_P(TreeAgainstBruteForce, SameHitTimeAndNormal) {
     ASSERT_EQ(alone.time, brute.time) << "query " << q;
     ASSERT_EQ(alone.normal, by_tree.normal) << "query " << q;
   }
+  ::testing::Test::RecordProperty("ties", ties);
+}
+
+class TreeAgainstBruteForce : public ::testing::TestWithParam<float> {};
+
+TEST_P(TreeAgainstBruteForce, SameHitTimeAndNormal) {
+  int hits = 0;
+  compareWithBruteForce(bruteForceMesh(), GetParam(), 10000, hits);
   // The segments are meant to hit often enough for the comparison to mean something.
   EXPECT_GT(hits, 1500);
   RecordProperty("hits", hits);
-  RecordProperty("ties", ties);
+}
+
+TEST(TreeAgainstBruteForceSkewed, NonUniformScaleAndShear) {
+  BruteForceMesh mesh = bruteForceMesh();
+  mesh.transform.mat = Matrix(Vector(2.0f, 0.1f, 0.0f), Vector(0.3f, 0.5f, -0.2f),
+                              Vector(0.0f, 0.4f, 1.3f));
+  int hits = 0;
+  compareWithBruteForce(mesh, 0.3f, 2000, hits);
+  EXPECT_GT(hits, 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(Radii, TreeAgainstBruteForce, ::testing::Values(0.0f, 0.05f, 0.5f));
