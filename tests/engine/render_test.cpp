@@ -69,6 +69,10 @@ TEST_F(GLTest, ViewportsClipTheClearAndEmptyViewportsAreSkipped) {
   EXPECT_EQ(Pixel(50, 50), (std::array<int, 3>{255, 255, 0}));
   EXPECT_EQ(Pixel(150, 50), (std::array<int, 3>{0, 0, 255}));
   EXPECT_EQ(Pixel(500, 700), (std::array<int, 3>{0, 0, 255}));
+  // The empty camera was never set up: no matrices were saved for it.
+  EXPECT_EQ(empty->viewport[2], 0);
+  EXPECT_EQ(empty->proj_mat[0], 0);
+  EXPECT_EQ(corner->viewport[2], 100);
 }
 
 TEST_F(GLTest, FogColourAndFrustum) {
