@@ -97,7 +97,7 @@ void Map::decode(const platform::TBank& file) {
     if (size < HEADER_FIELDS_END) {
         platform::Print("ROOM: the room file is " + std::to_string(size) +
                         " bytes, too short for its header; no layers read");
-        if (isCurrentRoom(this)) EditorLink::resetLayerList(0);
+        if (isCurrentRoom(this) && EditorLink::resetLayerList) EditorLink::resetLayerList(0);
         return;
     }
 
@@ -156,7 +156,7 @@ void Map::decode(const platform::TBank& file) {
         platform::Print("ROOM: the game layer " + std::to_string(game) + " is not among the " +
                         std::to_string(layers) + " layers; using layer " + std::to_string(gPlane));
     aPlane = gPlane;
-    if (isCurrentRoom(this)) EditorLink::resetLayerList(layers);
+    if (isCurrentRoom(this) && EditorLink::resetLayerList) EditorLink::resetLayerList(layers);
 }
 
 int Map::loadWorld(int /*flag*/) {

@@ -1,5 +1,7 @@
 #include "world/text_input.h"
 
+#include <initializer_list>
+
 #include "platform/clock.h"
 #include "platform/draw2d.h"
 #include "platform/input.h"

@@ -102,3 +102,16 @@ TEST(Map, StoreAndRestoreWorld) {
     EXPECT_EQ(room->planes[1]->t(1, 0), 9);
     EXPECT_EQ(room->planes[1]->tileset, 2) << "the tile set stays";
 }
+
+TEST(Map, MakeMapLaysTheTestGroundOnTheActiveLayer) {
+    auto room = Map::Make();
+    room->makeMap();
+    const Plane& layer = *room->activePlane();
+    for (int x = 0; x < 32; ++x) {
+        EXPECT_EQ(layer.t(x, 28), 16);
+        EXPECT_EQ(layer.t(x, 29), 32);
+        EXPECT_EQ(layer.t(x, 30), 223);
+        EXPECT_EQ(layer.t(x, 31), 64);
+        for (int y = 0; y < 28; ++y) ASSERT_TRUE(layer.t(x, y) == 0 || layer.t(x, y) == 1) << x << "," << y;
+    }
+}

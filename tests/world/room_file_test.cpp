@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -253,4 +254,46 @@ TEST(RoomFile, LoadWorldDecodesTheBankOnAWorkerThreadAndEmptiesIt) {
     room->loadWorld(0);
     EXPECT_EQ(room->wait, 0);
     EXPECT_EQ(room->planes.size(), 1u);
+}
+
+namespace {
+std::atomic<int> layerListResets{0};
+std::atomic<int> layerListRows{-1};
+void recordLayerListReset(int count) {
+    layerListResets.fetch_add(1);
+    layerListRows.store(count);
+}
+}  // namespace
+
+TEST(RoomFile, LoadersRunInParallelAndOnlyTheCurrentRoomResetsTheLayerList) {
+    worldtest::resetWorldState();
+    layerListResets = 0;
+    layerListRows = -1;
+    EditorLink::resetLayerList = recordLayerListReset;
+
+    std::vector<std::shared_ptr<Map>> rooms;
+    for (int i = 0; i < 9; ++i) {
+        auto source = std::make_shared<Map>();
+        for (int n = 0; n <= i % 3; ++n) source->addPlane(32, 32, n)->t(n, i) = 100 + i;
+        auto room = std::make_shared<Map>();
+        room->bank = source->encode();
+        rooms.push_back(room);
+    }
+    setCurrentRoom(rooms[5]);  // set before its loader starts, as the streaming code does
+    std::vector<std::thread> loaders;
+    for (const auto& room : rooms) loaders.emplace_back([room] { room->loadWorld(0); });
+    // The main thread goes on (reading who is current) while the loaders decode.
+    int checks = 0;
+    for (int i = 0; i < 1000; ++i) checks += isCurrentRoom(rooms[5].get()) ? 1 : 0;
+    for (auto& loader : loaders) loader.join();
+
+    EXPECT_EQ(checks, 1000);
+    EXPECT_EQ(layerListResets.load(), 1);
+    EXPECT_EQ(layerListRows.load(), 3) << "as many rows as the current room's file has layers";
+    for (int i = 0; i < 9; ++i) {
+        ASSERT_EQ(rooms[static_cast<std::size_t>(i)]->planes.size(), static_cast<std::size_t>(i % 3 + 1));
+        EXPECT_EQ(rooms[static_cast<std::size_t>(i)]->planes[0]->t(0, i), 100 + i);
+        EXPECT_EQ(rooms[static_cast<std::size_t>(i)]->bank, nullptr);
+    }
+    worldtest::resetWorldState();
 }

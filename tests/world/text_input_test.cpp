@@ -12,6 +12,7 @@
 #include "platform/display_test_support.h"
 #include "platform/draw2d.h"
 #include "platform/input.h"
+#include "world/confirm_keys.h"
 #include "world/program_state.h"
 #include "world/shadow_text.h"
 #include "world/text_input.h"
@@ -163,4 +164,17 @@ TEST(ShadowText, ShadowUnderTheTextAndStateRestored) {
     EXPECT_GT(blackBelowRight, 0) << "the shadow reaches down and right of the text";
     platform::ResetDrawState();
     platform::CloseDisplay();
+}
+
+TEST_F(TextInputEvents, AnyConfirmKeyStopsAtTheFirstHit) {
+    EXPECT_EQ(anyConfirmKeyHit(), 0);
+    key(SDL_SCANCODE_X);
+    key(SDL_SCANCODE_RETURN);
+    platform::PollEvents();
+    EXPECT_EQ(anyConfirmKeyHit(), 1);
+    EXPECT_EQ(platform::KeyHit(platform::KEY_ENTER), 1) << "the keys after the first hit stay pending";
+    EXPECT_EQ(anyConfirmKeyHit(), 0);
+    key(SDL_SCANCODE_SPACE);
+    platform::PollEvents();
+    EXPECT_EQ(anyConfirmKeyHit(), 1);
 }

@@ -48,6 +48,7 @@ inline void resetWorldState() {
     EditBatch::undo.clear();
     EditorLink::mode = 0;
     EditorLink::selHeight = 0;
+    EditorLink::resetLayerList = nullptr;
 }
 
 // A fresh temporary folder with "map" and "gfx/tiles", made the working folder for the test; the
