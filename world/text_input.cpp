@@ -58,7 +58,12 @@ std::string TInput::Text(const std::string& text, int x, int y) {
     for (const int key : {platform::KEY_UP, platform::KEY_DOWN}) arrowEchoes[key - platform::KEY_LEFT] += platform::KeyHit(key);
 
     int c = platform::GetChar();
-    if (isArrowEcho(c)) c = 0;
+    if (c == 0) {
+        // An empty queue holds no echoes: a flush elsewhere may have dropped some.
+        for (int& pending : arrowEchoes) pending = 0;
+    } else if (isArrowEcho(c)) {
+        c = 0;
+    }
     if (apply(left, right, c)) {
         platform::FlushKeys();
         for (int& pending : arrowEchoes) pending = 0;
