@@ -42,8 +42,10 @@ MeshCollider::MeshCollider(std::vector<Vertex> vertices, std::vector<Triangle> t
   tri_centres.clear();
   std::vector<int> list;
   list.reserve(triangles_.size());
+  triangle_boxes_.reserve(triangles_.size());
   for (int t = 0; t < static_cast<int>(triangles_.size()); ++t) {
     const Triangle& tri = triangles_[t];
+    triangle_boxes_.push_back(triangleBox(tri));
     tri_centres.push_back(((vertex(tri.verts[0]) + vertex(tri.verts[1])) + vertex(tri.verts[2])) /
                           3.0f);
     list.push_back(t);
@@ -166,7 +168,7 @@ bool MeshCollider::collide(const LocalQuery& query, const Line& line, float radi
   if (!node.triangles.empty()) {
     for (int t : node.triangles) {
       const Triangle& tri = triangles_[t];
-      const Box tri_box = triangleBox(tri);
+      const Box& tri_box = triangle_boxes_[t];
       if (!tri_box.overlaps(query.box)) continue;
       if (!segmentNearBox(query.origin, query.dir, query.reach, cutOff(collision), tri_box)) {
         continue;

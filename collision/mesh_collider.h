@@ -73,6 +73,7 @@ class MeshCollider {
 
   std::vector<Vertex> vertices_;
   std::vector<Triangle> triangles_;
+  std::vector<Box> triangle_boxes_;  // each triangle's vertex box, made once at build
   std::unique_ptr<Node> tree_;
   std::vector<const Node*> leaves_;
 };
