@@ -121,8 +121,7 @@ TEST(SweptResponse, FloorStopsOrSlidesTheMover) {
     SCOPED_TRACE(c.response);
     const MoveResult r = sweep({meshTarget(floor.get())}, c.from, c.to, c.radii, c.response);
     ASSERT_EQ(r.impacts.size(), 1u);
-    // The time reads back as rewritten by the response (the stop time); the detection found
-    // 0.625, where the contact point lies.
+    EXPECT_FLOAT_EQ(r.impacts[0].time, c.time);
     expectNear(r.impacts[0].coords, c.contact);
     expectNear(r.impacts[0].normal, Vector(0, 1, 0));
     EXPECT_EQ(r.impacts[0].surface, 1);
