@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "collision/collision.h"
@@ -342,6 +343,34 @@ TEST(SweptSphere, ZeroRadiusYIsTreatedAsASphere) {
                              C_RESPONSE_SLIDE);
   ASSERT_TRUE(r.moved);
   expectNear(r.final_position, Vector(2, 0.501f, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SweptSphere, BoxAnswersWhetherItRecordedAHit) {
+  // Rays and spheres aimed at points on the box's edges, where rounding can put a later face's
+  // plane a hair beyond a hit just accepted on an earlier face: the answer must still report
+  // that hit, or the caller would ignore a nearer hit the collision already holds.
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> u(0.0f, 1.0f);
+  const collision::Box box(Vector(-1.3f, 0.2f, 2.1f), Vector(0.7f, 1.9f, 3.3f));
+  int hits = 0;
+  for (int n = 0; n < 20000; ++n) {
+    const int c0 = n % 8;
+    const int c1 = c0 ^ (1 << (n / 8 % 3));
+    const float s = u(rng);
+    const Vector target = box.corner(c0) * s + box.corner(c1) * (1 - s);
+    const Vector from = target + Vector(u(rng) - 0.5f, u(rng) - 0.5f, u(rng) - 0.5f) * 8.0f;
+    const Line line(from, (target - from) * (1.0f + u(rng)));
+    const float radius = n % 3 == 0 ? 0.0f : 0.2f * u(rng);
+    Collision coll;
+    const bool answer = coll.boxCollide(line, radius, box);
+    ASSERT_EQ(answer, coll.time != 1.0f) << "ray " << n;
+    hits += answer;
+  }
+  EXPECT_GT(hits, 15000);
 }
 
 }  // namespace
