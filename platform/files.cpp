@@ -72,6 +72,7 @@ std::optional<std::vector<uint8_t>> LoadFile(std::string_view path) {
     std::FILE* file = std::fopen(p.c_str(), "rb");
     if (!file) return std::nullopt;
     std::vector<uint8_t> bytes;
+    if (auto size = fs::file_size(p, error); !error) bytes.reserve(static_cast<size_t>(size));
     uint8_t chunk[65536];
     // Read to the end rather than trusting the size: the file may change under us.
     for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);

@@ -3,6 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <csignal>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "temp_folder.h"
@@ -69,6 +74,25 @@ TEST(Files, AtomicSaveReplacesWholeOrLeavesTheOldFileUntouched) {
     EXPECT_EQ(platform::LoadText(target), "new");
     EXPECT_EQ(platform::ReadDir(folder.path().string()), (std::vector<std::string>{"map", "objects.obj"}))
         << "no temporary file is left behind";
+}
+
+TEST(FilesDeathTest, AtomicSaveThatRunsOutOfSpaceHalfwayLeavesTheOldFile) {
+    platform_test::TempFolder folder;
+    const std::string target = folder / "x50y50.map";
+    ASSERT_TRUE(platform::SaveTextAtomic(target, "old room"));
+    // In a child process: a file size limit makes the write fail partway, as a full disk does.
+    auto saveWithoutSpace = [&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = 64;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        bool saved = platform::SaveFileAtomic(target, std::vector<uint8_t>(17424, 7));
+        bool untouched = platform::LoadText(target) == "old room";
+        bool clean = platform::ReadDir(folder.path().string()) == std::vector<std::string>{"x50y50.map"};
+        _exit(!saved && untouched && clean ? 0 : 1);
+    };
+    EXPECT_EXIT(saveWithoutSpace(), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(platform::LoadText(target), "old room");
 }
 
 }  // namespace
