@@ -50,8 +50,10 @@ void TFlint2D::EndTarv2D() {
 
 void TFlint2D::Text(int x, int y, std::string_view text) {
   if (!TGlobal::display_open) return;
-  glActiveTextureARB(GL_TEXTURE0_ARB);
-  glClientActiveTextureARB(GL_TEXTURE0_ARB);
+  if (glActiveTextureARB && glClientActiveTextureARB) {  // multitexture is an extension
+    glActiveTextureARB(GL_TEXTURE0_ARB);
+    glClientActiveTextureARB(GL_TEXTURE0_ARB);
+  }
   glDisable(GL_LIGHTING);
   glColor3f(1, 1, 1);
   glEnable(GL_BLEND);
