@@ -1,6 +1,7 @@
 #include "platform/bank.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "platform/console.h"
@@ -22,14 +23,20 @@ void writeLittle(uint8_t* p, int count, uint32_t value) {
 }
 }  // namespace
 
-TBank::TBank(int size) : bytes_(size > 0 ? static_cast<size_t>(size) : 0, 0) {}
+TBank::TBank(int size) {
+    if (size != 0) Resize(size);
+}
 
 void TBank::Resize(int size) {
     if (size < 0) {
         Print("BANK: cannot resize to " + std::to_string(size) + " bytes, keeping " + std::to_string(Size()));
         return;
     }
-    bytes_.resize(static_cast<size_t>(size), 0);
+    try {
+        bytes_.resize(static_cast<size_t>(size), 0);
+    } catch (const std::bad_alloc&) {
+        Print("BANK: no memory for " + std::to_string(size) + " bytes, keeping " + std::to_string(Size()));
+    }
 }
 
 bool TBank::inRange(int offset, int count, const char* what) const {

@@ -15,12 +15,12 @@ namespace platform {
 
 class TBank {
 public:
-    explicit TBank(int size = 0);  // size bytes, all 0 (a negative size makes an empty bank)
+    explicit TBank(int size = 0);  // size bytes, all 0 (a negative size, or one there is no memory for: console line, empty bank)
     explicit TBank(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}  // takes the bytes over
 
     // ---- Size ----
     int Size() const { return static_cast<int>(bytes_.size()); }  // in bytes
-    void Resize(int size);  // grows with 0 bytes or cuts at the end; kept bytes stay; negative: console line, unchanged
+    void Resize(int size);  // grows with 0 bytes or cuts at the end; kept bytes stay; negative or out of memory: console line, unchanged
 
     // ---- Little-endian access at a byte offset ----
     int PeekByte(int offset) const;     // 0..255
