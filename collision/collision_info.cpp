@@ -21,9 +21,10 @@ float horizontalLength(const Vector& v) { return Vector(v.x, 0.0f, v.z).length()
 
 CollisionInfo::CollisionInfo(const Vector& destination, const Vector& start_, const Vector& radii_)
     : dest(destination), src(start_), radii(radii_), start(start_), radius(radii_.x) {
-  // A y radius that is zero, negative or not finite would make the scale infinite and every
-  // position NaN: such a mover is treated as a sphere.
-  if (radii.x != radii.y && radii.y > 0.0f && std::isfinite(radii.y)) {
+  // A radius that is zero, negative or not finite would make the scale or its inverse infinite
+  // and every position NaN: such a mover is treated as a sphere of radius radii.x.
+  if (radii.x != radii.y && radii.x > 0.0f && radii.y > 0.0f && std::isfinite(radii.x) &&
+      std::isfinite(radii.y)) {
     y_scale = radii.x / radii.y;
     y_scale_inv = 1.0f / y_scale;
     dest.y *= y_scale;

@@ -98,7 +98,8 @@ void C_DeleteTFormObject(C_TForm* tform);
 C_Collision* C_CreateCollisionObject(void);
 void C_DeleteCollisionObject(C_Collision* coll);
 // One swept move of an ellipsoid with radii (x, y, x) from start to destination (radii.z is not
-// used); target radius 1 and target box (1, 1, 1)-(1, 1, 1) until updated.
+// used; a radius that is not a positive number makes it a sphere of radius x); target radius 1
+// and target box (1, 1, 1)-(1, 1, 1) until updated.
 C_CollisionInfo* C_CreateCollisionInfoObject(C_Vector* destination, C_Vector* start, C_Vector* radii);
 // Sets the target radius (method 1) and the target box (method 3, in the target's frame).
 void C_UpdateCollisionInfoObject(C_CollisionInfo* info, float radius, float x0, float y0, float z0,

@@ -337,12 +337,18 @@ TEST(SweptSphere, DegenerateTrianglesAndNonFiniteValuesAreNeverHits) {
   EXPECT_FALSE(coll.sphereCollide(Line(Vector(0, 0, 0), Vector(0, 0, 0)), 1.0f, Vector(0, 0, 0), 1.0f));
 }
 
-TEST(SweptSphere, ZeroRadiusYIsTreatedAsASphere) {
+TEST(SweptSphere, ZeroRadiusIsTreatedAsASphere) {
   Owned<C_MeshCollider> floor = makeTree({collision_test::floorSurface()});
+  // No y radius: a sphere of the x radius.
   const MoveResult r = sweep({meshTarget(floor.get())}, {0, 1, 0}, {2, 0.2f, 0}, {0.5f, 0, 0.5f},
                              C_RESPONSE_SLIDE);
   ASSERT_TRUE(r.moved);
   expectNear(r.final_position, Vector(2, 0.501f, 0));
+  // No x radius: a point, which slides 0.001 above the floor.
+  const MoveResult p = sweep({meshTarget(floor.get())}, {0, 1, 0}, {2, -1, 0}, {0, 1, 0},
+                             C_RESPONSE_SLIDE);
+  ASSERT_TRUE(p.moved);
+  expectNear(p.final_position, Vector(2, 0.001f, 0));
 }
 
 }  // namespace
