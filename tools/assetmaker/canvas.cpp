@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/assetmaker/dmath.h"
+
 namespace assetmaker {
 
 namespace {
@@ -143,7 +145,7 @@ Canvas Canvas::MirroredX() const {
 
 Canvas Canvas::Rotated(float degrees, float cx, float cy) const {
   Canvas out(width_, height_);
-  const float a = degrees * 3.14159265f / 180.0f, ca = std::cos(a), sa = std::sin(a);
+  const float a = degrees * 3.14159265f / 180.0f, ca = Cos(a), sa = Sin(a);
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) {
       // Inverse rotation of the destination pixel centre into the source.

@@ -61,10 +61,11 @@ Armour ArmourFor(const std::string& name) {
   }
   // Leather armours.
   const bool grey = name == "GreyLeatherArmour";
-  a.main = grey ? Opaque(116, 116, 110) : Opaque(134, 88, 50);
-  a.dark = grey ? Opaque(72, 72, 68) : Opaque(88, 56, 32);
-  a.accent = grey ? Opaque(150, 150, 140) : PlayerColour(player);
-  a.chest = a.sleeves = a.gloves = a.thighs = a.boots = true;
+  a.main = grey ? Opaque(124, 126, 120) : Opaque(172, 124, 74);
+  a.dark = grey ? Opaque(62, 64, 60) : Opaque(78, 48, 28);
+  a.accent = grey ? Opaque(170, 40, 40) : PlayerColour(player);
+  a.chest = a.sleeves = a.gloves = a.boots = true;
+  a.strap = true;
   a.helmet = 3;
   a.skirt = 2.0f;
   return a;

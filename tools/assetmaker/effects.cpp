@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "tools/assetmaker/noise.h"
+#include "tools/assetmaker/dmath.h"
 
 namespace assetmaker {
 
@@ -30,7 +31,7 @@ Canvas NegativeBeam() {
   const Rgba purple = WithAlpha(150, 60, 230, 255);
   for (int i = 0; i < 16; ++i) {
     const float a = (90 + 22.5f * i) * kPi / 180;
-    const float dx = std::sin(a), dy = -std::cos(a);
+    const float dx = Sin(a), dy = -Cos(a);
     const int ox = (i % 4) * 16, oy = (i / 4) * 16;
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) {
@@ -39,7 +40,7 @@ Canvas NegativeBeam() {
         // A bolt with a bright head and a tapering tail.
         if (u < -7 || u > 6) continue;
         const float width = u > 3 ? 2.6f * (6 - u) / 3 : 2.6f * (0.45f + 0.55f * (u + 7) / 10);
-        const float wobble = 0.6f * std::sin(u * 1.7f + i);
+        const float wobble = 0.6f * Sin(u * 1.7f + i);
         const float d = std::fabs(w - wobble * 0.5f);
         if (d > width) continue;
         const float core = 1 - d / width;
@@ -57,9 +58,9 @@ Canvas NegativeBall() {
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) {
         const float rx = x + 0.5f - 8, ry = y + 0.5f - 8;
-        const float r = std::hypot(rx, ry), ang = std::atan2(ry, rx) + spin;
+        const float r = Hypot(rx, ry), ang = Atan2(ry, rx) + spin;
         // Cross-shaped rays around a dark-hearted orb.
-        const float ray = std::pow(std::fabs(std::cos(2 * ang)), 12.0f) * std::max(0.0f, 1 - r / 7.5f);
+        const float ray = Pow(std::fabs(Cos(2 * ang)), 12.0f) * std::max(0.0f, 1 - r / 7.5f);
         const float orb = std::max(0.0f, 1 - r / 4.5f);
         float v = std::max(ray * 1.2f, orb > 0 ? 0.55f + orb * 0.5f : 0.0f);
         Rgba col = r < 2.0f ? WithAlpha(70, 10, 110, 255) : Hot(WithAlpha(160, 70, 240, 255), (1 - r / 4.5f) * 0.8f + ray * 0.6f);
@@ -90,6 +91,8 @@ Canvas Arrow() {
   return sheet;
 }
 
+void Star(Canvas& c, int ox, int oy, float s, Rgba col, float strength);
+
 Canvas Impacts() {
   Canvas sheet(128, 128);
   const Rgba colours[4] = {WithAlpha(255, 214, 60, 255), WithAlpha(240, 60, 40, 255), WithAlpha(70, 140, 255, 255),
@@ -101,14 +104,16 @@ Canvas Impacts() {
       for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
           const float rx = x + 0.5f - 8, ry = y + 0.5f - 8;
-          const float r = std::hypot(rx, ry), ang = std::atan2(ry, rx);
+          const float r = Hypot(rx, ry), ang = Atan2(ry, rx);
           // A ring that grows and thins, eight rays, a hot centre early on.
           const float ring = std::max(0.0f, 1 - std::fabs(r - radius) / (1.6f - t * 0.15f));
-          const float rays = std::pow(std::fabs(std::cos(4 * ang + kind)), 10.0f) * std::max(0.0f, 1 - std::fabs(r - radius * 0.8f) / 3.0f);
+          const float rays = Pow(std::fabs(Cos(4 * ang + kind)), 10.0f) * std::max(0.0f, 1 - std::fabs(r - radius * 0.8f) / 3.0f);
           const float centre = t < 2 ? std::max(0.0f, 1 - r / (3.5f - t)) : 0.0f;
           const float v = std::max({ring, rays * 0.9f, centre}) * fade;
           Glow(sheet, ox + x, oy + y, Hot(colours[kind], centre + ring * 0.3f), v);
         }
+      // The first frames flash a star over the ring.
+      if (t < 3) Star(sheet, ox, oy, 7.5f - t * 1.5f, colours[kind], 1.0f - t * 0.2f);
     }
   return sheet;
 }
@@ -117,9 +122,10 @@ Canvas Impacts() {
 void Star(Canvas& c, int ox, int oy, float s, Rgba col, float strength) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
-      const float rx = std::fabs(x + 0.5f - 8), ry = std::fabs(y + 0.5f - 8);
-      const float arm = std::max(0.0f, 1 - (rx * ry) / (s * 0.4f) - (rx + ry) / (s * 2.2f));
-      const float core = std::max(0.0f, 1 - std::hypot(rx, ry) / (s * 0.45f));
+      // Distances from the middle two rows and columns, so the arms are two pixels thick.
+      const float rx = std::max(0.0f, std::fabs(x + 0.5f - 8) - 0.5f), ry = std::max(0.0f, std::fabs(y + 0.5f - 8) - 0.5f);
+      const float arm = std::max(0.0f, 1 - (rx * ry) / (s * 0.25f) - (rx + ry) / (s * 1.1f));
+      const float core = std::max(0.0f, 1 - Hypot(rx, ry) / (s * 0.4f));
       Glow(c, ox + x, oy + y, Hot(col, core), std::max(arm, core) * strength);
     }
 }
@@ -134,7 +140,7 @@ Canvas Sparkles() {
   // 0-3 negative: purple stars, large to small.
   for (int i = 0; i < 4; ++i) {
     at(i, ox, oy);
-    Star(sheet, ox, oy, 6.5f - i * 1.3f, WithAlpha(170, 70, 240, 255), 1);
+    Star(sheet, ox, oy, 7.0f - i * 1.4f, WithAlpha(170, 70, 240, 255), 1);
   }
   // 4-7 healing: green-gold plus signs, growing then fading.
   for (int i = 0; i < 4; ++i) {
@@ -155,7 +161,7 @@ Canvas Sparkles() {
   for (int k = 0; k < 4; ++k)
     for (int i = 0; i < 3; ++i) {
       at(9 + 8 * k + i, ox, oy);
-      Star(sheet, ox, oy, 4.5f - i * 1.2f, sparks[k], 1 - i * 0.2f);
+      Star(sheet, ox, oy, 6.0f - i * 1.5f, sparks[k], 1 - i * 0.15f);
     }
   // 12-15 running dust and 20-23 landing dust: soft puffs that grow and fade.
   for (int wide = 0; wide < 2; ++wide)
@@ -182,12 +188,12 @@ Canvas MagicCylinders() {
       for (int x = 0; x < 16; ++x) {
         // Streaks that wrap across the frame's width (it repeats round the cylinder) and drift.
         const float phase = (x + f * 4) * 2 * kPi / 16;
-        const float streak = 0.5f + 0.5f * std::sin(phase + std::sin((y + f * 3) * 0.6f));
+        const float streak = 0.5f + 0.5f * Sin(phase + Sin((y + f * 3) * 0.6f));
         // Strongest low down, fading out toward the top and the very bottom edge.
         const float height = (y + 0.5f) / 16.0f;
         const float body = std::min(1.0f, (15 - y) / 2.0f) * (0.25f + 0.75f * height) * std::min(1.0f, y / 2.0f);
-        const float v = (0.25f + 0.75f * std::pow(streak, 3.0f)) * body;
-        Glow(sheet, ox + x, oy + y, Hot(WithAlpha(130, 60, 230, 255), std::pow(streak, 6.0f) * 0.7f), v);
+        const float v = (0.25f + 0.75f * Pow(streak, 3.0f)) * body;
+        Glow(sheet, ox + x, oy + y, Hot(WithAlpha(130, 60, 230, 255), Pow(streak, 6.0f) * 0.7f), v);
       }
   }
   return sheet;
@@ -198,8 +204,8 @@ Canvas Aura(float radius, float power) {
   Canvas c(128, 128);
   for (int y = 0; y < 128; ++y)
     for (int x = 0; x < 128; ++x) {
-      const float r = std::hypot(x + 0.5f - 64, y + 0.5f - 64);
-      const float v = std::pow(std::max(0.0f, 1 - r / radius), power);
+      const float r = Hypot(x + 0.5f - 64, y + 0.5f - 64);
+      const float v = Pow(std::max(0.0f, 1 - r / radius), power);
       const int g = static_cast<int>(v * 255);
       if (g > 0) c.Set(x, y, Opaque(g, g, g));
     }
@@ -232,9 +238,9 @@ Canvas Blank() {
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
       const float rx = x + 0.5f - 16, ry = (y + 0.5f - 16) * 1.15f;
-      const float r = std::hypot(rx, ry), ang = std::atan2(ry, rx);
+      const float r = Hypot(rx, ry), ang = Atan2(ry, rx);
       const float ring = std::max(0.0f, 1 - std::fabs(r - 11) / 2.5f);
-      const float swirl = 0.5f + 0.5f * std::sin(ang * 3 + r * 0.6f);
+      const float swirl = 0.5f + 0.5f * Sin(ang * 3 + r * 0.6f);
       const float inner = r < 9 ? 0.25f + 0.35f * swirl * (r / 9) : 0.0f;
       const float v = std::max(ring * (0.6f + 0.4f * swirl), inner);
       Glow(sheet, x, y, Hot(WithAlpha(60, 200, 230, 255), ring * swirl * 0.7f), v);

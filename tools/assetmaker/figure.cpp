@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "tools/assetmaker/dmath.h"
+
 namespace assetmaker {
 
 namespace {
@@ -41,7 +43,7 @@ struct Projector {
   Vec3 ToWorld(Vec3 local) const {
     if (tumble != 0) {
       // Rotate about the body's right axis through the pivot, landing the pivot at tumbleY.
-      const float a = Rad(tumble), c = std::cos(a), s = std::sin(a);
+      const float a = Rad(tumble), c = Cos(a), s = Sin(a);
       const float y = local.y - pivot.y, z = local.z - pivot.z;
       local = {local.x, y * c - z * s + tumbleY, y * s + z * c};
     }
@@ -52,7 +54,7 @@ struct Projector {
     const Vec3 w = ToWorld(local);
     float sx = 16.0f + w.x, sy = kGroundY - w.y - kTilt * w.z;
     if (spin != 0) {
-      const float a = Rad(spin), c = std::cos(a), s = std::sin(a);
+      const float a = Rad(spin), c = Cos(a), s = Sin(a);
       const float dx = sx - 16.0f, dy = sy - kGroundY;
       sx = 16.0f + dx * c - dy * s;
       sy = kGroundY + dx * s + dy * c;
@@ -91,6 +93,25 @@ struct Painter {
         const float ex = px - t * dx, ey = py - t * dy;
         if (ex * ex + ey * ey <= r * r) Put(x, y, c, armour);
       }
+  }
+  // Filled with c lit from the left: lighter on the left third, darker on the right.
+  void ShadedPolygon(const std::vector<Vec3>& pts, Rgba c, bool armour) {
+    std::vector<float> xy;
+    float minx = 1e9f, maxx = -1e9f;
+    for (const Vec3& p : pts) {
+      xy.push_back(p.x);
+      xy.push_back(p.y);
+      minx = std::min(minx, p.x);
+      maxx = std::max(maxx, p.x);
+    }
+    Canvas temp(32, 32);
+    temp.FillPolygon(xy, {255, 255, 255, 255});
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        if (temp.Get(x, y).a) {
+          const float u = (x + 0.5f - minx) / std::max(1.0f, maxx - minx);
+          Put(x, y, Shade(c, u < 0.3f ? 1.12f : u > 0.72f ? 0.84f : 1.0f), armour);
+        }
   }
   void Polygon(const std::vector<Vec3>& pts, Rgba c, bool armour) {
     std::vector<float> xy;
@@ -157,7 +178,7 @@ struct Part {
 
 Vec3 ArmDirection(const Frame& torso, float pitch, float out, float side) {
   const float p = Rad(pitch), o = Rad(out);
-  return torso.r * (side * std::sin(o)) + (torso.u * -std::cos(p) + torso.f * std::sin(p)) * std::cos(o);
+  return torso.r * (side * Sin(o)) + (torso.u * -Cos(p) + torso.f * Sin(p)) * Cos(o);
 }
 
 }  // namespace
@@ -175,10 +196,10 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
   Frame torso;
   {
     const float t = Rad(pose.twist), l = Rad(pose.lean);
-    const Vec3 r{std::cos(t), 0, std::sin(t)}, f{-std::sin(t), 0, std::cos(t)};
+    const Vec3 r{Cos(t), 0, Sin(t)}, f{-Sin(t), 0, Cos(t)};
     torso.r = r;
-    torso.u = Vec3{0, std::cos(l), 0} + f * std::sin(l);
-    torso.f = f * std::cos(l) - Vec3{0, 1, 0} * std::sin(l);
+    torso.u = Vec3{0, Cos(l), 0} + f * Sin(l);
+    torso.f = f * Cos(l) - Vec3{0, 1, 0} * Sin(l);
   }
   const Vec3 pelvis{0, kPelvisHeight - pose.crouch, 0.4f * pose.crouch};
   const Vec3 neck = pelvis + torso.u * kTorsoLength;
@@ -259,6 +280,9 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
     const Rgba accent = armed ? armour->accent : Rgba{};
     const bool tabard = armed && chest && armour->helmet == 1;
     const bool robe = armed && armour->skirt > 4;
+    const bool strap = armed && armour->strap && (frontVisible || backVisible);
+    const Vec3 strapA = proj.Project(neck - torso.u * 0.9f + torso.r * (2.6f * kScale) + torso.f * (near * 2.3f * kScale));
+    const Vec3 strapB = proj.Project(pelvis + torso.u * 1.2f - torso.r * (2.4f * kScale) + torso.f * (near * 2.1f * kScale));
     // Skirt or robe below the waist, drawn with the torso (over the legs).
     std::vector<Vec3> skirt;
     if (armed && armour->skirt > 0) {
@@ -282,8 +306,8 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
     parts.push_back({depth, [=](Painter& p) {
                        if (!skirt.empty()) p.PolygonOutline(skirt, kOutline, true);
                        p.PolygonOutline(hull, kOutline, chest);
-                       if (!skirt.empty()) p.Polygon(skirt, Shade(armour->main, 0.88f), true);
-                       p.Polygon(hull, body, chest);
+                       if (!skirt.empty()) p.ShadedPolygon(skirt, Shade(armour->main, 0.88f), true);
+                       p.ShadedPolygon(hull, body, chest);
                        // Shorts under the belt when the chest is bare.
                        if (!chest) {
                          std::vector<Vec3> lower{beltL, beltR, beltRb, beltLb};
@@ -299,6 +323,7 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
                          const Vec3 c = {(frontTop.x + frontBottom.x) / 2, (frontTop.y + frontBottom.y) / 2 - 1, 0};
                          p.Capsule(c.x, c.y - 2, c.x, c.y + 2, 0.8f, accent, true);
                        }
+                       if (strap) p.Capsule(strapA.x, strapA.y, strapB.x, strapB.y, 0.6f, accent, true);
                        if (robe && frontVisible) p.Capsule(frontTop.x, frontTop.y, frontBottom.x, frontBottom.y + 3, 0.5f, accent, true);
                        if (!loin.empty()) {
                          p.PolygonOutline(loin, kOutline, true);
@@ -327,8 +352,8 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
     HandResult& hr = hands[side > 0 ? 0 : 1];
     hr.x = ph.x;
     hr.y = ph.y;
-    hr.length = std::clamp(std::hypot(dx, dy) / 4.0f, 0.0f, 1.0f);
-    hr.angle = std::fmod(std::atan2(dx, -dy) * 180.0f / kPi + 360.0f, 360.0f);
+    hr.length = std::clamp(Hypot(dx, dy) / 4.0f, 0.0f, 1.0f);
+    hr.angle = std::fmod(Atan2(dx, -dy) * 180.0f / kPi + 360.0f, 360.0f);
     const float torsoDepth = proj.Project(pelvis + torso.u * 4).z;
     hr.behind = proj.Project(hand + item * 2.5f).z > torsoDepth + 0.6f;
     hr.facingCamera = -proj.ToWorld(torso.f).z;
@@ -410,7 +435,7 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
                              col = arm.main;
                              isArmour = true;
                            } else if (helmet == 3 && (ly > 0.3f || (lz < -0.3f && ly > -0.2f))) {
-                             col = arm.main;
+                             col = arm.strap ? arm.accent : arm.main;
                              isArmour = true;
                            } else if (hairZone && !bald) {
                              col = hair;

@@ -58,6 +58,7 @@ struct Armour {
   int helmet = 0;   // 0 none, 1 closed helm, 2 hood, 3 cap
   float skirt = 0;  // length of a skirt or robe below the waist, pixels (0 none)
   bool loincloth = false;
+  bool strap = false;  // a strap across the chest in the accent colour; caps (helmet 3) take it too
 };
 
 // Where a hand and its held item ended up in the painted frame (pixel coordinates, 32 by 32).

@@ -5,6 +5,7 @@
 
 #include "tools/assetmaker/noise.h"
 #include "tools/assetmaker/pixel_font.h"
+#include "tools/assetmaker/dmath.h"
 
 namespace assetmaker {
 
@@ -95,7 +96,7 @@ Canvas Title() {
   for (int y = 0; y < 360; ++y)
     for (int x = 0; x < 640; ++x) {
       const float t = y / 360.0f;
-      Rgba sky = Mix(Opaque(28, 22, 64), Opaque(220, 110, 80), std::pow(t, 1.6f));
+      Rgba sky = Mix(Opaque(28, 22, 64), Opaque(220, 110, 80), Pow(t, 1.6f));
       // Dithered bands keep the gradient in a pixel-art palette.
       if (((x + y) & 1) && Hash01(static_cast<uint32_t>(y / 6)) < 0.5f) sky = Shade(sky, 0.96f);
       c.Set(x, y, sky);
@@ -106,11 +107,11 @@ Canvas Title() {
     c.Set(x, y, Opaque(240, 236, 210));
   }
   // Moon.
-  c.FillCircle(520, 80, 26, Opaque(250, 236, 200));
-  c.FillCircle(532, 72, 24, Mix(Opaque(28, 22, 64), Opaque(220, 110, 80), std::pow(72 / 360.0f, 1.6f)));
+  c.FillCircle(590, 150, 22, Opaque(250, 236, 200));
+  c.FillCircle(600, 143, 20, Mix(Opaque(28, 22, 64), Opaque(220, 110, 80), Pow(143 / 360.0f, 1.6f)));
   // Far mountains, near hills and a castle on the fell.
   for (int x = 0; x < 640; ++x) {
-    const float far = 210 - 60 * Fractal(x / 60.0f, 0, 3) - 20 * std::sin(x / 90.0f);
+    const float far = 210 - 60 * Fractal(x / 60.0f, 0, 3) - 20 * Sin(x / 90.0f);
     const float near = 270 - 40 * Fractal(x / 45.0f, 5, 4);
     for (int y = static_cast<int>(far); y < 360; ++y) c.Set(x, y, Opaque(70, 52, 92));
     for (int y = static_cast<int>(near); y < 360; ++y) c.Set(x, y, Opaque(40, 34, 58));

@@ -6,6 +6,7 @@
 
 #include "tools/assetmaker/figure.h"
 #include "tools/assetmaker/noise.h"
+#include "tools/assetmaker/dmath.h"
 
 namespace assetmaker {
 
@@ -169,7 +170,7 @@ ItemClass ClassOf(const std::string& file) {
 Canvas PaintItem(const Profile& profile, float angle, int variant, float gx, float gy) {
   Canvas c(16, 16);
   const float a = angle * kPi / 180.0f;
-  const float dx = std::sin(a), dy = -std::cos(a);  // toward the tip
+  const float dx = Sin(a), dy = -Cos(a);  // toward the tip
   const float px = -dy, py = dx;                    // to the tip's right
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
@@ -206,8 +207,8 @@ const std::vector<ItemInfo>& HandItems() {
 void ItemGrip(ItemClass kind, int angleIndex, float& gx, float& gy) {
   const float a = angleIndex * kStep * kPi / 180.0f;
   const float back = GripBack(kind);
-  gx = 8.0f - std::sin(a) * back;
-  gy = 8.0f + std::cos(a) * back;
+  gx = 8.0f - Sin(a) * back;
+  gy = 8.0f + Cos(a) * back;
 }
 
 Canvas MakeItemSheet(const std::string& file) {
@@ -242,7 +243,7 @@ Canvas MakeLootSheet() {
     if (kind == ItemClass::kStaff) back = 0.0f;
     if (kind == ItemClass::kBow) back = -1.5f;
     const float a = icon.angle * kPi / 180.0f;
-    const float gx = 8.0f - std::sin(a) * back, gy = 8.0f + std::cos(a) * back;
+    const float gx = 8.0f - Sin(a) * back, gy = 8.0f + Cos(a) * back;
     Canvas c = PaintItem(ProfileFor(icon.file), icon.angle, 0, gx, gy);
     sheet.Paste(c, (icon.index % 32) * 16, (icon.index / 32) * 16);
   }

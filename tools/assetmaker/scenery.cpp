@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tools/assetmaker/noise.h"
+#include "tools/assetmaker/dmath.h"
 
 namespace assetmaker {
 
@@ -47,7 +48,7 @@ void Trunk(Canvas& c, float x, float bottom, float top, float w0, float w1, Rgba
 
 void Branch(Canvas& c, float x, float y, float angle, float len, float width, int depth, Rgba bark, Rng& rng) {
   const float a = angle * kPi / 180;
-  const float ex = x + std::sin(a) * len, ey = y - std::cos(a) * len;
+  const float ex = x + Sin(a) * len, ey = y - Cos(a) * len;
   c.Line(x, y, ex, ey, width, bark);
   if (depth <= 0) return;
   const int kids = 2;
@@ -68,9 +69,9 @@ Canvas Oak(uint32_t seed, Rgba leaf, Rgba bark, float size) {
     float x, y, r;
   };
   std::vector<Blob> blobs;
-  for (int i = 0; i < 14; ++i) {
-    const float a = rng.Range(0, 2 * kPi), d = rng.Range(0, 1) * 26 * size;
-    blobs.push_back({64 + std::cos(a) * d * 1.2f, 52 + std::sin(a) * d * 0.8f, rng.Range(12, 18) * size});
+  for (int i = 0; i < 16; ++i) {
+    const float a = rng.Range(0, 2 * kPi), d = std::sqrt(rng.Range(0, 1)) * 30 * size;
+    blobs.push_back({64 + Cos(a) * d * 1.25f, 50 + Sin(a) * d * 0.8f, rng.Range(13, 19) * size});
   }
   std::sort(blobs.begin(), blobs.end(), [](const Blob& a, const Blob& b) { return a.y < b.y; });
   for (size_t i = 0; i < blobs.size(); ++i)
@@ -140,15 +141,15 @@ Canvas Palm(uint32_t seed) {
   // A curved, ringed trunk.
   for (int i = 0; i <= 60; ++i) {
     const float t = i / 60.0f;
-    const float x = 64 + 10 * std::sin(t * 1.6f), y = 124 - t * 82;
+    const float x = 64 + 10 * Sin(t * 1.6f), y = 124 - t * 82;
     c.FillCircle(x, y, 4.5f - t * 1.5f, Shade(bark, (i % 6 < 2) ? 0.75f : 1.0f));
   }
-  const float tx = 64 + 10 * std::sin(1.6f), ty = 42;
+  const float tx = 64 + 10 * Sin(1.6f), ty = 42;
   for (int k = 0; k < 7; ++k) {
     const float a = (-150 + k * 50) * kPi / 180;
     for (int s = 0; s < 30; ++s) {
       const float t = s / 30.0f;
-      const float x = tx + std::cos(a) * t * 36, y = ty + std::sin(a) * t * 20 + t * t * 18;
+      const float x = tx + Cos(a) * t * 36, y = ty + Sin(a) * t * 20 + t * t * 18;
       c.FillCircle(x, y, 3.2f * (1 - t) + 0.8f, Shade(leaf, 0.8f + 0.4f * (1 - t)));
     }
   }
@@ -171,7 +172,7 @@ Canvas Menhir(uint32_t seed) {
   // Carved spiral.
   for (int i = 0; i < 40; ++i) {
     const float a = i * 0.4f, r = 1 + i * 0.22f;
-    c.Set(static_cast<int>(64 + std::cos(a) * r), static_cast<int>(72 + std::sin(a) * r), Opaque(80, 200, 220));
+    c.Set(static_cast<int>(64 + Cos(a) * r), static_cast<int>(72 + Sin(a) * r), Opaque(80, 200, 220));
   }
   c.Outline(kInk);
   return c;
@@ -185,7 +186,7 @@ Canvas Trees() {
       Oak(4, Opaque(96, 160, 70), bark, 0.8f), Pine(5, Opaque(40, 110, 70), bark, 1.0f), Pine(6, Opaque(46, 120, 76), bark, 0.9f),
       Pine(7, Opaque(36, 96, 64), bark, 1.0f), Pine(8, Opaque(200, 220, 230), bark, 0.85f),  // snowy
       DeadTree(9),                       DeadTree(10),                    Boulders(11, Opaque(130, 126, 120)),
-      Boulders(12, Opaque(150, 130, 110)), Palm(13),                      Oak(14, Opaque(200, 220, 200), Opaque(220, 220, 210), 0.85f),
+      Boulders(12, Opaque(150, 130, 110)), Palm(13),                      Oak(14, Opaque(150, 196, 90), Opaque(226, 224, 214), 0.85f),
       Oak(15, Opaque(210, 120, 40), bark, 0.95f), Menhir(16),
   };
   for (int i = 0; i < 16; ++i) sheet.Paste(frames[i], (i % 4) * 128, (i / 4) * 128);
@@ -226,7 +227,7 @@ Canvas Rock(uint32_t seed, Rgba stone, bool moss) {
 Canvas Barrel(uint32_t seed) {
   Canvas c(64, 64);
   for (int y = 30; y < 60; ++y) {
-    const float t = (y - 30) / 30.0f, bulge = 11 + 2.5f * std::sin(t * kPi);
+    const float t = (y - 30) / 30.0f, bulge = 11 + 2.5f * Sin(t * kPi);
     for (int x = static_cast<int>(32 - bulge); x <= static_cast<int>(32 + bulge); ++x) {
       const float u = (x + 0.5f - 32) / bulge;
       Rgba col = Shade(Opaque(150, 98, 54), 1.05f - 0.35f * u);
@@ -422,7 +423,7 @@ Canvas Pot16(Rgba clay, bool vase) {
   Canvas c(16, 16);
   for (int y = 4; y < 16; ++y) {
     const float t = (y - 4) / 12.0f;
-    const float hw = vase ? 2.5f + 3.0f * std::sin(t * kPi) : 3.5f + 2.5f * std::sin(t * kPi * 0.9f);
+    const float hw = vase ? 2.5f + 3.0f * Sin(t * kPi) : 3.5f + 2.5f * Sin(t * kPi * 0.9f);
     for (int x = static_cast<int>(8 - hw); x <= static_cast<int>(7 + hw); ++x) {
       const float u = (x + 0.5f - 8) / hw;
       Rgba col = Shade(clay, 1.1f - 0.4f * u);
@@ -551,7 +552,7 @@ Canvas Amphora32() {
   const Rgba clay = Opaque(196, 120, 70);
   for (int y = 6; y < 31; ++y) {
     const float t = (y - 6) / 25.0f;
-    const float hw = 2.5f + 6.5f * std::sin(std::min(1.0f, t * 1.15f) * kPi);
+    const float hw = 2.5f + 6.5f * Sin(std::min(1.0f, t * 1.15f) * kPi);
     for (int x = static_cast<int>(16 - hw); x <= static_cast<int>(15 + hw); ++x) {
       Rgba col = Shade(clay, 1.1f - 0.4f * (x + 0.5f - 16) / hw);
       if (y == 15 || y == 16) col = Opaque(60, 40, 30);
@@ -663,8 +664,8 @@ Canvas Interactive() {
   for (int f = 0; f < 4; ++f) {
     Canvas c(16, 16);
     const float a = angles[f] * kPi / 180;
-    c.Line(8, 12, 8 + std::sin(a) * 8, 12 - std::cos(a) * 8, 1.5f, Opaque(120, 120, 130));
-    c.FillCircle(8 + std::sin(a) * 8, 12 - std::cos(a) * 8, 1.6f, f == 0 ? Opaque(60, 120, 220) : Opaque(220, 60, 50));
+    c.Line(8, 12, 8 + Sin(a) * 8, 12 - Cos(a) * 8, 1.5f, Opaque(120, 120, 130));
+    c.FillCircle(8 + Sin(a) * 8, 12 - Cos(a) * 8, 1.6f, f == 0 ? Opaque(60, 120, 220) : Opaque(220, 60, 50));
     c.FillRect(3, 12, 10, 4, Opaque(120, 116, 110));
     c.FillRect(3, 12, 10, 1, Opaque(160, 156, 150));
     c.Outline(ink);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "tools/assetmaker/noise.h"
+#include "tools/assetmaker/dmath.h"
 
 namespace assetmaker {
 
@@ -39,7 +40,7 @@ struct Svf {
   float low = 0, band = 0, q = 0.5f;
   // Returns the band-pass output; low and high are kept in the fields.
   float Step(float in, float cutoff) {
-    const float f = 2 * std::sin(kPi * std::min(cutoff, kRate * 0.22f) / kRate);
+    const float f = 2 * Sin(kPi * std::min(cutoff, kRate * 0.22f) / kRate);
     low += f * band;
     const float high = in - low - q * band;
     band += f * high;
@@ -58,8 +59,8 @@ Samples Swing() {  // a whoosh: band-passed noise sweeping up and down
   f.q = 0.35f;
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = i / kRate, p = t / 0.32f;
-    const float env = std::sin(std::min(1.0f, p) * kPi) * std::exp(-p * 1.5f);
-    const float cutoff = 500 + 2600 * std::sin(p * kPi);
+    const float env = Sin(std::min(1.0f, p) * kPi) * Exp(-p * 1.5f);
+    const float cutoff = 500 + 2600 * Sin(p * kPi);
     s[i] = f.Step(Noise(rng), cutoff) * env;
   }
   Normalise(s);
@@ -74,11 +75,11 @@ Samples Thud(float pitch, float length, float crunch, uint32_t seed) {  // a hit
   float phase = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = i / kRate;
-    const float freq = pitch * (0.5f + 0.5f * std::exp(-t * 25));
+    const float freq = pitch * (0.5f + 0.5f * Exp(-t * 25));
     phase += 2 * kPi * freq / kRate;
-    const float body = std::sin(phase) * std::exp(-t * 9);
-    const float noise = f.Step(Noise(rng), 1800 * crunch + 400) * std::exp(-t * 28) * 1.6f;
-    s[i] = std::tanh((body + noise * crunch) * 1.5f);
+    const float body = Sin(phase) * Exp(-t * 9);
+    const float noise = f.Step(Noise(rng), 1800 * crunch + 400) * Exp(-t * 28) * 1.6f;
+    s[i] = Tanh((body + noise * crunch) * 1.5f);
   }
   Normalise(s);
   Fade(s);
@@ -94,8 +95,8 @@ Samples Clang() {  // shield block: inharmonic metal partials
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = i / kRate;
     float v = 0;
-    for (int k = 0; k < 5; ++k) v += amps[k] * std::sin(2 * kPi * partials[k] * t) * std::exp(-t * decays[k]);
-    v += Noise(rng) * std::exp(-t * 60) * 0.8f;
+    for (int k = 0; k < 5; ++k) v += amps[k] * Sin(2 * kPi * partials[k] * t) * Exp(-t * decays[k]);
+    v += Noise(rng) * Exp(-t * 60) * 0.8f;
     s[i] = v;
   }
   Normalise(s);
@@ -112,7 +113,7 @@ Samples Roll() {  // a tumble: low rustling noise in three bumps
     float env = 0;
     for (int b = 0; b < 3; ++b) {
       const float c = 0.06f + b * 0.13f;
-      env += std::exp(-std::pow((t - c) / 0.045f, 2.0f)) * (1 - b * 0.2f);
+      env += Exp(-Square((t - c) / 0.045f)) * (1 - b * 0.2f);
     }
     s[i] = f.Step(Noise(rng), 600 + 300 * env) * env;
     (void)f.low;
@@ -134,9 +135,9 @@ Samples Cast() {  // a rising, detuned buzz through a resonant filter, then a za
     p1 += freq / kRate;
     p2 += freq * 1.013f / kRate;
     const float saw = (p1 - std::floor(p1)) * 2 - 1 + (p2 - std::floor(p2)) * 2 - 1;
-    const float env = std::min(1.0f, t / 0.08f) * (p < 0.7f ? 1.0f : std::exp(-(p - 0.7f) * 12));
+    const float env = std::min(1.0f, t / 0.08f) * (p < 0.7f ? 1.0f : Exp(-(p - 0.7f) * 12));
     float v = f.Step(saw * 0.5f, 300 + 3000 * p) * env;
-    if (p > 0.62f) v += Noise(rng) * std::exp(-(p - 0.62f) * 30) * 0.6f;
+    if (p > 0.62f) v += Noise(rng) * Exp(-(p - 0.62f) * 30) * 0.6f;
     s[i] = v;
   }
   Normalise(s);
@@ -151,8 +152,8 @@ Samples Chop() {  // blade on wood or stone: a sharp knock with a woody ring
   f.q = 0.1f;
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = i / kRate;
-    const float knock = Noise(rng) * std::exp(-t * 90);
-    const float ring = f.Step(knock, 320) * 3 + std::sin(2 * kPi * 180 * t) * std::exp(-t * 30) * 0.5f;
+    const float knock = Noise(rng) * Exp(-t * 90);
+    const float ring = f.Step(knock, 320) * 3 + Sin(2 * kPi * 180 * t) * Exp(-t * 30) * 0.5f;
     s[i] = knock * 0.6f + ring;
   }
   Normalise(s);
@@ -166,7 +167,7 @@ Samples CutGrass() {  // a quick high rustle: two swishes of bright noise
   Svf f;
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = i / kRate;
-    const float env = std::exp(-std::pow((t - 0.05f) / 0.03f, 2.0f)) + 0.7f * std::exp(-std::pow((t - 0.15f) / 0.04f, 2.0f));
+    const float env = Exp(-Square((t - 0.05f) / 0.03f)) + 0.7f * Exp(-Square((t - 0.15f) / 0.04f));
     f.Step(Noise(rng), 4000);
     s[i] = f.lastHigh * env;
   }
@@ -182,8 +183,8 @@ Samples Chime() {  // loot swap and harvest: a bell arpeggio
     const size_t start = static_cast<size_t>(n * 0.08f * kRate);
     for (size_t i = start; i < s.size(); ++i) {
       const float t = (i - start) / kRate;
-      const float env = std::exp(-t * 5) * std::min(1.0f, t / 0.003f);
-      s[i] += (std::sin(2 * kPi * notes[n] * t) + 0.4f * std::sin(2 * kPi * notes[n] * 2.76f * t) * std::exp(-t * 6)) * env;
+      const float env = Exp(-t * 5) * std::min(1.0f, t / 0.003f);
+      s[i] += (Sin(2 * kPi * notes[n] * t) + 0.4f * Sin(2 * kPi * notes[n] * 2.76f * t) * Exp(-t * 6)) * env;
     }
   }
   Normalise(s, 0.8f);
@@ -201,7 +202,7 @@ Samples Ambience() {
   f.q = 0.7f;
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = i / kRate;
-    const float gust = 0.55f + 0.45f * std::sin(2 * kPi * t / length * 2) * std::sin(2 * kPi * t / length * 3 + 1);
+    const float gust = 0.55f + 0.45f * Sin(2 * kPi * t / length * 2) * Sin(2 * kPi * t / length * 3 + 1);
     s[i] = f.Step(Noise(rng), 300 + 500 * gust) * (0.35f + 0.65f * gust) * 0.6f;
   }
   // Birds: short chirps of falling whistles.
@@ -213,7 +214,7 @@ Samples Ambience() {
       for (size_t i = 0; i < static_cast<size_t>(0.07f * kRate) && start + i < s.size(); ++i) {
         const float t = i / kRate;
         phase += 2 * kPi * base * (1.2f - t * 4) / kRate;
-        s[start + i] += std::sin(phase) * std::sin(kPi * t / 0.07f) * 0.18f;
+        s[start + i] += Sin(phase) * Sin(kPi * t / 0.07f) * 0.18f;
       }
     }
   }
@@ -230,7 +231,7 @@ Samples Ambience() {
 
 // --- Music -------------------------------------------------------------------------------------
 
-float Midi(int note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
+float Midi(int note) { return 440.0f * Pow(2.0f, (note - 69) / 12.0f); }
 
 struct Note {
   int pitch;    // MIDI note, 0 a rest
@@ -244,18 +245,18 @@ void AddTone(Samples& mix, float startSeconds, float seconds, float freq, float 
   float phase = 0;
   for (size_t i = 0; i < len; ++i) {
     const float t = i / kRate;
-    const float vib = wave == 1 ? 1 + 0.004f * std::sin(2 * kPi * 5.5f * t) * std::min(1.0f, t * 3) : 1.0f;
+    const float vib = wave == 1 ? 1 + 0.004f * Sin(2 * kPi * 5.5f * t) * std::min(1.0f, t * 3) : 1.0f;
     phase += freq * vib / kRate;
     phase -= std::floor(phase);
     float v;
     switch (wave) {
-      case 0: v = std::sin(2 * kPi * phase); break;                                      // sine
+      case 0: v = Sin(2 * kPi * phase); break;                                      // sine
       case 1: v = phase < 0.5f ? 0.6f : -0.6f; break;                                    // square lead
       case 2: v = 1 - 4 * std::fabs(phase - 0.5f); break;                                // triangle
-      default: v = std::sin(2 * kPi * phase) + 0.3f * std::sin(4 * kPi * phase); break;  // soft organ
+      default: v = Sin(2 * kPi * phase) + 0.3f * Sin(4 * kPi * phase); break;  // soft organ
     }
     float env = std::min(1.0f, t / attack);
-    if (t > seconds) env *= std::exp(-(t - seconds) / decay);
+    if (t > seconds) env *= Exp(-(t - seconds) / decay);
     mix[(start + i) % mix.size()] += v * env * gain;
   }
 }
@@ -269,13 +270,13 @@ void AddDrum(Samples& mix, float at, int kind, Rng& rng) {
     const float t = i / kRate;
     float v;
     if (kind == 0) {  // kick
-      phase += (50 + 120 * std::exp(-t * 30)) / kRate;
-      v = std::sin(2 * kPi * phase) * std::exp(-t * 14) * 0.9f;
+      phase += (50 + 120 * Exp(-t * 30)) / kRate;
+      v = Sin(2 * kPi * phase) * Exp(-t * 14) * 0.9f;
     } else if (kind == 1) {  // snare
-      v = (f.Step(Noise(rng), 2500) * 1.5f + std::sin(2 * kPi * 190 * t) * 0.4f) * std::exp(-t * 20) * 0.5f;
+      v = (f.Step(Noise(rng), 2500) * 1.5f + Sin(2 * kPi * 190 * t) * 0.4f) * Exp(-t * 20) * 0.5f;
     } else {  // hat
       f.Step(Noise(rng), 7000);
-      v = f.lastHigh * std::exp(-t * 70) * 0.18f;
+      v = f.lastHigh * Exp(-t * 70) * 0.18f;
     }
     mix[(start + i) % mix.size()] += v;
   }

@@ -7,6 +7,7 @@
 
 #include "tools/assetmaker/noise.h"
 #include "tools/assetmaker/tile_layout.h"
+#include "tools/assetmaker/dmath.h"
 
 namespace assetmaker {
 
@@ -40,7 +41,7 @@ CellHit Cells(float x, float y, int n, uint32_t seed) {
       const uint32_t id = static_cast<uint32_t>(wj * n + wi);
       const float px = (i + 0.2f + 0.6f * Hash01(id, seed, 1)) * size;
       const float py = (j + 0.2f + 0.6f * Hash01(id, seed, 2)) * size;
-      const float d = std::hypot(px - x, py - y);
+      const float d = Hypot(px - x, py - y);
       if (d < hit.d1) {
         hit.d2 = hit.d1;
         hit.d1 = d;
@@ -67,9 +68,9 @@ Rgba MaterialPixel(Material m, int x, int y, uint32_t seed) {
       Rgba c = Scaled(base, 0.86f + 0.24f * n);
       const float blade = Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed, 3);
       const float above = Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>((y + 1) & 15), seed, 3);
-      const float density = m == Material::kTallGrass ? 0.30f : 0.13f;
-      if (blade < density) c = Scaled(base, 0.68f);
-      else if (above < density) c = Scaled(base, 1.22f);
+      const float density = m == Material::kTallGrass ? 0.26f : 0.09f;
+      if (blade < density) c = Scaled(base, 0.76f);
+      else if (above < density) c = Scaled(base, 1.14f);
       if (m == Material::kTallGrass && (y % 4) == 0 && fine < 0.45f) c = C(118, 178, 70);
       if (m == Material::kGrassFlowers) {
         const uint32_t fh = Hash(static_cast<uint32_t>(x / 4), static_cast<uint32_t>(y / 4), seed, 11);
@@ -139,7 +140,7 @@ Rgba MaterialPixel(Material m, int x, int y, uint32_t seed) {
       const bool deep = m == Material::kDeepWater;
       Rgba c = deep ? C(30, 64, 140) : C(52, 108, 196);
       c = Scaled(c, 0.94f + 0.1f * n);
-      const float wave = std::sin((x + 4 * std::sin((y + seed % 16) * 2 * kPi / 16)) * 2 * kPi / 16 + y * 2 * kPi / 8);
+      const float wave = Sin((x + 4 * Sin((y + seed % 16) * 2 * kPi / 16)) * 2 * kPi / 16 + y * 2 * kPi / 8);
       if (wave > 0.93f) c = deep ? C(60, 100, 180) : C(120, 170, 236);
       else if (wave < -0.9f) c = Scaled(c, 0.88f);
       return c;
@@ -245,7 +246,7 @@ float RegionDistance(int px, int py, int mask) {
   float best = 6;
   for (int dy = -5; dy <= 5; ++dy)
     for (int dx = -5; dx <= 5; ++dx) {
-      if (InRegion(cx + dx, cy + dy, mask) != inside) best = std::min(best, std::hypot(static_cast<float>(dx), static_cast<float>(dy)));
+      if (InRegion(cx + dx, cy + dy, mask) != inside) best = std::min(best, Hypot(static_cast<float>(dx), static_cast<float>(dy)));
     }
   return inside ? -best + 0.5f : best - 0.5f;
 }
@@ -323,7 +324,7 @@ Rgba FacePixel(int kind, int variant, int x, int sy, uint32_t seed) {
       const int lip = 3 + static_cast<int>(Hash(static_cast<uint32_t>(x), seed, 5) % 3);
       if (sy < lip) return sy == lip - 1 ? C(46, 96, 40) : Scaled(C(82, 150, 56), 0.9f + 0.2f * fine);
       Rgba c = Scaled(C(120, 84, 54), 0.8f + 0.3f * n);
-      const float strata = std::sin((sy + 3 * n) * 2 * kPi / 12);
+      const float strata = Sin((sy + 3 * n) * 2 * kPi / 12);
       if (strata > 0.85f) c = Scaled(c, 0.85f);
       if (fine < 0.05f) c = C(158, 140, 120);
       else if (fine > 0.97f) c = C(82, 56, 36);
@@ -362,7 +363,7 @@ Rgba FacePixel(int kind, int variant, int x, int sy, uint32_t seed) {
       return c;
     }
     default: {  // sandstone
-      const float band = std::sin((sy + 2 * n + variant) * 2 * kPi / 7);
+      const float band = Sin((sy + 2 * n + variant) * 2 * kPi / 7);
       Rgba c = Scaled(C(206, 170, 112), 0.86f + 0.14f * band + 0.08f * n);
       if (fine < 0.05f) c = C(176, 140, 90);
       if (sy < 2) c = C(226, 200, 146);
