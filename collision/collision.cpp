@@ -151,7 +151,8 @@ bool Collision::boxCollide(const Line& line, float radius, const Box& box) {
     if (in) {
       hit = update(line, t, n, radius) || hit;
     } else if (radius > 0.0f) {
-      for (int e = 0; e < 4; ++e) hit = edgeTest(q[e], q[(e + 1) % 4], n, m[e], line, radius, *this) || hit;
+      for (int e = 0; e < 4; ++e)
+        hit = edgeTest(q[e], q[(e + 1) % 4], n, m[e], line, radius, *this) || hit;
     }
   }
   return hit;

@@ -17,9 +17,9 @@ inline constexpr float COLLISION_EPSILON = 0.001f;
 
 // The nearest hit so far.
 struct Collision {
-  float time = 1.0f;   // line parameter of the hit
-  Vector normal;       // unit normal at the hit, facing the moving sphere
-  int surface = 0;     // surface number and triangle index of a mesh hit, changed only by one
+  float time = 1.0f;  // line parameter of the hit
+  Vector normal;      // unit normal at the hit, facing the moving sphere
+  int surface = 0;    // surface number and triangle index of a mesh hit, changed only by one
   int index = 0;
 
   // Accepts a candidate hit at time t with normal n for a sphere of `radius` when t is finite

@@ -102,7 +102,9 @@ void C_UpdateCollisionInfoObject(CollisionInfo* info, float radius, float x0, fl
   info->target_box = Box(Vector(x0, y0, z0), Vector(x1, y1, z1));
 }
 
-void C_DeleteCollisionInfoObject(CollisionInfo* info) { std::unique_ptr<CollisionInfo> owned(info); }
+void C_DeleteCollisionInfoObject(CollisionInfo* info) {
+  std::unique_ptr<CollisionInfo> owned(info);
+}
 
 int C_CollisionDetect(CollisionInfo* info, Collision* coll, Transform* tform, MeshCollider* tree,
                       int method) {

@@ -32,7 +32,12 @@ struct Vector {
   constexpr Vector operator-() const { return {-x, -y, -z}; }
   constexpr Vector operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vector operator/(float s) const { return {x / s, y / s, z / s}; }
-  Vector& operator+=(const Vector& v) { x += v.x; y += v.y; z += v.z; return *this; }
+  Vector& operator+=(const Vector& v) {
+    x += v.x;
+    y += v.y;
+    z += v.z;
+    return *this;
+  }
   constexpr bool operator==(const Vector& v) const = default;
 
   constexpr float dot(const Vector& v) const { return x * v.x + y * v.y + z * v.z; }
@@ -113,7 +118,9 @@ struct Matrix {
 
   constexpr Vector operator*(const Vector& p) const { return i * p.x + j * p.y + k * p.z; }
   // Each axis of m mapped by this matrix.
-  constexpr Matrix operator*(const Matrix& m) const { return {*this * m.i, *this * m.j, *this * m.k}; }
+  constexpr Matrix operator*(const Matrix& m) const {
+    return {*this * m.i, *this * m.j, *this * m.k};
+  }
   constexpr Matrix transposed() const {
     return {{i.x, j.x, k.x}, {i.y, j.y, k.y}, {i.z, j.z, k.z}};
   }
@@ -136,7 +143,9 @@ struct Transform {
 
   constexpr Vector operator*(const Vector& p) const { return mat * p + pos; }
   // Composition: (this * t) p = this (t p).
-  constexpr Transform operator*(const Transform& t) const { return {mat * t.mat, mat * t.pos + pos}; }
+  constexpr Transform operator*(const Transform& t) const {
+    return {mat * t.mat, mat * t.pos + pos};
+  }
   Transform inverse() const;
 
   // 64 process-wide temporaries, as for Matrix::tmps. Main thread only.

@@ -62,7 +62,7 @@ enum { C_METHOD_SPHERE = 1, C_METHOD_POLYGON = 2, C_METHOD_BOX = 3 };
 enum { C_RESPONSE_STOP = 1, C_RESPONSE_SLIDE = 2, C_RESPONSE_SLIDE_XZ = 3 };
 
 // ---- Mesh trees -----------------------------------------------------------------------------
-C_MeshInfo* C_NewMeshInfo(void);                      // empty triangle and vertex lists
+C_MeshInfo* C_NewMeshInfo(void);  // empty triangle and vertex lists
 // Appends no_tris triangles (indices as passed, unsigned, not offset: a caller adding several
 // surfaces offsets them itself), numbered 0 .. no_tris - 1 within this call and tagged with
 // `surface`, then no_verts vertices (x, y, z each). Null arrays or negative counts add nothing.
@@ -72,8 +72,8 @@ void C_AddSurface(C_MeshInfo* info, int no_tris, int no_verts, const uint16_t* t
 // Triangles with an index outside the vertex list or a non-finite corner are left out.
 // Cost: O(n log^2 n) for n triangles.
 C_MeshCollider* C_CreateColTree(C_MeshInfo* info);
-void C_DeleteMeshInfo(C_MeshInfo* info);              // null is ignored
-void C_DeleteColTree(C_MeshCollider* tree);           // null is ignored
+void C_DeleteMeshInfo(C_MeshInfo* info);     // null is ignored
+void C_DeleteColTree(C_MeshCollider* tree);  // null is ignored
 
 // ---- Plain objects (values copied in) -------------------------------------------------------
 C_Vector* C_CreateVecObject(float x, float y, float z);
@@ -100,7 +100,8 @@ void C_DeleteCollisionObject(C_Collision* coll);
 // One swept move of an ellipsoid with radii (x, y, x) from start to destination (radii.z is not
 // used; a radius that is not a positive number makes it a sphere of radius x); target radius 1
 // and target box (1, 1, 1)-(1, 1, 1) until updated.
-C_CollisionInfo* C_CreateCollisionInfoObject(C_Vector* destination, C_Vector* start, C_Vector* radii);
+C_CollisionInfo* C_CreateCollisionInfoObject(C_Vector* destination, C_Vector* start,
+                                             C_Vector* radii);
 // Sets the target radius (method 1) and the target box (method 3, in the target's frame).
 void C_UpdateCollisionInfoObject(C_CollisionInfo* info, float radius, float x0, float y0, float z0,
                                  float x1, float y1, float z1);
@@ -123,18 +124,18 @@ int C_CollisionResponse(C_CollisionInfo* info, C_Collision* coll, int response);
 // Once per move: 0 when the move had no hit (the caller keeps its position); else 1 with the
 // final position readable through C_CollisionPosX/Y/Z (the start after ten hits).
 int C_CollisionFinal(C_CollisionInfo* info);
-float C_CollisionPosX(void);      // final position of the last move
+float C_CollisionPosX(void);  // final position of the last move
 float C_CollisionPosY(void);
 float C_CollisionPosZ(void);
-float C_CollisionX(void);         // contact point of the last pick or response
+float C_CollisionX(void);  // contact point of the last pick or response
 float C_CollisionY(void);
 float C_CollisionZ(void);
-float C_CollisionNX(void);        // unit normal of the last hit, facing the mover
+float C_CollisionNX(void);  // unit normal of the last hit, facing the mover
 float C_CollisionNY(void);
 float C_CollisionNZ(void);
-float C_CollisionTime(void);      // time of the last hit along its line (0 start, 1 end)
-int C_CollisionSurface(void);     // surface number (as given to C_AddSurface) of the last mesh hit
-int C_CollisionTriangle(void);    // triangle index within that surface
+float C_CollisionTime(void);    // time of the last hit along its line (0 start, 1 end)
+int C_CollisionSurface(void);   // surface number (as given to C_AddSurface) of the last mesh hit
+int C_CollisionTriangle(void);  // triangle index within that surface
 
 // ---- Normals and a utility test -------------------------------------------------------------
 // Writes a unit normal for every vertex into norms (3 floats per vertex), the sum of the face
@@ -145,10 +146,9 @@ void C_UpdateNormals(int no_tris, int no_verts, const uint16_t* tris, const floa
                      float* norms);
 // 1 when the segment p-q passes through triangle (a, b, c) from its front side, with barycentric
 // weights u, v, w (point u a + v b + w c) and segment parameter t; else 0.
-int C_IntersectSegmentTriangle(float px, float py, float pz, float qx, float qy, float qz,
-                               float ax, float ay, float az, float bx, float by, float bz,
-                               float cx, float cy, float cz, float* u, float* v, float* w,
-                               float* t);
+int C_IntersectSegmentTriangle(float px, float py, float pz, float qx, float qy, float qz, float ax,
+                               float ay, float az, float bx, float by, float bz, float cx, float cy,
+                               float cz, float* u, float* v, float* w, float* t);
 
 #ifdef __cplusplus
 }

@@ -263,8 +263,7 @@ void C_AddSurface(MeshInfo* info, int no_tris, int no_verts, const uint16_t* tri
   if (no_tris > 0 && tris) {
     for (int t = 0; t < no_tris; ++t) {
       // Indices are unsigned 16-bit: all 65536 of them address vertices.
-      info->triangles.push_back(
-          {surface, {tris[3 * t], tris[3 * t + 1], tris[3 * t + 2]}, t});
+      info->triangles.push_back({surface, {tris[3 * t], tris[3 * t + 1], tris[3 * t + 2]}, t});
     }
   }
   if (no_verts > 0 && verts) {
@@ -275,9 +274,10 @@ void C_AddSurface(MeshInfo* info, int no_tris, int no_verts, const uint16_t* tri
 }
 
 MeshCollider* C_CreateColTree(MeshInfo* info) {
-  if (!info) return std::make_unique<MeshCollider>(std::vector<MeshCollider::Vertex>{},
-                                                   std::vector<MeshCollider::Triangle>{})
-                   .release();
+  if (!info)
+    return std::make_unique<MeshCollider>(std::vector<MeshCollider::Vertex>{},
+                                          std::vector<MeshCollider::Triangle>{})
+        .release();
   return std::make_unique<MeshCollider>(info->vertices, info->triangles).release();
 }
 

@@ -128,7 +128,8 @@ void BM_SweptMoveSlide(benchmark::State& state) {
     for (;;) {
       *coll = collision::Collision();
       ++passes;
-      if (!C_CollisionDetect(info.get(), coll.get(), &identity, tree.get(), C_METHOD_POLYGON)) break;
+      if (!C_CollisionDetect(info.get(), coll.get(), &identity, tree.get(), C_METHOD_POLYGON))
+        break;
       if (!C_CollisionResponse(info.get(), coll.get(), C_RESPONSE_SLIDE)) break;
     }
     benchmark::DoNotOptimize(C_CollisionFinal(info.get()));

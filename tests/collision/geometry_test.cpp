@@ -63,13 +63,17 @@ TEST(Geometry, BoxCornersOverlapAndGrowth) {
 TEST(Geometry, PositionOrderingTreatsCloseCoordinatesAsEqual) {
   const PositionLess less;
   const Vector a(1, 2, 3);
-  struct Case { Vector b; bool a_less_b; bool b_less_a; };
+  struct Case {
+    Vector b;
+    bool a_less_b;
+    bool b_less_a;
+  };
   const Case cases[] = {
       {Vector(1.0000005f, 2, 3), false, false},  // within 0.000001 on x
       {Vector(1.000002f, 2, 3), true, false},
-      {Vector(0.5f, 9, 9), false, true},          // x decides first
-      {Vector(1, 2.000002f, 0), true, false},     // then y
-      {Vector(1, 2, 2.999998f), false, true},     // then z
+      {Vector(0.5f, 9, 9), false, true},       // x decides first
+      {Vector(1, 2.000002f, 0), true, false},  // then y
+      {Vector(1, 2, 2.999998f), false, true},  // then z
   };
   for (const Case& c : cases) {
     EXPECT_EQ(less(a, c.b), c.a_less_b) << c.b.x << " " << c.b.y << " " << c.b.z;

@@ -78,7 +78,8 @@ TEST(MeshTree, SplitAxisPrefersYOnTiesAndKeepsInputOrderOnEqualCentres) {
   Surface same;
   for (int i = 0; i < 20; ++i) {
     const float w = 1.0f + static_cast<float>(i % 3);
-    same.addTriangle(same.addVertex(-w, 0, -w), same.addVertex(0, 0, 2 * w), same.addVertex(w, 0, -w));
+    same.addTriangle(same.addVertex(-w, 0, -w), same.addVertex(0, 0, 2 * w),
+                     same.addVertex(w, 0, -w));
   }
   Owned<C_MeshCollider> tied = makeTree({same});
   EXPECT_EQ(leafIndices(*tied, *tied->tree()->left),
@@ -148,7 +149,8 @@ TEST(MeshTree, DegenerateQuadCannotPoisonAHit) {
   Owned<C_MeshCollider> tree = makeTree({s});
   for (const float radius : {0.0f, 0.5f}) {
     Collision hit;
-    ASSERT_TRUE(tree->collide(Line(Vector(0.5f, 3, 0.5f), Vector(0, -5, 0)), radius, identity, hit));
+    ASSERT_TRUE(
+        tree->collide(Line(Vector(0.5f, 3, 0.5f), Vector(0, -5, 0)), radius, identity, hit));
     EXPECT_TRUE(std::isfinite(hit.time));
     EXPECT_TRUE(hit.normal.finite());
     EXPECT_EQ(hit.surface, 1);
@@ -213,9 +215,9 @@ BruteForceMesh bruteForceMesh() {
     const float c = std::cos(angle), s = std::sin(angle);
     return (v * c + axis.cross(v) * s + axis * (axis.dot(v) * (1 - c))) * scale;
   };
-  m.transform = Transform(Matrix(rotate(Vector(1, 0, 0)), rotate(Vector(0, 1, 0)),
-                                 rotate(Vector(0, 0, 1))),
-                          Vector(-30, 12, 7));
+  m.transform =
+      Transform(Matrix(rotate(Vector(1, 0, 0)), rotate(Vector(0, 1, 0)), rotate(Vector(0, 0, 1))),
+                Vector(-30, 12, 7));
   return m;
 }
 
@@ -238,7 +240,8 @@ void compareWithBruteForce(const BruteForceMesh& mesh, float radius, int queries
     const Surface& surf = *surfaces[s];
     auto corner = [&](int t, int c) {
       const int v = surf.tris[3 * t + c];
-      return mesh.transform * Vector(surf.verts[3 * v], surf.verts[3 * v + 1], surf.verts[3 * v + 2]);
+      return mesh.transform *
+             Vector(surf.verts[3 * v], surf.verts[3 * v + 1], surf.verts[3 * v + 2]);
     };
     for (int t = 0; t < surf.triangleCount(); ++t) {
       world.push_back({corner(t, 0), corner(t, 1), corner(t, 2), s + 1, t});
@@ -268,9 +271,9 @@ void compareWithBruteForce(const BruteForceMesh& mesh, float radius, int queries
       }
     }
 
-    ASSERT_EQ(tree_hit, brute_hit) << "query " << q << ": brute force time " << brute.time
-                                   << " on surface " << brute.surface << " triangle "
-                                   << brute.index;
+    ASSERT_EQ(tree_hit, brute_hit)
+        << "query " << q << ": brute force time " << brute.time << " on surface " << brute.surface
+        << " triangle " << brute.index;
     if (!tree_hit) continue;
     ++hits;
     ASSERT_EQ(by_tree.time, brute.time) << "query " << q;
@@ -302,8 +305,8 @@ TEST_P(TreeAgainstBruteForce, SameHitTimeAndNormal) {
 
 TEST(TreeAgainstBruteForceSkewed, NonUniformScaleAndShear) {
   BruteForceMesh mesh = bruteForceMesh();
-  mesh.transform.mat = Matrix(Vector(2.0f, 0.1f, 0.0f), Vector(0.3f, 0.5f, -0.2f),
-                              Vector(0.0f, 0.4f, 1.3f));
+  mesh.transform.mat =
+      Matrix(Vector(2.0f, 0.1f, 0.0f), Vector(0.3f, 0.5f, -0.2f), Vector(0.0f, 0.4f, 1.3f));
   int hits = 0;
   compareWithBruteForce(mesh, 0.3f, 2000, hits);
   EXPECT_GT(hits, 300);

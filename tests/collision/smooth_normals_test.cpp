@@ -10,13 +10,16 @@ namespace {
 
 using collision_test::Surface;
 
-struct N { float x, y, z; };
+struct N {
+  float x, y, z;
+};
 
 std::vector<N> smoothNormals(const Surface& s) {
   std::vector<float> norms(s.verts.size(), 99.0f);
   C_UpdateNormals(s.triangleCount(), s.vertexCount(), s.tris.data(), s.verts.data(), norms.data());
   std::vector<N> out;
-  for (size_t v = 0; v < norms.size(); v += 3) out.push_back({norms[v], norms[v + 1], norms[v + 2]});
+  for (size_t v = 0; v < norms.size(); v += 3)
+    out.push_back({norms[v], norms[v + 1], norms[v + 2]});
   return out;
 }
 

@@ -75,11 +75,14 @@ MoveResult sweep(const std::vector<Target>& targets, const Vector& from, const V
     const int more = C_CollisionResponse(info.get(), coll.get(), response);
     result.impacts.push_back({{C_CollisionX(), C_CollisionY(), C_CollisionZ()},
                               {C_CollisionNX(), C_CollisionNY(), C_CollisionNZ()},
-                              C_CollisionTime(), C_CollisionSurface(), C_CollisionTriangle()});
+                              C_CollisionTime(),
+                              C_CollisionSurface(),
+                              C_CollisionTriangle()});
     if (!more) break;
   }
   result.moved = C_CollisionFinal(info.get()) == 1;
-  if (result.moved) result.final_position = {C_CollisionPosX(), C_CollisionPosY(), C_CollisionPosZ()};
+  if (result.moved)
+    result.final_position = {C_CollisionPosX(), C_CollisionPosY(), C_CollisionPosZ()};
   return result;
 }
 
@@ -112,11 +115,35 @@ TEST(SweptResponse, FloorStopsOrSlidesTheMover) {
     float time;
   };
   const Case cases[] = {
-      {{0.5f, 0.5f, 0.5f}, {0, 1, 0}, {2, 0.2f, 0}, C_RESPONSE_STOP, {1.2475f, 0.501f, 0}, {1.25f, 0, 0}, 0.625f},
-      {{0.5f, 0.5f, 0.5f}, {0, 1, 0}, {2, 0.2f, 0}, C_RESPONSE_SLIDE, {2, 0.501f, 0}, {1.25f, 0, 0}, 0.625f},
-      {{0.5f, 0.5f, 0.5f}, {0, 1, 0}, {2, 0.2f, 0}, C_RESPONSE_SLIDE_XZ, {2, 0.501f, 0}, {1.25f, 0, 0}, 0.625f},
+      {{0.5f, 0.5f, 0.5f},
+       {0, 1, 0},
+       {2, 0.2f, 0},
+       C_RESPONSE_STOP,
+       {1.2475f, 0.501f, 0},
+       {1.25f, 0, 0},
+       0.625f},
+      {{0.5f, 0.5f, 0.5f},
+       {0, 1, 0},
+       {2, 0.2f, 0},
+       C_RESPONSE_SLIDE,
+       {2, 0.501f, 0},
+       {1.25f, 0, 0},
+       0.625f},
+      {{0.5f, 0.5f, 0.5f},
+       {0, 1, 0},
+       {2, 0.2f, 0},
+       C_RESPONSE_SLIDE_XZ,
+       {2, 0.501f, 0},
+       {1.25f, 0, 0},
+       0.625f},
       // An ellipsoid: contact and final position come back in unscaled space.
-      {{0.5f, 1, 0.5f}, {0, 2, 0}, {2, 0.4f, 0}, C_RESPONSE_SLIDE, {2, 1.002f, 0}, {1.25f, 0, 0}, 0.625f},
+      {{0.5f, 1, 0.5f},
+       {0, 2, 0},
+       {2, 0.4f, 0},
+       C_RESPONSE_SLIDE,
+       {2, 1.002f, 0},
+       {1.25f, 0, 0},
+       0.625f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.response);
@@ -148,8 +175,8 @@ TEST(SweptResponse, NoHitMeansNoFinalPosition) {
   const MoveResult first = sweep({meshTarget(floor.get())}, {0, 1, 0}, {2, 0.2f, 0},
                                  {0.5f, 0.5f, 0.5f}, C_RESPONSE_STOP);
   ASSERT_TRUE(first.moved);
-  const MoveResult clear = sweep({meshTarget(floor.get())}, {0, 3, 0}, {1, 4, 0},
-                                 {0.5f, 0.5f, 0.5f}, C_RESPONSE_STOP);
+  const MoveResult clear =
+      sweep({meshTarget(floor.get())}, {0, 3, 0}, {1, 4, 0}, {0.5f, 0.5f, 0.5f}, C_RESPONSE_STOP);
   EXPECT_FALSE(clear.moved);
   EXPECT_TRUE(clear.impacts.empty());
   expectNear({C_CollisionPosX(), C_CollisionPosY(), C_CollisionPosZ()}, first.final_position, 0);
@@ -168,11 +195,11 @@ TEST(SweptResponse, StopLeavesTheMoverJustShortOfASphere) {
 
 TEST(SweptResponse, SlideIntoARightAngledCornerFollowsTheCrease) {
   // Walls facing +x (at x = 0) and +z (at z = 0).
-  Owned<C_MeshCollider> walls = makeTree(
-      {quad({0, -10, -10}, {0, 10, -10}, {0, 10, 50}, {0, -10, 50}),
-       quad({-10, -10, 0}, {50, -10, 0}, {50, 10, 0}, {-10, 10, 0})});
-  const MoveResult r = sweep({meshTarget(walls.get())}, {3, 0, 2}, {-1, 2, -3},
-                             {0.5f, 0.5f, 0.5f}, C_RESPONSE_SLIDE);
+  Owned<C_MeshCollider> walls =
+      makeTree({quad({0, -10, -10}, {0, 10, -10}, {0, 10, 50}, {0, -10, 50}),
+                quad({-10, -10, 0}, {50, -10, 0}, {50, 10, 0}, {-10, 10, 0})});
+  const MoveResult r = sweep({meshTarget(walls.get())}, {3, 0, 2}, {-1, 2, -3}, {0.5f, 0.5f, 0.5f},
+                             C_RESPONSE_SLIDE);
   ASSERT_GE(r.impacts.size(), 2u);
   ASSERT_TRUE(r.moved);
   EXPECT_NEAR(r.final_position.x, 0.501f, 1e-4f);
@@ -190,8 +217,8 @@ TEST(SweptResponse, NearlyFacingWallsPutTheMoverBackAtItsStart) {
       {quad({0, -10, -10}, {0, 10, -10}, {0, 10, 500}, {0, -10, 500}),
        quad({f(-10), -10, -10}, {f(500), -10, 500}, {f(500), 10, 500}, {f(-10), 10, -10})});
   const Vector start(0.6f, 0, 0);
-  const MoveResult r = sweep({meshTarget(walls.get())}, start, {-1, 0, 400}, {0.5f, 0.5f, 0.5f},
-                             C_RESPONSE_SLIDE);
+  const MoveResult r =
+      sweep({meshTarget(walls.get())}, start, {-1, 0, 400}, {0.5f, 0.5f, 0.5f}, C_RESPONSE_SLIDE);
   ASSERT_EQ(r.impacts.size(), 2u);
   EXPECT_EQ(r.impacts[0].surface, 1);
   EXPECT_EQ(r.impacts[1].surface, 2);
@@ -229,14 +256,14 @@ TEST(SweptResponse, HorizontalLimitKeepsAMoverFromCreepingDownASlope) {
   Surface slope = quad({-10, 5, -10}, {-10, 5, 10}, {10, -5, 10}, {10, -5, -10});
   Owned<C_MeshCollider> tree = makeTree({slope});
   const Vector from(0, 3, 0), to(0, -1, 0);
-  const MoveResult limited = sweep({meshTarget(tree.get())}, from, to, {0.5f, 0.5f, 0.5f},
-                                   C_RESPONSE_SLIDE_XZ);
+  const MoveResult limited =
+      sweep({meshTarget(tree.get())}, from, to, {0.5f, 0.5f, 0.5f}, C_RESPONSE_SLIDE_XZ);
   ASSERT_TRUE(limited.moved);
   // No horizontal move asked for, so none is made: the mover stays where it landed.
   EXPECT_EQ(limited.final_position.x, 0.0f);
   EXPECT_EQ(limited.final_position.z, 0.0f);
-  const MoveResult free = sweep({meshTarget(tree.get())}, from, to, {0.5f, 0.5f, 0.5f},
-                                C_RESPONSE_SLIDE);
+  const MoveResult free =
+      sweep({meshTarget(tree.get())}, from, to, {0.5f, 0.5f, 0.5f}, C_RESPONSE_SLIDE);
   ASSERT_TRUE(free.moved);
   EXPECT_GT(free.final_position.x, limited.final_position.x + 0.5f);
 }
@@ -252,8 +279,8 @@ TEST(SweptResponse, MovesIntoBoxesFromAnySideAfterRotation) {
   box.i = {0, 0, -2};  // scale is ignored for boxes
   box.j = {0, 2, 0};
   box.k = {2, 0, 0};
-  const MoveResult r = sweep({box}, {20, 0.5f, 0.2f}, {0, 0.5f, 0.2f}, {0.5f, 0.5f, 0.5f},
-                             C_RESPONSE_STOP);
+  const MoveResult r =
+      sweep({box}, {20, 0.5f, 0.2f}, {0, 0.5f, 0.2f}, {0.5f, 0.5f, 0.5f}, C_RESPONSE_STOP);
   ASSERT_EQ(r.impacts.size(), 1u);
   expectNear(r.impacts[0].normal, Vector(1, 0, 0));
   expectNear(r.impacts[0].coords, Vector(11, 0.5f, 0.2f));
@@ -271,10 +298,10 @@ TEST(SweptSphere, RaysHitFacesAndSpheresAlsoHitEdges) {
     float time;
   };
   const Case cases[] = {
-      {{1, 2, 1}, 0.0f, true, 0.5f},      // through the interior, at the plane
-      {{-0.1f, 2, 1}, 0.0f, false, 1},    // 0.1 outside the edge x = 0
-      {{-0.1f, 2, 1}, 0.2f, true, -1},    // a sphere of 0.2 on the same line meets that edge
-      {{1, -2, 1}, 0.0f, false, 1},       // arriving from the back side
+      {{1, 2, 1}, 0.0f, true, 0.5f},    // through the interior, at the plane
+      {{-0.1f, 2, 1}, 0.0f, false, 1},  // 0.1 outside the edge x = 0
+      {{-0.1f, 2, 1}, 0.2f, true, -1},  // a sphere of 0.2 on the same line meets that edge
+      {{1, -2, 1}, 0.0f, false, 1},     // arriving from the back side
   };
   for (const Case& k : cases) {
     Collision coll;
@@ -296,7 +323,10 @@ TEST(SweptSphere, RaysHitFacesAndSpheresAlsoHitEdges) {
 
 TEST(SweptSphere, StartsSlightlyInsideArePardonedUpToTheTolerance) {
   const Vector a(-10, 0, -10), b(-10, 0, 10), c(10, 0, 10);
-  struct Case { float start_y; bool hit; };
+  struct Case {
+    float start_y;
+    bool hit;
+  };
   for (const Case& k : {Case{0.4995f, true}, Case{0.498f, false}}) {
     Collision coll;
     EXPECT_EQ(coll.triangleCollide(Line(Vector(0, k.start_y, 0), Vector(0, -1, 0)), 0.5f, a, b, c),
@@ -334,19 +364,20 @@ TEST(SweptSphere, DegenerateTrianglesAndNonFiniteValuesAreNeverHits) {
   EXPECT_FALSE(coll.update(down, 0.5f, Vector(NAN, NAN, NAN), 0.0f));
   EXPECT_FALSE(coll.update(down, -INFINITY, Vector(0, 1, 0), 0.0f));
   // A zero-length move finds nothing.
-  EXPECT_FALSE(coll.sphereCollide(Line(Vector(0, 0, 0), Vector(0, 0, 0)), 1.0f, Vector(0, 0, 0), 1.0f));
+  EXPECT_FALSE(
+      coll.sphereCollide(Line(Vector(0, 0, 0), Vector(0, 0, 0)), 1.0f, Vector(0, 0, 0), 1.0f));
 }
 
 TEST(SweptSphere, ZeroRadiusIsTreatedAsASphere) {
   Owned<C_MeshCollider> floor = makeTree({collision_test::floorSurface()});
   // No y radius: a sphere of the x radius.
-  const MoveResult r = sweep({meshTarget(floor.get())}, {0, 1, 0}, {2, 0.2f, 0}, {0.5f, 0, 0.5f},
-                             C_RESPONSE_SLIDE);
+  const MoveResult r =
+      sweep({meshTarget(floor.get())}, {0, 1, 0}, {2, 0.2f, 0}, {0.5f, 0, 0.5f}, C_RESPONSE_SLIDE);
   ASSERT_TRUE(r.moved);
   expectNear(r.final_position, Vector(2, 0.501f, 0));
   // No x radius: a point, which slides 0.001 above the floor.
-  const MoveResult p = sweep({meshTarget(floor.get())}, {0, 1, 0}, {2, -1, 0}, {0, 1, 0},
-                             C_RESPONSE_SLIDE);
+  const MoveResult p =
+      sweep({meshTarget(floor.get())}, {0, 1, 0}, {2, -1, 0}, {0, 1, 0}, C_RESPONSE_SLIDE);
   ASSERT_TRUE(p.moved);
   expectNear(p.final_position, Vector(2, 0.001f, 0));
 }

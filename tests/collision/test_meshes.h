@@ -34,8 +34,8 @@ struct Surface {
     return vertexCount() - 1;
   }
   void addTriangle(int a, int b, int c) {
-    tris.insert(tris.end(), {static_cast<uint16_t>(a), static_cast<uint16_t>(b),
-                             static_cast<uint16_t>(c)});
+    tris.insert(tris.end(),
+                {static_cast<uint16_t>(a), static_cast<uint16_t>(b), static_cast<uint16_t>(c)});
   }
   // Quad a, b, c, d as triangles (a, b, c) and (a, c, d).
   void addQuad(int a, int b, int c, int d) {
