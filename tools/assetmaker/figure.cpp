@@ -37,11 +37,12 @@ struct Frame {
 // Where a point of the body's own frame lands on the picture, and how far from the viewer.
 struct Projector {
   Frame world;  // the body's axes in world space (X east, Y up, Z north, away from the viewer)
+  bool curled = false;
   float tumble = 0, tumbleY = 6, spin = 0, shiftX = 0, shiftY = 0;
   Vec3 pivot;  // centre of the tumble in the body's frame; it is carried to (0, tumbleY, 0)
 
   Vec3 ToWorld(Vec3 local) const {
-    if (tumble != 0) {
+    if (curled) {
       // Rotate about the body's right axis through the pivot, landing the pivot at tumbleY.
       const float a = Rad(tumble), c = Cos(a), s = Sin(a);
       const float y = local.y - pivot.y, z = local.z - pivot.z;
@@ -186,6 +187,7 @@ Vec3 ArmDirection(const Frame& torso, float pitch, float out, float side) {
 FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, const Armour* armour, bool overlayOnly) {
   Projector proj;
   proj.world = FacingFrame(facing);
+  proj.curled = pose.curled;
   proj.tumble = pose.tumble;
   proj.tumbleY = pose.tumbleY;
   proj.spin = pose.spin;
@@ -204,7 +206,22 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
   const Vec3 pelvis{0, kPelvisHeight - pose.crouch, 0.4f * pose.crouch};
   const Vec3 neck = pelvis + torso.u * kTorsoLength;
   const Vec3 head = neck + torso.u * (kHeadRadius - 0.2f) + torso.f * 0.3f;
-  if (pose.tumble != 0) proj.pivot = (pelvis + neck) * 0.5f + Vec3{0, -1.0f, 0.8f};
+  if (pose.curled) {
+    // Tumble about the middle of the curled body: the box round its head, hips and feet.
+    float y0 = 1e9f, y1 = -1e9f, z0 = 1e9f, z1 = -1e9f;
+    auto grow = [&](Vec3 p, float r) {
+      y0 = std::min(y0, p.y - r);
+      y1 = std::max(y1, p.y + r);
+      z0 = std::min(z0, p.z - r);
+      z1 = std::max(z1, p.z + r);
+    };
+    grow(pelvis, 2.5f);
+    grow(neck, 2.0f);
+    grow(head, kHeadRadius);
+    grow(Vec3{0, 0.9f + pose.rightFoot.y, pose.rightFoot.z}, 1.5f);
+    grow(Vec3{0, 0.9f + pose.leftFoot.y, pose.leftFoot.z}, 1.5f);
+    proj.pivot = Vec3{0, (y0 + y1) * 0.5f, (z0 + z1) * 0.5f};
+  }
 
   const bool armed = armour != nullptr;
   auto has = [&](bool Armour::*flag) { return armed && armour->*flag; };
@@ -583,14 +600,15 @@ Pose Thrust(int phase) {
 
 Pose Roll(int phase) {
   Pose p;
-  p.crouch = 4.5f;
-  p.lean = 55;
-  p.rightFoot = {0, 2.5f, 2.5f};
-  p.leftFoot = {0, 2.5f, 2.0f};
-  p.right = {60, 10, 100, 60, {}};
-  p.left = {60, 10, 100, 60, {}};
+  p.crouch = 5.0f;
+  p.lean = 70;
+  p.rightFoot = {0, 3.0f, 3.5f};
+  p.leftFoot = {0, 3.0f, 3.0f};
+  p.right = {30, 10, 120, 60, {}};
+  p.left = {30, 10, 120, 60, {}};
+  p.curled = true;
   p.tumble = 90.0f * phase;
-  p.tumbleY = 5.5f;
+  p.tumbleY = 10.0f;
   p.eyesClosed = phase == 2;
   return p;
 }

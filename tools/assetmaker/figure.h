@@ -35,6 +35,7 @@ struct Pose {
   ArmPose right, left;
   FootPose rightFoot, leftFoot;
   bool eyesClosed = false;
+  bool curled = false;  // a roll: the body turns about its own middle, set at tumbleY above the ground
   float tumble = 0;   // whole-body rotation about the body's right axis (rolls), degrees
   float tumbleY = 6;  // height of the tumble's pivot above the ground, pixels
   float spin = 0;     // rotation in the picture plane about the feet (falls), degrees, positive clockwise
