@@ -312,6 +312,14 @@ TEST(TreeAgainstBruteForceSkewed, NonUniformScaleAndShear) {
   EXPECT_GT(hits, 300);
 }
 
+TEST(TreeAgainstBruteForceSkewed, FarFromTheOrigin) {
+  BruteForceMesh mesh = bruteForceMesh();
+  mesh.transform.pos = Vector(4000, -3000, 2500);
+  int hits = 0;
+  compareWithBruteForce(mesh, 0.05f, 2000, hits);
+  EXPECT_GT(hits, 300);
+}
+
 INSTANTIATE_TEST_SUITE_P(Radii, TreeAgainstBruteForce, ::testing::Values(0.0f, 0.05f, 0.5f));
 
 }  // namespace
