@@ -33,6 +33,11 @@ constexpr int kSnow = Tile(8, 8);
 constexpr int kHedgeTop = Tile(0, 9);
 constexpr int kRoof = Tile(8, 9);
 
+// Page 1 (columns 16-31) repeats page 0's rows with things lying on the ground: pebbles and
+// leaves on grass, mushrooms, small bushes, puddles, shells, moss, cracks, lily pads, rocks in deep
+// water, footprints in snow, blossom in hedges. Pages 2, 3, 6 and 7 hold further plain variants.
+constexpr int kDecoratedOffset = 16;  // add to a page-0 tile number
+
 // Automatic-tiling blocks (rows 10-15 of a page, columns 0-8 the shapes; columns 9-15 hold the
 // two plain terrains: 9-12 the background, 13-15 the foreground).
 constexpr int kAutoPathOnGrassPage = 0;   // dirt path over grass

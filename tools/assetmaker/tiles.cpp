@@ -379,6 +379,175 @@ void DrawFaceStrips(Canvas& sheet, int col0, int row0, int tiles, uint32_t seed,
         sheet.Set((col0 + col) * 16 + x, row0 * 16 + sy, Shade(FacePixel(col / 4, col % 4, x, sy, seed), dim));
 }
 
+// Small things lying on a ground tile, drawn over it to give the plain rows some life.
+enum class Decoration {
+  kNone, kPebbles, kLeaves, kMushrooms, kTuft, kPuddle, kShells, kMoss, kCracks, kLilyPads, kRocks, kScratches,
+  kFootprints, kGlints, kBlossom,
+};
+
+Canvas DecorationPicture(Decoration d, Material under, uint32_t seed) {
+  Canvas c(16, 16);
+  Rng rng(seed);
+  auto pick = [&](float lo, float hi) { return rng.Range(lo, hi); };
+  switch (d) {
+    case Decoration::kNone: break;
+    case Decoration::kPebbles:
+      for (int i = 0, n = rng.Int(2, 3); i < n; ++i) {
+        const float x = pick(3, 13), y = pick(3, 13), r = pick(1.2f, 2.2f);
+        const Rgba stone = Opaque(150 + rng.Int(-20, 20), 146 + rng.Int(-20, 20), 138 + rng.Int(-20, 20));
+        c.FillEllipse(x + 0.6f, y + 0.8f, r, r * 0.8f, Shade(MaterialPixel(under, 8, 8, seed), 0.7f));  // shadow
+        c.FillEllipse(x, y, r, r * 0.8f, stone);
+        c.Set(static_cast<int>(x - r * 0.4f), static_cast<int>(y - r * 0.4f), Shade(stone, 1.25f));
+      }
+      break;
+    case Decoration::kLeaves:
+      for (int i = 0, n = rng.Int(4, 6); i < n; ++i) {
+        const int x = rng.Int(1, 13), y = rng.Int(1, 14);
+        const Rgba leaf = rng.Int(0, 2) == 0 ? Opaque(200, 80, 40) : rng.Int(0, 1) ? Opaque(220, 150, 50) : Opaque(150, 90, 40);
+        c.Set(x, y, leaf);
+        c.Set(x + 1, y, Shade(leaf, 0.85f));
+        if (rng.Int(0, 1)) c.Set(x, y + 1, Shade(leaf, 0.75f));
+      }
+      break;
+    case Decoration::kMushrooms:
+      for (int i = 0, n = rng.Int(1, 2); i < n; ++i) {
+        const int x = rng.Int(3, 11), y = rng.Int(5, 12);
+        const Rgba cap = rng.Int(0, 1) ? Opaque(200, 50, 40) : Opaque(160, 110, 70);
+        c.FillRect(x, y, 1, 2, Opaque(236, 226, 206));
+        c.FillRect(x - 1, y - 1, 3, 1, cap);
+        c.Set(x, y - 2, cap);
+        c.Set(x, y - 1, Opaque(250, 246, 236));
+      }
+      break;
+    case Decoration::kTuft: {
+      const float x = pick(6, 10), y = pick(7, 10);
+      for (int j = -4; j <= 4; ++j)
+        for (int i = -5; i <= 5; ++i) {
+          const float d2 = (i * i) / 25.0f + (j * j) / 14.0f;
+          if (d2 > 1) continue;
+          const float light = 1.2f - 0.5f * (i + j + 9) / 18.0f + 0.15f * (Hash01(static_cast<uint32_t>(i + 8), static_cast<uint32_t>(j + 8), seed) - 0.5f);
+          c.Set(static_cast<int>(x) + i, static_cast<int>(y) + j, Shade(Opaque(60, 122, 50), light));
+        }
+      c.Outline(Opaque(30, 66, 30));
+      break;
+    }
+    case Decoration::kPuddle: {
+      const float x = pick(6, 10), y = pick(6, 10), rx = pick(3.5f, 5.5f), ry = pick(2.0f, 3.0f);
+      c.FillEllipse(x, y, rx + 0.8f, ry + 0.8f, Shade(MaterialPixel(under, 8, 8, seed), 0.7f));
+      c.FillEllipse(x, y, rx, ry, Opaque(96, 116, 146));
+      c.Line(x - rx * 0.5f, y - ry * 0.3f, x + rx * 0.1f, y - ry * 0.3f, 1, Opaque(170, 190, 214));
+      break;
+    }
+    case Decoration::kShells:
+      for (int i = 0, n = rng.Int(1, 2); i < n; ++i) {
+        const int x = rng.Int(3, 12), y = rng.Int(3, 12);
+        c.Set(x, y, Opaque(250, 236, 226));
+        c.Set(x + 1, y, Opaque(236, 200, 196));
+        c.Set(x, y + 1, Opaque(220, 190, 180));
+      }
+      if (rng.Int(0, 1)) {
+        const int x = rng.Int(4, 11), y = rng.Int(4, 11);
+        const Rgba star = Opaque(230, 120, 60);
+        c.Set(x, y, star);
+        c.Set(x - 1, y, star);
+        c.Set(x + 1, y, star);
+        c.Set(x, y - 1, star);
+        c.Set(x, y + 1, star);
+      }
+      break;
+    case Decoration::kMoss:
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+          const float n = ValueNoise(x / 4.0f, y / 4.0f, seed, 4);
+          if (n > 0.62f) c.Set(x, y, Shade(Opaque(84, 132, 60), 0.85f + 0.3f * Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed)));
+        }
+      break;
+    case Decoration::kCracks: {
+      float x = pick(3, 13), y = pick(2, 5);
+      const Rgba dark = Shade(MaterialPixel(under, 8, 8, seed), 0.5f);
+      for (int i = 0; i < 10; ++i) {
+        c.Set(static_cast<int>(x), static_cast<int>(y), dark);
+        x += pick(-1, 1);
+        y += 1;
+        if (rng.Int(0, 3) == 0) c.Set(static_cast<int>(x) + 1, static_cast<int>(y), dark);
+      }
+      break;
+    }
+    case Decoration::kLilyPads:
+      for (int i = 0, n = rng.Int(1, 2); i < n; ++i) {
+        const float x = pick(4, 12), y = pick(4, 12), r = pick(2.2f, 3.2f);
+        const float notch = pick(0, 6.28f);
+        for (int j = -4; j <= 4; ++j)
+          for (int k = -4; k <= 4; ++k) {
+            const float dx = k + 0.5f, dy = j + 0.5f;
+            if (dx * dx + dy * dy > r * r) continue;
+            const float a = Atan2(dy, dx);
+            if (std::fabs(std::remainder(a - notch, 6.2831853f)) < 0.45f) continue;
+            c.Set(static_cast<int>(x) + k, static_cast<int>(y) + j, dx + dy < 0 ? Opaque(110, 176, 70) : Opaque(70, 140, 56));
+          }
+        if (i == 0 && rng.Int(0, 1)) {
+          c.Set(static_cast<int>(x), static_cast<int>(y), Opaque(240, 170, 200));
+          c.Set(static_cast<int>(x) + 1, static_cast<int>(y), Opaque(250, 220, 90));
+        }
+      }
+      break;
+    case Decoration::kRocks: {
+      const float x = pick(6, 10), y = pick(6, 10);
+      c.FillEllipse(x, y + 0.5f, 4.2f, 3.0f, Opaque(170, 200, 236));  // foam
+      c.FillEllipse(x, y, 3.2f, 2.4f, Opaque(110, 106, 104));
+      c.Set(static_cast<int>(x) - 1, static_cast<int>(y) - 1, Opaque(156, 150, 146));
+      break;
+    }
+    case Decoration::kScratches:
+      for (int i = 0, n = rng.Int(2, 3); i < n; ++i) {
+        const float x = pick(2, 12), y = pick(2, 13);
+        c.Line(x, y, x + pick(2, 4), y + pick(-1, 1), 1, Shade(MaterialPixel(under, 8, 8, seed), 1.25f));
+      }
+      break;
+    case Decoration::kFootprints:
+      for (int i = 0; i < 2; ++i) {
+        const int x = 5 + i * 5, y = 3 + i * 7;
+        for (int k = 0; k < 2; ++k) c.FillEllipse(x + k * 2.5f, y + k * 1.0f, 0.9f, 1.6f, Opaque(180, 194, 220));
+      }
+      break;
+    case Decoration::kGlints:
+      for (int i = 0; i < 4; ++i) c.Set(rng.Int(1, 14), rng.Int(1, 14), rng.Int(0, 1) ? Opaque(90, 70, 140) : Opaque(60, 80, 130));
+      break;
+    case Decoration::kBlossom:
+      for (int i = 0, n = rng.Int(4, 6); i < n; ++i) {
+        const int x = rng.Int(1, 14), y = rng.Int(1, 14);
+        c.Set(x, y, rng.Int(0, 1) ? Opaque(246, 190, 216) : Opaque(250, 246, 236));
+      }
+      break;
+  }
+  return c;
+}
+
+// Page rows with a decoration over each plain tile (the material pair of each row, then what
+// lies on it).
+void DrawDecoratedRows(Canvas& sheet, int col0, int row0, const Material (&rows)[10][2], const Decoration (&decor)[10][2],
+                       uint32_t seed, float dim) {
+  for (int r = 0; r < 10; ++r)
+    for (int c = 0; c < 16; ++c) {
+      const Material m = rows[r][c / 8];
+      const uint32_t s = seed + static_cast<uint32_t>(r * 16 + c) * 7;
+      Canvas tile(16, 16);
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) tile.Set(x, y, MaterialPixel(m, x, y, s));
+      tile.Draw(DecorationPicture(decor[r][c / 8], m, s + 3), 0, 0);
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) sheet.Set((col0 + c) * 16 + x, (row0 + r) * 16 + y, Shade(tile.Get(x, y), dim));
+    }
+}
+
+constexpr Decoration kPage1Decor[10][2] = {
+    {Decoration::kPebbles, Decoration::kLeaves},   {Decoration::kMushrooms, Decoration::kTuft},
+    {Decoration::kPuddle, Decoration::kShells},    {Decoration::kMoss, Decoration::kCracks},
+    {Decoration::kLilyPads, Decoration::kRocks},   {Decoration::kScratches, Decoration::kCracks},
+    {Decoration::kNone, Decoration::kPuddle},      {Decoration::kMoss, Decoration::kTuft},
+    {Decoration::kGlints, Decoration::kFootprints}, {Decoration::kBlossom, Decoration::kMoss},
+};
+
 constexpr Material kPage0Rows[10][2] = {
     {Material::kGrass, Material::kGrassFlowers}, {Material::kGrassDark, Material::kTallGrass},
     {Material::kDirt, Material::kSand},         {Material::kFlagstone, Material::kCobble},
@@ -399,8 +568,9 @@ void DrawMainPages(Canvas& sheet, int rowOffset, float dim, uint32_t seed) {
   // Page 0: the ground set and the dirt path.
   DrawPlainRows(sheet, 0, rowOffset, kPage0Rows, seed, dim);
   DrawAutoBlock(sheet, 0, rowOffset, kPathOnGrass, seed + 1000, dim);
-  // Pages 1-3: the same ground set with other variants, each with its own automatic block.
-  DrawPlainRows(sheet, 16, rowOffset, kPage0Rows, seed + 3000, dim);
+  // Page 1: the ground set with things lying on it; pages 2-3 more plain variants. Each has its
+  // own automatic block.
+  DrawDecoratedRows(sheet, 16, rowOffset, kPage0Rows, kPage1Decor, seed + 3000, dim);
   DrawAutoBlock(sheet, 16, rowOffset, kWaterOnGrass, seed + 1100, dim);
   DrawPlainRows(sheet, 32, rowOffset, kPage0Rows, seed + 5000, dim);
   DrawAutoBlock(sheet, 32, rowOffset, kStoneOnDirt, seed + 1200, dim);
@@ -421,7 +591,7 @@ Canvas MakeMainTileSheet() {
   Canvas sheet(1024, 1024);
   DrawMainPages(sheet, 0, 1.0f, 17);
   DrawMainPages(sheet, 32, 0.62f, 23);
-  // Tile 0 is never drawn: keep it empty (and its dim twin, which the editor shows as page 8's 0).
+  // Tile 0 is never drawn: keep it empty.
   sheet.FillRect(0, 0, 16, 16, Rgba{});
   return sheet;
 }
