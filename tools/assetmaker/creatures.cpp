@@ -7,8 +7,16 @@ namespace assetmaker {
 namespace {
 
 Look LookFor(const std::string& name) {
-  if (name == "BaseHumanMaleEastern") return {Opaque(242, 206, 162), Opaque(38, 32, 42), Opaque(30, 24, 22), Opaque(96, 60, 56)};
-  if (name == "BaseHumanMaleSouthern") return {Opaque(150, 98, 64), Opaque(42, 30, 28), Opaque(28, 20, 20), Opaque(70, 90, 80)};
+  if (name == "BaseHumanMaleEastern") {
+    Look l{Opaque(242, 206, 162), Opaque(38, 32, 42), Opaque(30, 24, 22), Opaque(96, 60, 56)};
+    l.hairStyle = 1;
+    return l;
+  }
+  if (name == "BaseHumanMaleSouthern") {
+    Look l{Opaque(150, 98, 64), Opaque(42, 30, 28), Opaque(28, 20, 20), Opaque(70, 90, 80)};
+    l.hairStyle = 2;
+    return l;
+  }
   if (name == "BaseHumanMaleStone") {
     Look l{Opaque(134, 140, 128), Opaque(92, 96, 88), Opaque(240, 60, 30), Opaque(72, 64, 56)};
     l.bald = true;

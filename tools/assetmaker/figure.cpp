@@ -83,7 +83,7 @@ struct Painter {
     armourMask[static_cast<size_t>(y) * 32 + x] = armour ? 1 : 0;
   }
   // A capsule between two picture points.
-  void Capsule(float x0, float y0, float x1, float y1, float r, Rgba c, bool armour) {
+  void Capsule(float x0, float y0, float x1, float y1, float r, Rgba c, bool armour, bool lit = false) {
     const int minx = static_cast<int>(std::floor(std::min(x0, x1) - r)), maxx = static_cast<int>(std::ceil(std::max(x0, x1) + r));
     const int miny = static_cast<int>(std::floor(std::min(y0, y1) - r)), maxy = static_cast<int>(std::ceil(std::max(y0, y1) + r));
     const float dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
@@ -92,7 +92,10 @@ struct Painter {
         const float px = x + 0.5f - x0, py = y + 0.5f - y0;
         const float t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0f, 1.0f) : 0.0f;
         const float ex = px - t * dx, ey = py - t * dy;
-        if (ex * ex + ey * ey <= r * r) Put(x, y, c, armour);
+        if (ex * ex + ey * ey > r * r) continue;
+        // Lit limbs: lighter on the side toward the upper left, darker on the far side.
+        const float side = lit && r > 0.8f ? (-ex - ey) / (r * 1.41f) : 0.0f;
+        Put(x, y, side > 0.45f ? Shade(c, 1.13f) : side < -0.5f ? Shade(c, 0.84f) : c, armour);
       }
   }
   // Filled with c lit from the left: lighter on the left third, darker on the right.
@@ -265,7 +268,7 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
                        }
                        for (const Segment& s : segs) {
                          const Vec3 a = proj.Project(s.a), b = proj.Project(s.b);
-                         p.Capsule(a.x, a.y, b.x, b.y, s.radius, s.colour, s.armour);
+                         p.Capsule(a.x, a.y, b.x, b.y, s.radius, s.colour, s.armour, true);
                        }
                      }});
   }
@@ -392,7 +395,7 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
                        }
                        for (const Segment& s : segs) {
                          const Vec3 a = proj.Project(s.a), b = proj.Project(s.b);
-                         p.Capsule(a.x, a.y, b.x, b.y, s.radius, s.colour, s.armour);
+                         p.Capsule(a.x, a.y, b.x, b.y, s.radius, s.colour, s.armour, true);
                        }
                      }});
   }
@@ -417,6 +420,11 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
     const Vec3 noseLocal = (torso.u * -0.4f + torso.f * 4.9f) * kScale;
     const bool showNose = std::fabs(proj.ToWorld(torso.f).z) < 0.7f && !pose.eyesClosed;
     const Vec3 nose = proj.Project(head + noseLocal);
+    // Mouth below the eyes when the face is turned to the viewer; a knot of hair on top.
+    const Vec3 mouthLocal = (torso.u * -2.0f + torso.f * 3.9f) * kScale;
+    const bool showMouth = (proj.ToWorld(head + mouthLocal) - proj.ToWorld(head)).z < -2.5f;
+    const Vec3 mouth = proj.Project(head + mouthLocal);
+    const Vec3 knot = proj.Project(head + (torso.u * 4.6f - torso.f * 1.2f) * kScale);
     const Frame headFrame = torso;
     const Projector pr = proj;
     parts.push_back({c.z - 1.0f, [=](Painter& p) {
@@ -428,6 +436,10 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
                          p.PolygonOutline(cone, kOutline, true);
                          p.Polygon(cone, arm.main, true);
                        }
+                       if (look.hairStyle == 1 && helmet == 0) {
+                         p.Capsule(knot.x, knot.y, knot.x, knot.y, 2.2f, kOutline, false);
+                         p.Capsule(knot.x, knot.y, knot.x, knot.y, 1.3f, look.hair, false);
+                       }
                        p.Capsule(c.x, c.y, c.x, c.y, r + 1, kOutline, helmet != 0);
                        for (int y = static_cast<int>(c.y - r - 1); y <= static_cast<int>(c.y + r + 1); ++y)
                          for (int x = static_cast<int>(c.x - r - 1); x <= static_cast<int>(c.x + r + 1); ++x) {
@@ -438,9 +450,10 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
                            const Vec3 n{dx, -dy, -std::sqrt(1 - d2)};
                            const Vec3 hr = facingFrame.Apply(headFrame.r), hu = facingFrame.Apply(headFrame.u), hf = facingFrame.Apply(headFrame.f);
                            const float lx = Dot(n, hr), ly = Dot(n, hu), lz = Dot(n, hf);
-                           (void)lx;
                            const float light = 0.78f + 0.32f * std::max(0.0f, Dot(n, Normalised(Vec3{-0.5f, 0.7f, -0.5f})));
-                           const bool hairZone = ly > 0.42f - 0.1f * lz || (lz < -0.25f && ly > -0.55f);
+                           bool hairZone = ly > 0.42f - 0.1f * lz || (lz < -0.25f && ly > -0.55f);
+                           if (look.hairStyle == 2) hairZone = ly > 0.55f - 0.1f * lz || (lz < -0.45f && ly > -0.2f);
+                           if (look.hairStyle == 0 && lz > 0.3f && ly > 0.3f && std::fabs(lx) < 0.5f) hairZone = true;  // fringe
                            Rgba col = skin;
                            bool isArmour = false;
                            if (helmet == 1) {
@@ -461,6 +474,8 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
                            }
                            p.Put(x, y, Shade(col, light), isArmour);
                          }
+                       if (showMouth && helmet != 1)
+                         p.Put(static_cast<int>(std::floor(mouth.x)), static_cast<int>(std::floor(mouth.y)), Shade(skin, 0.72f), false);
                        if (showNose && helmet != 1) p.Put(static_cast<int>(std::floor(nose.x)), static_cast<int>(std::floor(nose.y)), Shade(skin, 0.9f), false);
                        if (helmet != 1) {
                          for (const Vec3& e : eyePts) {

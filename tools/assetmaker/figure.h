@@ -49,6 +49,7 @@ enum Facing { kFacingUp = 0, kFacingRight = 1, kFacingDown = 2 };
 struct Look {
   Rgba skin, hair, eyes, shorts;
   bool bald = false;
+  int hairStyle = 0;  // 0 a mop with a fringe, 1 tied up in a knot, 2 cropped short
 };
 
 // An armour set: which body parts it covers and in what colours.
