@@ -243,22 +243,64 @@ TEST(DataFiles, AttachmentTablesHoldOneRecordPerBodyFrame) {
   }
 }
 
-// Where the hand's item lands in the standing frames: its grip must sit on the body's painted
-// pixels (the hand), so the item reads as held.
-TEST(DataFiles, StandingItemsSitOnTheBody) {
+// Items are drawn with their frame's bottom centre at the body frame's bottom centre plus the
+// table's offsets. In the standing, walking and swinging frames every item must touch the body's
+// painted pixels (it is held in a hand), in every facing.
+TEST(DataFiles, ItemsTouchTheBodyThatHoldsThem) {
   const Picture body = LoadPicture("gfx/sprites/BaseHumanMaleWestern.png");
   ASSERT_TRUE(body.ok);
-  for (const char* name : {"melee", "shield", "staff", "bow"}) {
-    const std::vector<uint8_t> table = ReadFile(std::string("gfx/sprites/") + name + ".att");
-    ASSERT_EQ(table.size(), 4096u);
+  const std::pair<const char*, const char*> items[] = {
+      {"melee", "gfx/sprites/longsword.png"}, {"melee", "gfx/sprites/club.png"},
+      {"shield", "gfx/sprites/WoodenShield.png"}, {"staff", "gfx/sprites/StaffOfRa.png"},
+      {"bow", "gfx/sprites/longbow.png"}};
+  for (const auto& [table, sheet] : items) {
+    const std::vector<uint8_t> att = ReadFile(std::string("gfx/sprites/") + table + ".att");
+    const Picture item = LoadPicture(sheet);
+    ASSERT_EQ(att.size(), 4096u);
+    ASSERT_TRUE(item.ok);
     for (int group = 0; group < 3; ++group)
-      for (int n : {0, 2, 3, 20, 22}) {
+      for (int n : {0, 2, 3, 4, 20, 21, 22, 23}) {
         const int k = group * 64 + n;
-        const int x = ReadInt(table, k * 16), y = ReadInt(table, k * 16 + 4);
-        // The item frame's centre, in body-frame pixels.
-        const int cx = 16 + x, cy = 24 + y;
-        EXPECT_TRUE(cx > 0 && cx < 32 && cy > 0 && cy < 36) << name << " body frame " << k << " item centre " << cx << "," << cy;
+        const int xo = ReadInt(att, k * 16), yo = ReadInt(att, k * 16 + 4), frame = ReadInt(att, k * 16 + 8);
+        const int bx = (k % 16) * 32, by = (k / 16) * 32, ix = (frame % 16) * 16, iy = (frame / 16) * 16;
+        bool touches = false, any = false;
+        for (int y = 0; y < 16 && !touches; ++y)
+          for (int x = 0; x < 16 && !touches; ++x) {
+            if (item.At(ix + x, iy + y)[3] == 0) continue;
+            any = true;
+            const int px = 8 + xo + x, py = 16 + yo + y;  // in the body's frame
+            for (int dy = -1; dy <= 1; ++dy)
+              for (int dx = -1; dx <= 1; ++dx) {
+                const int qx = px + dx, qy = py + dy;
+                if (qx >= 0 && qx < 32 && qy >= 0 && qy < 32 && !body.Black(bx + qx, by + qy)) touches = true;
+              }
+          }
+        EXPECT_TRUE(any) << sheet << " frame " << frame << " is empty";
+        EXPECT_TRUE(touches) << sheet << " floats away from body frame " << k;
       }
+  }
+}
+
+// The tables follow the right hand for weapons and the left for shields: seen from the front the
+// right hand is on the picture's left, seen from behind on its right; a raised weapon sits
+// higher than a lowered one.
+TEST(DataFiles, ItemsFollowTheirHand) {
+  const std::vector<uint8_t> melee = ReadFile("gfx/sprites/melee.att");
+  const std::vector<uint8_t> shield = ReadFile("gfx/sprites/shield.att");
+  ASSERT_EQ(melee.size(), 4096u);
+  ASSERT_EQ(shield.size(), 4096u);
+  auto x = [](const std::vector<uint8_t>& t, int k) { return ReadInt(t, k * 16); };
+  auto y = [](const std::vector<uint8_t>& t, int k) { return ReadInt(t, k * 16 + 4); };
+  for (int n : {0, 2, 3}) {
+    EXPECT_LT(x(melee, 128 + n), 0) << "facing down, frame " << n;
+    EXPECT_GT(x(shield, 128 + n), 0) << "facing down, frame " << n;
+    EXPECT_GT(x(melee, n), 0) << "facing up, frame " << n;
+    EXPECT_LT(x(shield, n), 0) << "facing up, frame " << n;
+    EXPECT_GT(x(melee, 64 + n), -4) << "facing right, frame " << n;
+  }
+  for (int group = 0; group < 3; ++group) {
+    // Frame 21 holds the weapon overhead, frame 23 low after the blow.
+    EXPECT_LT(y(melee, group * 64 + 21), y(melee, group * 64 + 23) - 4) << "group " << group;
   }
 }
 

@@ -146,15 +146,19 @@ Samples Cast() {  // a rising, detuned buzz through a resonant filter, then a za
 }
 
 Samples Chop() {  // blade on wood or stone: a sharp knock with a woody ring
-  Samples s = Silence(0.3f);
+  Samples s = Silence(0.35f);
   Rng rng(106);
-  Svf f;
-  f.q = 0.1f;
+  Svf low, mid;
+  low.q = 0.1f;
+  mid.q = 0.06f;
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = i / kRate;
-    const float knock = Noise(rng) * Exp(-t * 90);
-    const float ring = f.Step(knock, 320) * 3 + Sin(2 * kPi * 180 * t) * Exp(-t * 30) * 0.5f;
-    s[i] = knock * 0.6f + ring;
+    const float knock = Noise(rng) * Exp(-t * 70);
+    // A hollow body resonance under a brighter crack, with a short second bounce.
+    const float bounce = t > 0.06f ? Noise(rng) * Exp(-(t - 0.06f) * 120) * 0.35f : 0.0f;
+    const float ring = low.Step(knock + bounce, 320) * 2.5f + mid.Step(knock + bounce, 760) * 2.0f +
+                       Sin(2 * kPi * 180 * t) * Exp(-t * 22) * 0.5f;
+    s[i] = knock * 0.5f + ring;
   }
   Normalise(s);
   Fade(s);
