@@ -1,0 +1,239 @@
+// Meshes and sprites drawn into a small window and read back pixel by pixel. The camera stands
+// at the origin looking along +z with a 90-degree field of view, so the window's centre is the
+// engine's +z axis and (x, y) at distance z maps to half a window per z.
+
+#include <GL/glew.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "engine/brush.h"
+#include "engine/mesh.h"
+#include "engine/sprite.h"
+#include "engine/surface.h"
+#include "engine/texture.h"
+#include "test_support.h"
+
+namespace {
+
+constexpr int kSize = 64;
+
+using Rgb = std::array<int, 3>;
+
+class MeshRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!gl.ok()) GTEST_SKIP() << "no OpenGL display";
+    // The renderer's fixed state, as the engine's start-up sets it.
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_FOG);
+    glDisable(GL_FOG);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_NORMALIZE);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
+    glClearDepth(1.0);
+    glDepthFunc(GL_LEQUAL);
+    glAlphaFunc(GL_GEQUAL, 0.5f);
+    glViewport(0, 0, kSize, kSize);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(90.0, 1.0, 0.1, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    camera.LoadIdentity();
+  }
+  void TearDown() override {
+    while (!TEntity::entity_list.empty()) TEntity::entity_list.front()->FreeEntity();
+    TTexture::tex_list().clear();
+  }
+
+  void Clear(int r, int g, int b) {
+    glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  // Draws the meshes in order, as the renderer does for one camera.
+  void Draw(std::initializer_list<std::shared_ptr<TMesh>> meshes) {
+    for (const auto& m : meshes) {
+      m->GetBounds();
+      m->Alpha();
+      if (auto sprite = std::dynamic_pointer_cast<TSprite>(m)) sprite->FaceCamera(camera);
+      m->Update();
+    }
+    glFinish();
+  }
+  // Pixel at window position (x, y), y counted from the top.
+  Rgb Pixel(int x, int y) {
+    uint8_t p[4] = {0, 0, 0, 0};
+    glReadPixels(x, kSize - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return {p[0], p[1], p[2]};
+  }
+
+  test_support::GLContext gl{kSize, kSize};
+  TMatrix camera;
+};
+
+#define EXPECT_RGB_NEAR(actual, r, g, b, tol)                                                    \
+  do {                                                                                           \
+    const Rgb _a = (actual);                                                                     \
+    EXPECT_NEAR(_a[0], r, tol) << "red";                                                         \
+    EXPECT_NEAR(_a[1], g, tol) << "green";                                                       \
+    EXPECT_NEAR(_a[2], b, tol) << "blue";                                                        \
+  } while (0)
+
+TEST_F(MeshRenderTest, FullBrightIgnoresTheAmbientLight) {
+  auto cube = TMesh::CreateCube();
+  cube->PositionEntity(0, 0, 5);
+  cube->EntityColor(255, 0, 0);
+  struct Case {
+    int fx;
+    Rgb expected;
+  };
+  for (const Case& c : {Case{1, {255, 0, 0}}, Case{0, {128, 0, 0}}}) {
+    SCOPED_TRACE(c.fx);
+    cube->EntityFX(c.fx);
+    Clear(0, 0, 0);
+    Draw({cube});
+    EXPECT_RGB_NEAR(Pixel(32, 32), c.expected[0], c.expected[1], c.expected[2], 2);
+    EXPECT_RGB_NEAR(Pixel(2, 2), 0, 0, 0, 0);  // outside the cube
+  }
+}
+
+TEST_F(MeshRenderTest, BrushBlendsFollowTheWindowsTable) {
+  // A full-bright cube over a clear colour of (0, 0, 128), blend by blend.
+  struct Case {
+    int blend;
+    Rgb colour;
+    float alpha;
+    Rgb expected;
+  };
+  const Case cases[] = {
+      {1, {255, 255, 0}, 0.5f, {128, 128, 64}},     // alpha: half cube, half background
+      {2, {128, 128, 128}, 1.0f, {0, 0, 64}},       // multiply: background times the colour
+      {3, {255, 255, 128}, 0.5f, {128, 128, 192}},  // additive: colour times alpha added
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blend);
+    auto cube = TMesh::CreateCube();
+    cube->PositionEntity(0, 0, 5);
+    cube->EntityFX(FX_FULLBRIGHT);
+    cube->EntityColor(float(c.colour[0]), float(c.colour[1]), float(c.colour[2]));
+    cube->EntityAlpha(c.alpha);
+    cube->EntityBlend(c.blend);
+    Clear(0, 0, 128);
+    Draw({cube});
+    EXPECT_RGB_NEAR(Pixel(32, 32), c.expected[0], c.expected[1], c.expected[2], 3);
+    cube->FreeEntity();
+  }
+}
+
+TEST_F(MeshRenderTest, AdditiveSpriteAddsToTheBackground) {
+  auto sprite = TSprite::CreateSprite();
+  sprite->PositionEntity(0, 0, 5);
+  sprite->EntityColor(128, 0, 0);
+  sprite->EntityBlend(BLEND_ADD);
+  Clear(0, 0, 128);
+  Draw({sprite});
+  EXPECT_RGB_NEAR(Pixel(32, 32), 128, 0, 128, 2);
+  EXPECT_RGB_NEAR(Pixel(2, 2), 0, 0, 128, 0);
+}
+
+TEST_F(MeshRenderTest, MaskedTextureShowsTheBackgroundWhereItIsBlack) {
+  test_support::TempDir dir;
+  const std::string f = dir.file("mask.png");
+  // Left half black, right half white.
+  ASSERT_TRUE(test_support::WritePng(f, 2, 1, [](int x, int) { return x == 0 ? 0xFF000000u : 0xFFFFFFFFu; }));
+  auto tex = TTexture::LoadTexture(f, 5);
+  ASSERT_NE(tex, nullptr);
+  auto sprite = TSprite::CreateSprite();
+  sprite->PositionEntity(0, 0, 1);
+  sprite->ScaleSprite(2, 2);  // covers the whole window
+  sprite->EntityTexture(tex);
+  Clear(0, 128, 0);
+  Draw({sprite});
+  EXPECT_RGB_NEAR(Pixel(10, 32), 0, 128, 0, 0);
+  EXPECT_RGB_NEAR(Pixel(54, 32), 255, 255, 255, 0);
+}
+
+TEST_F(MeshRenderTest, HandledSpriteCoversOnlyUpAndRightOfItsPosition) {
+  auto sprite = TSprite::CreateSprite();
+  sprite->PositionEntity(0, 0, 4);
+  sprite->EntityColor(255, 255, 255);
+  sprite->HandleSprite(-1, -1);
+  Clear(0, 0, 0);
+  Draw({sprite});
+  // The square spans (0, 0) to (2, 2) at distance 4: a quarter of the window up and right.
+  EXPECT_RGB_NEAR(Pixel(40, 24), 255, 255, 255, 0);  // up and right
+  EXPECT_RGB_NEAR(Pixel(24, 24), 0, 0, 0, 0);        // up and left
+  EXPECT_RGB_NEAR(Pixel(40, 40), 0, 0, 0, 0);        // down and right
+  EXPECT_RGB_NEAR(Pixel(24, 40), 0, 0, 0, 0);        // down and left
+  EXPECT_RGB_NEAR(Pixel(52, 12), 0, 0, 0, 0);        // beyond the square
+}
+
+TEST_F(MeshRenderTest, TextureFramesAndFreedTexturesDrawSafely) {
+  // Two frames: red then blue.
+  auto tex = TTexture::CreateTexture(2, 2, 1, 2);
+  ASSERT_NE(tex, nullptr);
+  const uint8_t red[16] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+  const uint8_t blue[16] = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+  glBindTexture(GL_TEXTURE_2D, tex->gltex[0]);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, red);
+  glBindTexture(GL_TEXTURE_2D, tex->gltex[1]);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, blue);
+  auto cube = TMesh::CreateCube();
+  cube->PositionEntity(0, 0, 5);
+  cube->EntityFX(FX_FULLBRIGHT);
+  cube->EntityTexture(tex, 1);
+  Clear(0, 0, 0);
+  Draw({cube});
+  EXPECT_RGB_NEAR(Pixel(32, 32), 0, 0, 255, 2);
+  // A freed texture has no names: the layer is drawn untextured (white brush colour).
+  tex->FreeTexture();
+  Clear(0, 0, 0);
+  Draw({cube});
+  EXPECT_RGB_NEAR(Pixel(32, 32), 255, 255, 255, 2);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(MeshRenderTest, LargeSurfacesDrawFromBuffersAndSmallOnesFreeThem) {
+  if (!GLEW_ARB_vertex_buffer_object) GTEST_SKIP() << "no vertex buffers";
+  // A 16 x 16 grid of quads (512 triangles) spanning (-1, -1)..(1, 1) at z = 2.
+  auto mesh = TMesh::CreateMesh();
+  auto s = mesh->CreateSurface();
+  for (int y = 0; y <= 16; ++y) {
+    for (int x = 0; x <= 16; ++x) s->AddVertex(-1 + x / 8.0f, 1 - y / 8.0f, 0);
+  }
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const int a = y * 17 + x;
+      s->AddTriangle(a, a + 1, a + 18);
+      s->AddTriangle(a, a + 18, a + 17);
+    }
+  }
+  mesh->PositionEntity(0, 0, 2);
+  mesh->EntityColor(0, 255, 0);
+  mesh->EntityFX(FX_FULLBRIGHT);
+  Clear(0, 0, 0);
+  Draw({mesh});
+  EXPECT_NE(s->vbo_id[0], 0u);
+  EXPECT_EQ(s->reset_vbo, 0);
+  EXPECT_RGB_NEAR(Pixel(32, 32), 0, 255, 0, 1);
+  // An edit is uploaded before the next draw: move the grid out of view to the left.
+  for (int v = 0; v < s->no_verts; ++v) s->VertexCoords(v, s->VertexX(v) - 10, s->VertexY(v), s->VertexZ(v));
+  Clear(0, 0, 0);
+  Draw({mesh});
+  EXPECT_RGB_NEAR(Pixel(32, 32), 0, 0, 0, 0);
+  // Down to fewer than 250 triangles: drawn from client arrays, buffers freed.
+  TSurface::RemoveTri(*s, 0);
+  for (int t = s->no_tris - 1; t >= 249; --t) TSurface::RemoveTri(*s, t);
+  Draw({mesh});
+  EXPECT_EQ(s->vbo_id[0], 0u);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+}  // namespace
