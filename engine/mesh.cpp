@@ -82,6 +82,7 @@ std::shared_ptr<TEntity> TMesh::CopyEntity(const std::shared_ptr<TEntity>& paren
 }
 
 void TMesh::FreeEntity() {
+  const auto self = shared_from_this();  // the engine's lists may hold the last reference
   TEntity::FreeEntity();
   anim_surf_list.clear();
   bones.clear();

@@ -8,29 +8,10 @@
 #include <algorithm>
 
 #include "engine/brush.h"
-#include "engine/gl_release.h"
+#include "engine/global.h"
 #include "engine/mesh.h"
 #include "engine/surface.h"
 #include "engine/texture.h"
-
-// The renderer's globals (ambient light, vertex-buffer switch) live with the frame renderer;
-// until that is linked in, meshes draw with its start-up values.
-#if __has_include("engine/global.h")
-#include "engine/global.h"
-namespace {
-float AmbientRed() { return TGlobal::ambient_red; }
-float AmbientGreen() { return TGlobal::ambient_green; }
-float AmbientBlue() { return TGlobal::ambient_blue; }
-bool VboEnabled() { return TGlobal::vbo_enabled != 0; }
-}  // namespace
-#else
-namespace {
-float AmbientRed() { return 0.5f; }
-float AmbientGreen() { return 0.5f; }
-float AmbientBlue() { return 0.5f; }
-bool VboEnabled() { return GLEW_ARB_vertex_buffer_object != 0; }
-}  // namespace
-#endif
 
 namespace {
 
@@ -87,9 +68,9 @@ void ApplyEffects(int fx, GLfloat ambient[4]) {
   if (fx & FX_FULLBRIGHT) {
     ambient[0] = ambient[1] = ambient[2] = 1.0f;
   } else {
-    ambient[0] = AmbientRed();
-    ambient[1] = AmbientGreen();
-    ambient[2] = AmbientBlue();
+    ambient[0] = TGlobal::ambient_red;
+    ambient[1] = TGlobal::ambient_green;
+    ambient[2] = TGlobal::ambient_blue;
   }
   ambient[3] = 1.0f;
   if (fx & FX_VERTEX_COLOR) {
@@ -263,10 +244,6 @@ int TMesh::Alpha() {
 }
 
 void TMesh::Update() {
-  // Names of textures and buffers whose owners died since the last frame go now, on the main
-  // thread with the context current.
-  gl_release::DrainGLReleases();
-
   const bool fog_was_enabled = glIsEnabled(GL_FOG) == GL_TRUE;
   glDisable(GL_ALPHA_TEST);
   if (order == 0) {
@@ -303,7 +280,7 @@ void TMesh::Update() {
     if (surf.no_tris < kBufferedTriangles) {
       surf.FreeVBO();
     } else {
-      buffers = VboEnabled() && glGenBuffersARB != nullptr;
+      buffers = TGlobal::vbo_enabled != 0 && glGenBuffersARB != nullptr;
     }
     if (buffers) {
       RefreshBuffers(surf, false);

@@ -1,16 +1,11 @@
 #include "engine/sprite.h"
 
 #include "engine/brush.h"
+#include "engine/camera.h"
 #include "engine/col_tree.h"
 #include "engine/surface.h"
 #include "engine/texture.h"
 
-// The camera type lives with the frame renderer; until it is linked in, no camera can ask a
-// sprite to face it.
-#if __has_include("engine/camera.h")
-#include "engine/camera.h"
-#define GF_HAVE_CAMERA 1
-#endif
 
 std::shared_ptr<TSprite> TSprite::CreateSprite(const std::shared_ptr<TEntity>& parent) {
   auto sprite = std::make_shared<TSprite>();
@@ -77,10 +72,4 @@ void TSprite::FaceCamera(const TMatrix& camera_mat) {
   if (handle_x != 0 || handle_y != 0) mat_sp.Translate(-handle_x, -handle_y, 0);
 }
 
-void TSprite::UpdateSpriteMatrix(const TCamera& camera) {
-#ifdef GF_HAVE_CAMERA
-  FaceCamera(camera.mat);
-#else
-  (void)camera;
-#endif
-}
+void TSprite::UpdateSpriteMatrix(const TCamera& camera) { FaceCamera(camera.mat); }

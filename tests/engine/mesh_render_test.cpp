@@ -1,18 +1,23 @@
-// Meshes and sprites drawn into a small window and read back pixel by pixel. The camera stands
-// at the origin looking along +z with a 90-degree field of view, so the window's centre is the
-// engine's +z axis and (x, y) at distance z maps to half a window per z.
+// Meshes and sprites drawn by the engine's renderer into a small display and read back pixel by
+// pixel. The camera stands at the origin looking along +z with a 90-degree field of view, so the
+// window's centre is the engine's +z axis and a point (x, y) at distance z lies x / z half
+// windows to the right of it.
 
 #include <GL/glew.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 
 #include "engine/brush.h"
+#include "engine/camera.h"
+#include "engine/global.h"
 #include "engine/mesh.h"
 #include "engine/sprite.h"
 #include "engine/surface.h"
 #include "engine/texture.h"
+#include "platform/display.h"
 #include "test_support.h"
 
 namespace {
@@ -24,47 +29,23 @@ using Rgb = std::array<int, 3>;
 class MeshRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!gl.ok()) GTEST_SKIP() << "no OpenGL display";
-    // The renderer's fixed state, as the engine's start-up sets it.
-    glEnable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_FOG);
-    glDisable(GL_FOG);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_NORMALIZE);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
-    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
-    glClearDepth(1.0);
-    glDepthFunc(GL_LEQUAL);
-    glAlphaFunc(GL_GEQUAL, 0.5f);
-    glViewport(0, 0, kSize, kSize);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(90.0, 1.0, 0.1, 100.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    camera.LoadIdentity();
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    TGlobal::Graphics3D(kSize, kSize, 32, 0, 60);
+    if (!TGlobal::display_open) GTEST_SKIP() << "no OpenGL display";
+    TTexture::ClearTextureFilters();
+    camera = TCamera::CreateCamera();
   }
   void TearDown() override {
-    while (!TEntity::entity_list.empty()) TEntity::entity_list.front()->FreeEntity();
-    TTexture::tex_list().clear();
+    TGlobal::ClearWorld(1, 1, 1);
+    TTexture::ClearTextureFilters();
+    platform::CloseDisplay();
+    TGlobal::display_open = false;
   }
 
-  void Clear(int r, int g, int b) {
-    glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
-  // Draws the meshes in order, as the renderer does for one camera.
-  void Draw(std::initializer_list<std::shared_ptr<TMesh>> meshes) {
-    for (const auto& m : meshes) {
-      m->GetBounds();
-      m->Alpha();
-      if (auto sprite = std::dynamic_pointer_cast<TSprite>(m)) sprite->FaceCamera(camera);
-      m->Update();
-    }
+  void Clear(int r, int g, int b) { camera->CameraClsColor(float(r), float(g), float(b)); }
+  // One frame through the engine's renderer.
+  void Draw() {
+    TGlobal::RenderWorld();
     glFinish();
   }
   // Pixel at window position (x, y), y counted from the top.
@@ -74,8 +55,7 @@ class MeshRenderTest : public ::testing::Test {
     return {p[0], p[1], p[2]};
   }
 
-  test_support::GLContext gl{kSize, kSize};
-  TMatrix camera;
+  std::shared_ptr<TCamera> camera;
 };
 
 #define EXPECT_RGB_NEAR(actual, r, g, b, tol)                                                    \
@@ -98,7 +78,7 @@ TEST_F(MeshRenderTest, FullBrightIgnoresTheAmbientLight) {
     SCOPED_TRACE(c.fx);
     cube->EntityFX(c.fx);
     Clear(0, 0, 0);
-    Draw({cube});
+    Draw();
     EXPECT_RGB_NEAR(Pixel(32, 32), c.expected[0], c.expected[1], c.expected[2], 2);
     EXPECT_RGB_NEAR(Pixel(2, 2), 0, 0, 0, 0);  // outside the cube
   }
@@ -126,7 +106,7 @@ TEST_F(MeshRenderTest, BrushBlendsFollowTheWindowsTable) {
     cube->EntityAlpha(c.alpha);
     cube->EntityBlend(c.blend);
     Clear(0, 0, 128);
-    Draw({cube});
+    Draw();
     EXPECT_RGB_NEAR(Pixel(32, 32), c.expected[0], c.expected[1], c.expected[2], 3);
     cube->FreeEntity();
   }
@@ -138,7 +118,7 @@ TEST_F(MeshRenderTest, AdditiveSpriteAddsToTheBackground) {
   sprite->EntityColor(128, 0, 0);
   sprite->EntityBlend(BLEND_ADD);
   Clear(0, 0, 128);
-  Draw({sprite});
+  Draw();
   EXPECT_RGB_NEAR(Pixel(32, 32), 128, 0, 128, 2);
   EXPECT_RGB_NEAR(Pixel(2, 2), 0, 0, 128, 0);
 }
@@ -155,7 +135,7 @@ TEST_F(MeshRenderTest, MaskedTextureShowsTheBackgroundWhereItIsBlack) {
   sprite->ScaleSprite(2, 2);  // covers the whole window
   sprite->EntityTexture(tex);
   Clear(0, 128, 0);
-  Draw({sprite});
+  Draw();
   EXPECT_RGB_NEAR(Pixel(10, 32), 0, 128, 0, 0);
   EXPECT_RGB_NEAR(Pixel(54, 32), 255, 255, 255, 0);
 }
@@ -166,7 +146,7 @@ TEST_F(MeshRenderTest, HandledSpriteCoversOnlyUpAndRightOfItsPosition) {
   sprite->EntityColor(255, 255, 255);
   sprite->HandleSprite(-1, -1);
   Clear(0, 0, 0);
-  Draw({sprite});
+  Draw();
   // The square spans (0, 0) to (2, 2) at distance 4: a quarter of the window up and right.
   EXPECT_RGB_NEAR(Pixel(40, 24), 255, 255, 255, 0);  // up and right
   EXPECT_RGB_NEAR(Pixel(24, 24), 0, 0, 0, 0);        // up and left
@@ -190,18 +170,18 @@ TEST_F(MeshRenderTest, TextureFramesAndFreedTexturesDrawSafely) {
   cube->EntityFX(FX_FULLBRIGHT);
   cube->EntityTexture(tex, 1);
   Clear(0, 0, 0);
-  Draw({cube});
+  Draw();
   EXPECT_RGB_NEAR(Pixel(32, 32), 0, 0, 255, 2);
   // A freed texture has no names: the layer is drawn untextured (white brush colour).
   tex->FreeTexture();
   Clear(0, 0, 0);
-  Draw({cube});
+  Draw();
   EXPECT_RGB_NEAR(Pixel(32, 32), 255, 255, 255, 2);
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(MeshRenderTest, LargeSurfacesDrawFromBuffersAndSmallOnesFreeThem) {
-  if (!GLEW_ARB_vertex_buffer_object) GTEST_SKIP() << "no vertex buffers";
+  if (!TGlobal::vbo_enabled) GTEST_SKIP() << "no vertex buffers";
   // A 16 x 16 grid of quads (512 triangles) spanning (-1, -1)..(1, 1) at z = 2.
   auto mesh = TMesh::CreateMesh();
   auto s = mesh->CreateSurface();
@@ -219,19 +199,19 @@ TEST_F(MeshRenderTest, LargeSurfacesDrawFromBuffersAndSmallOnesFreeThem) {
   mesh->EntityColor(0, 255, 0);
   mesh->EntityFX(FX_FULLBRIGHT);
   Clear(0, 0, 0);
-  Draw({mesh});
+  Draw();
   EXPECT_NE(s->vbo_id[0], 0u);
   EXPECT_EQ(s->reset_vbo, 0);
   EXPECT_RGB_NEAR(Pixel(32, 32), 0, 255, 0, 1);
   // An edit is uploaded before the next draw: move the grid out of view to the left.
   for (int v = 0; v < s->no_verts; ++v) s->VertexCoords(v, s->VertexX(v) - 10, s->VertexY(v), s->VertexZ(v));
   Clear(0, 0, 0);
-  Draw({mesh});
+  Draw();
   EXPECT_RGB_NEAR(Pixel(32, 32), 0, 0, 0, 0);
   // Down to fewer than 250 triangles: drawn from client arrays, buffers freed.
   TSurface::RemoveTri(*s, 0);
   for (int t = s->no_tris - 1; t >= 249; --t) TSurface::RemoveTri(*s, t);
-  Draw({mesh});
+  Draw();
   EXPECT_EQ(s->vbo_id[0], 0u);
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

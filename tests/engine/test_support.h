@@ -1,18 +1,20 @@
 #pragma once
 // Helpers shared by the engine tests: PNG files written into a temporary folder, and an OpenGL
-// context on a small hidden SDL window (under Xvfb in CI).
+// display (under Xvfb in CI).
 
 #include <GL/glew.h>
-#include <SDL.h>
 #include <png.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/display.h"
 
 namespace test_support {
 
@@ -72,38 +74,21 @@ inline bool WritePng(const std::string& path, int w, int h, const std::function<
   return true;
 }
 
-// An OpenGL compatibility context on a hidden window, GLEW loaded. Skips nothing by itself:
-// ok() is false when no display is available.
+// The display opened through the platform layer (an OpenGL compatibility context, GLEW loaded)
+// for the life of the object. ok() is false when no X display is available.
 class GLContext {
  public:
   explicit GLContext(int width = 64, int height = 64) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow("test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window_) return;
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) return;
-    SDL_GL_MakeCurrent(window_, context_);
-    glewExperimental = GL_TRUE;
-    glewInit();
-    glGetError();
+    if (!std::getenv("DISPLAY")) return;
+    ok_ = platform::OpenDisplay(width, height, 32, 60, platform::GRAPHICS_BACKBUFFER | platform::GRAPHICS_DEPTHBUFFER);
   }
   ~GLContext() {
-    if (context_) {
-      SDL_GL_MakeCurrent(window_, nullptr);
-      SDL_GL_DeleteContext(context_);
-    }
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (ok_) platform::CloseDisplay();
   }
-  bool ok() const { return context_ != nullptr; }
+  bool ok() const { return ok_; }
 
  private:
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
+  bool ok_ = false;
 };
 
 // Texel (x, y) of level 0 of a 2D texture name, as 0xAARRGGBB.
