@@ -72,13 +72,21 @@ Frame FacingFrame(Facing facing) {
   }
 }
 
+const Rgba kOutline = Opaque(28, 22, 30);
+
 // The painting target: colour plus a flag per pixel telling whether armour put it there.
 struct Painter {
   Canvas canvas{32, 32};
   std::vector<uint8_t> armourMask = std::vector<uint8_t>(32 * 32, 0);
 
+  // kOutline over a part already painted becomes a darker shade of that part instead of near
+  // black, so lines inside the figure stay soft and only its silhouette is dark.
   void Put(int x, int y, Rgba c, bool armour) {
     if (!canvas.Inside(x, y)) return;
+    if (c == kOutline) {
+      const Rgba under = canvas.Get(x, y);
+      if (under.a != 0 && !(under == kOutline)) c = Shade(under, 0.6f);
+    }
     canvas.Set(x, y, c);
     armourMask[static_cast<size_t>(y) * 32 + x] = armour ? 1 : 0;
   }
@@ -163,7 +171,6 @@ std::vector<Vec3> Hull(std::vector<Vec3> pts) {
   return h;
 }
 
-const Rgba kOutline = Opaque(28, 22, 30);
 
 // One piece of a limb: a capsule in local space with its colour.
 struct Segment {
@@ -279,7 +286,7 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
     for (int top = 0; top <= 1; ++top)
       for (int sx = -1; sx <= 1; sx += 2)
         for (int sz = -1; sz <= 1; sz += 2) {
-          const float w = (top ? 3.7f : 2.9f) * kScale, dz = (top ? 2.5f : 2.2f) * kScale;
+          const float w = (top ? 3.7f : 2.9f) * kScale, dz = (top ? 2.9f : 2.5f) * kScale;
           const Vec3 base = top ? neck - torso.u * 0.6f : pelvis - torso.u * 0.3f;
           corners.push_back(proj.Project(base + torso.r * (sx * w) + torso.f * (sz * dz)));
         }
