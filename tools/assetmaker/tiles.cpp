@@ -330,11 +330,18 @@ Rgba FacePixel(int kind, int variant, int x, int sy, uint32_t seed) {
       else if (fine > 0.97f) c = C(82, 56, 36);
       return c;
     }
-    case 2: {  // rock cliff
-      const CellHit h = Cells(x + 0.5f, (sy % 16) + 0.5f, 2, seed + variant + static_cast<uint32_t>(sy / 16) * 3);
-      Rgba c = Scaled(C(118, 108, 100), 0.8f + 0.28f * Hash01(h.id, seed, static_cast<uint32_t>(sy / 16)));
-      if (h.d2 - h.d1 < 0.9f) c = C(62, 56, 54);
-      else if (h.d1 < 2.0f) c = Scaled(c, 1.15f);
+    case 2: {  // rock cliff: layered strata broken by vertical cracks
+      const float wave = 2.5f * ValueNoise(x / 4.0f, static_cast<float>(variant), seed, 4);
+      const float level = (sy + wave) / 6.0f;
+      const int band = static_cast<int>(std::floor(level));
+      const float within = level - band;
+      Rgba c = Scaled(C(122, 110, 100), 0.78f + 0.3f * Hash01(static_cast<uint32_t>(band), seed, static_cast<uint32_t>(variant)));
+      c = Scaled(c, 0.92f + 0.14f * n);
+      const int crack = static_cast<int>(Hash(static_cast<uint32_t>(band), seed, static_cast<uint32_t>(variant), 9) % 16);
+      if (within < 0.17f) c = C(66, 58, 54);  // seam between layers
+      else if (within < 0.34f) c = Scaled(c, 1.16f);  // lit top of a layer
+      else if (x == crack) c = C(74, 66, 60);
+      else if (x == (crack + 1) % 16) c = Scaled(c, 1.1f);
       if (sy < 2) c = C(150, 140, 128);
       return c;
     }
