@@ -353,7 +353,10 @@ Samples BattleTheme() {
     }
     if (bar % 2 == 1) AddDrum(mix, t0 + 3.5f * beat, 0, rng);
   }
-  Normalise(mix, 0.85f);
+  // The drum hits' peaks would set the level: round them off so the tune itself is loud enough.
+  Normalise(mix, 1.0f);
+  for (float& v : mix) v = Tanh(2.0f * v);
+  Normalise(mix, 0.7f);  // lower than the theme: lossy coding overshoots dense peaks
   return mix;
 }
 
