@@ -2,10 +2,20 @@
 
 #include <atomic>
 
+#include "engine/camera.h"
 #include "world/map.h"
+#include "world/world.h"
 
 float retina = 1.0f;
 std::shared_ptr<Map> currentRoom;
+float DW = 0, DH = 0;
+std::shared_ptr<TCamera> cam;
+std::shared_ptr<World> world;
+int gameMode = 0;
+float cameraTargetX = 0, cameraTargetZ = 160;
+float viewZoom = 4, targetZoom = 4;
+std::shared_ptr<Player> player1, player2, player3, player4;
+std::array<HudTrail, 4> hudTrails;
 
 namespace {
 // A copy of currentRoom's address that loader threads may read while the main thread changes it.

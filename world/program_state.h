@@ -1,9 +1,13 @@
 #pragma once
 // Program-wide state of the game shared by the world, the creatures and the editor.
 
+#include <array>
 #include <memory>
 
 class Map;
+class Player;
+class TCamera;
+class World;
 
 // Display scale factor for high-density displays, 1 or 2 (shadowed text and 2D layout distances are
 // multiplied by it). Main thread.
@@ -17,3 +21,35 @@ extern std::shared_ptr<Map> currentRoom;
 void setCurrentRoom(std::shared_ptr<Map> room);
 // Whether room is the current room. Any thread.
 bool isCurrentRoom(const Map* room);
+
+// ---- Set at start-up (world/startup.cpp), read by the world, the creatures and the editor ----
+
+// The display size in pixels: the configured width and height times retina. Main thread.
+extern float DW, DH;
+
+// The one camera, created once by start-up and never freed. Main thread.
+extern std::shared_ptr<TCamera> cam;
+
+// The one world, made by World::init at start-up. Main thread.
+extern std::shared_ptr<World> world;
+
+// 0 contest (warriors may hurt each other), 1 cooperation; set by the boot menu. Main thread.
+extern int gameMode;
+
+// The camera target in world pixels relative to the current room: x 0 to 512 across the room, z
+// growing southward, 665.6 a room (512 x 1.3). 0 and 160 at launch. Main thread.
+extern float cameraTargetX, cameraTargetZ;
+
+// Zoom of the editor's top-down view (4 at launch) and the zoom it eases toward. Main thread.
+extern float viewZoom, targetZoom;
+
+// The HUD slots: the first four entries of World.players, nullptr where there is none.
+extern std::shared_ptr<Player> player1, player2, player3, player4;
+
+// The values a HUD slot's trailing bars show, one triple per slot (index 0 for player1).
+struct HudTrail {
+    int trailHp = 0;
+    int trailSp = 0;
+    int trailMp = 0;
+};
+extern std::array<HudTrail, 4> hudTrails;

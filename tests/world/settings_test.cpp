@@ -19,32 +19,29 @@ struct IniCase {
   float retina, dw, dh;
 };
 
-class SetupIniTable : public testing::TestWithParam<IniCase> {};
-
-TEST_P(SetupIniTable, GivesSizeAndScale) {
-  const IniCase& c = GetParam();
-  const DisplaySettings s = parseSetupIni(c.text, kDesktopW, kDesktopH);
-  EXPECT_EQ(s.width, c.width) << c.text;
-  EXPECT_EQ(s.height, c.height) << c.text;
-  EXPECT_EQ(s.retina, c.retina) << c.text;
-  EXPECT_EQ(s.DW(), c.dw) << c.text;
-  EXPECT_EQ(s.DH(), c.dh) << c.text;
+TEST(SetupIni, TableOfLines) {
+  const IniCase cases[] = {
+      {"width=800\nheight=600\nHIdpi=2\n", 800, 600, 2, 1600, 1200},
+      {"width=800\r\nheight=600\r\nHIdpi=3\r\n", 800, 600, 2, 1600, 1200},  // clamped; CR dropped
+      {"HIdpi=0", kDesktopW, kDesktopH, 1, kDesktopW, kDesktopH},
+      {"HIdpi=two", kDesktopW, kDesktopH, 1, kDesktopW, kDesktopH},
+      // Spaces go first, so the first digit is the skipped character.
+      {"width 1024\n", 24, kDesktopH, 1, 24, kDesktopH},
+      {"  wid th = 1280 \nheight:720", 1280, 720, 1, 1280, 720},  // any one character skipped
+      {"Width=1280\nHEIGHT=720\nhidpi=2", kDesktopW, kDesktopH, 1, kDesktopW, kDesktopH},
+      {"width=640\nwidth=1024", 1024, kDesktopH, 1, 1024, kDesktopH},  // a later line wins
+      {"# comment\nfullscreen=1\n\n", kDesktopW, kDesktopH, 1, kDesktopW, kDesktopH},
+      {"", kDesktopW, kDesktopH, 1, kDesktopW, kDesktopH},
+  };
+  for (const IniCase& c : cases) {
+    const DisplaySettings s = parseSetupIni(c.text, kDesktopW, kDesktopH);
+    EXPECT_EQ(s.width, c.width) << c.text;
+    EXPECT_EQ(s.height, c.height) << c.text;
+    EXPECT_EQ(s.retina, c.retina) << c.text;
+    EXPECT_EQ(s.DW(), c.dw) << c.text;
+    EXPECT_EQ(s.DH(), c.dh) << c.text;
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Lines, SetupIniTable,
-    testing::Values(
-        IniCase{"width=800\nheight=600\nHIdpi=2\n", 800, 600, 2, 1600, 1200},
-        IniCase{"width=800\r\nheight=600\r\nHIdpi=3\r\n", 800, 600, 2, 1600, 1200},  // clamped; CR dropped
-        IniCase{"HIdpi=0", kDesktopW, kDesktopH, 1, kDesktopW, kDesktopH},
-        IniCase{"HIdpi=two", kDesktopW, kDesktopH, 1, kDesktopW, kDesktopH},
-        // Spaces go first, so the first digit is the skipped character.
-        IniCase{"width 1024\n", 24, kDesktopH, 1, 24, kDesktopH},
-        IniCase{"  wid th = 1280 \nheight:720", 1280, 720, 1, 1280, 720},  // any one character skipped
-        IniCase{"Width=1280\nHEIGHT=720\nhidpi=2", kDesktopW, kDesktopH, 1, kDesktopW, kDesktopH},
-        IniCase{"width=640\nwidth=1024", 1024, kDesktopH, 1, 1024, kDesktopH},  // later line wins
-        IniCase{"# comment\nfullscreen=1\n\n", kDesktopW, kDesktopH, 1, kDesktopW, kDesktopH},
-        IniCase{"", kDesktopW, kDesktopH, 1, kDesktopW, kDesktopH}));
 
 // A size that is not a positive number must never open a display of no pixels.
 TEST(SetupIni, SizeThatIsNotAPositiveNumberCountsAsAbsent) {

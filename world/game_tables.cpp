@@ -1,0 +1,75 @@
+#include "world/game_tables.h"
+
+#include "platform/text.h"
+#include "world/editor_link.h"
+#include "world/world.h"
+
+std::vector<std::string> spriteParameterNames;
+std::vector<std::vector<std::string>> parameterValueLists;
+std::vector<std::string> spriteKindNames;
+std::array<int, 96> autoTileMasks{};
+std::array<int, 96> autoTileCareMasks{};
+std::vector<std::string> statNames;
+
+namespace {
+
+// Rows 10 to 15 of the tiling block, columns 0 to 8; columns 9 to 15 are 0.
+constexpr int kMaskRows[6][9] = {
+    {38, 110, 76, 4, 12, 14, 6, 0, 0},          {55, 255, 205, 5, 13, 15, 7, 0, 0},
+    {19, 155, 137, 1, 9, 11, 3, 0, 0},          {2, 10, 8, 0, 95, 175, 78, 46, 111},
+    {223, 191, 143, 31, 39, 77, 207, 63, 159},  {239, 127, 79, 47, 23, 141, 139, 27, 111},
+};
+constexpr int kCareRows[6][9] = {
+    {208, 144, 176, 240, 176, 144, 208, 240, 0}, {192, 240, 48, 240, 48, 0, 192, 0, 0},
+    {224, 96, 112, 240, 112, 96, 224, 0, 0},     {240, 240, 240, 240, 0, 0, 144, 144, 0},
+    {0, 0, 0, 0, 192, 48, 0, 0, 0},              {0, 0, 0, 0, 192, 48, 96, 96, 0},
+};
+
+}  // namespace
+
+void makeTypeTables() {
+  World::buildnames = {"Barbarian", "Knight", "Mage", "Ranger"};
+  World::numberOfPlayers = World::MAX_PLAYERS + 1;
+  EditorLink::typeNames = {"AIR", "WALL", "PLATFORM"};
+  EditorLink::brushNames = {"1x1", "2x2", "3x3", "4x4", "GILL", "STAMP"};
+  EditorLink::modeNames = {"TILE MODE", "HEIGHT MODE", "FRONT MODE", "SIDE MODE", "TILE+HEIGHT MODE"};
+  EditorLink::environmentNames = {"Sea", "Interior"};
+}
+
+void makeEditorTables() {
+  spriteParameterNames = {"TEXTURE", "FRAME", "NAME",   "LEFT EQUIP", "RIGHT EQUIP", "ARMOUR",
+                          "FACING",  "SIZE",  "LOOT",   "HELMET",     "SCRIPT"};
+  std::vector<std::string> frames;
+  for (int i = 0; i < 16; ++i) frames.push_back(platform::Str(i));
+  // Spellings as the editor offers them: "WoodenShield" to hold, "woodenshield" as loot.
+  parameterValueLists = {
+      {"NULL", "BaseHumanMaleStone", "BaseHumanMaleWestern", "BaseHumanMaleEastern", "Trees"},
+      frames,
+      {"Null", "Untitled"},
+      {"NULL", "longbow", "standardshield", "WoodenShield"},
+      {"NULL", "shortsword", "greatclub", "StaffOfRa", "Claymore", "longsword", "dagger", "battleaxe"},
+      {"NULL", "loincloth", "KnightArmour", "RedKnightArmour", "MageRobe", "BlueMageRobe",
+       "BrownLeatherArmour", "GreyLeatherArmour"},
+      {"Up", "Right", "Down", "Left"},
+      {"NULL", "8", "16", "32", "64", "128", "256"},
+      {"NULL", "shortsword", "greatclub", "StaffOfRa", "Claymore", "longsword", "dagger", "battleaxe",
+       "longbow", "standardshield", "woodenshield"},
+      {"NULL"},
+      {"NULL", "<insert script>"},
+  };
+  spriteKindNames = {"Humanoid Enemy",      "Large Scenery",        "Medium Scenery",
+                     "Small Static Scenery", "Small Interactive Scenery", "Small Dest. Scenery",
+                     "Wide Dest. Scenery",   "Tall Dest. Scenery",   "Small Dest. Foliage",
+                     "Portal",               "Mud Patch",            "Wall Torch"};
+  autoTileMasks.fill(0);
+  autoTileCareMasks.fill(0);
+  for (int row = 0; row < 6; ++row)
+    for (int column = 0; column < 9; ++column) {
+      autoTileMasks[size_t(row * 16 + column)] = kMaskRows[row][column];
+      autoTileCareMasks[size_t(row * 16 + column)] = kCareRows[row][column];
+    }
+}
+
+void makeStatNames() {
+  statNames = {"vitality", "endurance", "hardiness", "wisdom", "strength", "dexterity", "intelligence", "faith"};
+}

@@ -1,0 +1,8 @@
+#include "world/loop_standins.h"
+
+void createEditor() {}
+void makeSpellTable() {}
+void updateGUI() {}
+void drawGUI() {}
+void drawRoomTopDown(Map&) {}
+void drawPlayersHud() {}

@@ -1,0 +1,157 @@
+#include "world/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera.h"
+#include "platform/display.h"
+#include "platform/draw2d.h"
+#include "platform/files.h"
+#include "platform/image.h"
+#include "platform/text.h"
+#include "world/editor_link.h"
+#include "world/engine_seam.h"
+#include "world/map.h"
+#include "world/plane.h"
+#include "world/program_state.h"
+#include "world/sprite_link.h"
+#include "world/tile_props.h"
+
+namespace {
+
+std::string roomFileName(int x, int y) { return "map/x" + platform::Str(x) + "y" + platform::Str(y) + ".map"; }
+
+// Draws a 2D-only screen: the image at the display's centre on a cleared frame, then flips.
+void showCentredImage(const std::shared_ptr<platform::TImage>& image) {
+  platform::Cls();
+  seam::BeginTarv2D();
+  platform::DrawImage(image, float(platform::GraphicsWidth() / 2), float(platform::GraphicsHeight() / 2));
+  seam::EndTarv2D();
+  platform::Flip();
+}
+
+}  // namespace
+
+std::shared_ptr<World> World::init(int x, int y) {
+  // The title screen stays up while the rest of start-up runs.
+  auto title = platform::LoadImage("gfx/gui/titlescreen.png", platform::MASKEDIMAGE);
+  platform::MidHandleImage(title);
+  showCentredImage(title);
+
+  auto w = std::make_shared<World>();
+  w->maps.assign(size_t(GRID) * GRID, nullptr);
+  w->loaded = w->built = w->exists = w->active = w->lastActive = IntGrid(GRID, GRID);
+  for (int rx = 0; rx < GRID; ++rx)
+    for (int ry = 0; ry < GRID; ++ry)
+      w->exists(rx, ry) = platform::FileType(roomFileName(rx, ry)) == platform::FILETYPE_FILE ? 1 : 0;
+
+  wX = sX = x;
+  wY = sY = y;
+
+  Plane::loadTiles();
+  TileProps::createAll();
+
+  seam::MoveEntity(cam, 16, 18, -24);
+  seam::CameraRange(cam, 15, 110);
+  seam::CameraZoom(cam, 1 / std::tan(fov / 2 * float(M_PI) / 180));
+  seam::RotateEntity(cam, 26, 0, 0, 0);  // looks down at the rooms
+
+  w->loadVicinity(3);
+  w->waitAllThreads();
+
+  SpriteLink::loadAll();
+  w->setupPlayers();
+
+  if (gameMode == 0) {
+    PlayMusic("sfx/battletheme.ogg", 0.8f);
+  } else {
+    StopMusic();
+  }
+  return w;
+}
+
+bool World::shift(int direction) {
+  // The move is refused at the grid's border, so the current room always exists in the grid.
+  int nx = wX, ny = wY;
+  switch (direction) {
+    case NORTH: ny -= 1; break;
+    case EAST: nx += 1; break;
+    case SOUTH: ny += 1; break;
+    case WEST: nx -= 1; break;
+    default: return false;
+  }
+  if (nx < 0 || nx >= GRID || ny < 0 || ny >= GRID) return false;
+
+  forcePendingBuilds();
+
+  // The row or column that leaves the three by three is hidden.
+  const int x0 = wX, y0 = wY;
+  auto hideColumn = [&](int x) {
+    if (x < 0 || x >= GRID) return;
+    for (int y = std::max(y0 - 1, 0); y <= std::min(y0 + 1, GRID - 1); ++y) hideRoom(x, y);
+  };
+  auto hideRow = [&](int y) {
+    if (y < 0 || y >= GRID) return;
+    for (int x = std::max(x0 - 1, 0); x <= std::min(x0 + 1, GRID - 1); ++x) hideRoom(x, y);
+  };
+  switch (direction) {
+    case NORTH: hideRow(y0 + 1); break;
+    case EAST: hideColumn(x0 - 1); break;
+    case SOUTH: hideRow(y0 - 1); break;
+    case WEST: hideColumn(x0 + 1); break;
+  }
+  wX = nx;
+  wY = ny;
+
+  Map::clearPickArray();
+  loadVicinity(3);
+  if (EditorLink::mode == EditorLink::MODE_EDIT && currentRoom) currentRoom->generatePickArray();
+  return true;
+}
+
+void World::update() {
+  if (players.size() > 1) fov = 40;
+  seam::CameraZoom(cam, 1 / std::tan(fov / 2 * float(M_PI) / 180));
+  updateRooms();
+  updateGroundPlane();
+  if (EditorLink::mode == EditorLink::MODE_PLAY) {
+    updateCreaturesToMove();
+    SpriteLink::updateAll();
+  }
+}
+
+void World::draw() {
+  SpriteLink::drawAll();
+  if (EditorLink::viewMode == EditorLink::VIEW_3D) seam::RenderWorld();
+  seam::BeginTarv2D();
+  SpriteLink::drawAll2D();
+}
+
+void World::reset() {
+  hideVicinity();
+  wX = sX;
+  wY = sY;
+  StopAmbience();
+  PlayMusic("sfx/themetune.ogg", 1.0f);
+
+  const int warriorsBefore = numberOfPlayers;
+  chooseGameType();
+  setupPlayers();
+  SpriteLink::resetAll();
+  if (numberOfPlayers < warriorsBefore) {
+    for (size_t i = size_t(std::max(numberOfPlayers, 0)); i < players.size(); ++i)
+      if (players[i]) leaveMatch(*players[i]);
+  }
+
+  loadVicinity(3);
+  creaturesToMove = nullptr;
+  creaturesFinishedMoving = nullptr;
+
+  if (gameMode == 0) {
+    PlayMusic("sfx/battletheme.ogg", 0.8f);
+  } else {
+    StopMusic();
+  }
+  PlayAmbience("sfx/Ambience1.wav", 1.0f);
+  SpriteLink::resetAll();
+}

@@ -1,0 +1,90 @@
+// World: the 100 by 100 grid of rooms, the current room and the three by three rooms shown around
+// it, the players and the per-frame update and draw of everything in the world.
+//
+// One instance, the program-wide `world` (world/program_state.h), made by World::init. Its type
+// globals (the current room wX, wY, the players, the boot menu's answers) are shared with the
+// creatures and the editor. Everything here runs on the main thread; room loader threads touch
+// only their own room.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "world/int_grid.h"
+
+class Map;
+class Player;
+class Creature;
+
+class World {
+ public:
+  // ---- Type constants ----
+  static constexpr int GRID = 100;  // rooms along each side of the world
+  static constexpr int BUILDS = 4;
+  static constexpr int WARRIOR_BARBARIAN = 0, WARRIOR_KNIGHT = 1, WARRIOR_MAGE = 2, WARRIOR_RANGER = 3;
+  static constexpr int MAX_SONGS = 30;
+  static constexpr int MAX_ROOMS_IN_RAM = 20;  // declared only: no room is ever unloaded
+  // Shift directions.
+  static constexpr int NORTH = 0, EAST = 1, SOUTH = 2, WEST = 3;
+
+  // ---- Type globals ----
+  static inline int wX = 0, wY = 0;  // the current room's grid position, 0 to 99
+  static inline int sX = 0, sY = 0;  // the start room; World::reset returns there
+  static inline float fov = 35;      // the camera's field of view in degrees (40 with two players or more)
+  static inline int playHeight = 4;  // the walking level
+  // Every player created so far, in creation order; never shrinks (players left out of a match
+  // keep their entry with index -1).
+  static inline std::vector<std::shared_ptr<Player>> players;
+  static inline std::vector<std::string> buildnames;  // by build: "Barbarian", "Knight", "Mage", "Ranger"
+  static inline int MAX_PLAYERS = 4;       // warriors the boot menu offers: pads + 1
+  static inline int numberOfPlayers = 0;   // warriors chosen
+  static inline std::vector<int> chosenBuild;  // build of each warrior
+
+  // ---- Rooms (grids indexed [room x, room y]) ----
+  std::vector<std::shared_ptr<Map>> maps;  // GRID x GRID, nullptr where a room was never loaded
+  IntGrid loaded, built, exists, active, lastActive;
+  // Followers of a portal trip or pit fall and those moved this frame; nullptr when none is under way.
+  using CreatureList = std::vector<std::shared_ptr<Creature>>;
+  std::shared_ptr<CreatureList> creaturesToMove, creaturesFinishedMoving;
+  float teleportX = 0, teleportY = 0;  // where followers go, in world pixels
+
+  std::shared_ptr<Map>& mapAt(int x, int y) { return maps[size_t(x) * GRID + size_t(y)]; }
+
+  // Creates the world with room (x, y) as start and current room: title screen, room table, camera
+  // placement, the rooms around it, the world objects and the players.
+  static std::shared_ptr<World> init(int x, int y);
+
+  // Moves the current room by one (NORTH y - 1, EAST x + 1, SOUTH y + 1, WEST x - 1), hiding the
+  // rooms that leave the three by three and loading those that come in. A move that would leave
+  // the 100 by 100 grid does nothing and answers false.
+  bool shift(int direction);
+  // Per frame, in this order: camera zoom, the rooms, then in play mode the followers and objects.
+  void update();
+  // Per frame: places the objects, renders the scene (3D view), hands over to 2D, draws overlays.
+  // Ends with the 2D layer taken over.
+  void draw();
+  // Starts a new match through the boot menu (Escape in the frame loop).
+  void reset();
+
+  // ---- Streaming (rooms around the current one) ----
+  void loadVicinity(int r);  // loads rooms within r of the current room, shows the three by three
+  void hideVicinity();       // hides the three by three around the current room
+  void waitAllThreads();     // joins every room loader still running
+  void setupEnvironment();   // fog and ground colour for the current room
+  void updateRooms();        // Map update of the three by three (play/edit toggle, the editor)
+  void forcePendingBuilds(); // builds now the three by three's rooms whose mesh build is deferred
+  void hideRoom(int x, int y);  // hides room (x, y)'s meshes when it has any
+  void updateGroundPlane();  // the endless ground under the rooms follows the camera
+  void updateCreaturesToMove();  // brings portal followers over, one at a time
+
+  // ---- Boot menu, players and audio ----
+  static void chooseGameType();  // the boot menu; Escape there ends the program
+  void setupPlayers();           // makes World::players hold a set-up player for each warrior
+  static void leaveMatch(Player& player);  // Player.index = -1: left out of the match
+  static void initAudio();
+  static void PlayMusic(const std::string& name, float volume);
+  static void PlayAmbience(const std::string& name, float volume);
+  static void StopMusic();
+  static void StopAmbience();
+};
