@@ -96,6 +96,7 @@ TEST_F(GameLoop, StartsFromSettingsWithoutDataFiles) {
   EXPECT_NE(all.find("gfx/sprites/Aura.png"), std::string::npos) << all;
   EXPECT_NE(all.find("gfx/sprites/AuraInner.png"), std::string::npos) << all;
   EXPECT_NE(all.find("gfx/gui/titlescreen.png"), std::string::npos) << all;
+  EXPECT_NE(all.find("sfx/HeavyAttack1.wav"), std::string::npos) << all;
 }
 
 TEST_F(GameLoop, PrintsTheCountsOnFramesOneAndOneHundredAndOne) {
@@ -163,6 +164,30 @@ TEST_F(GameLoop, EscapeReturnsToTheBootMenuAndStartsAgain) {
   EXPECT_EQ(World::wX, 50);  // back to the start room
   pushKey(SDL_SCANCODE_RETURN, false);
   platform::PollEvents();
+}
+
+// P stops the loop until P is hit again; nothing runs meanwhile.
+TEST_F(GameLoop, PauseHoldsTheLoopUntilPIsHitAgain) {
+  runFrame();
+  const int before = frameCount;
+  pushKey(SDL_SCANCODE_P, true);
+  pushKey(SDL_SCANCODE_P, false);
+  platform::PollEvents();
+  std::atomic<bool> released{false};
+  std::atomic<int> countWhilePaused{-1};
+  std::thread unpauser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    countWhilePaused = frameCount;
+    released = true;
+    pushKey(SDL_SCANCODE_P, true);
+    pushKey(SDL_SCANCODE_P, false);
+  });
+  runFrame();
+  const bool returnedAfterRelease = released;
+  unpauser.join();
+  EXPECT_TRUE(returnedAfterRelease);
+  EXPECT_EQ(countWhilePaused, before);
+  EXPECT_EQ(frameCount, before + 1);
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+// The shared sounds and aura images: every one loads from the game's data folder, and every one
+// missing is a console line and a nullptr, never a crash.
+#include "world/shared_assets.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/image.h"
+#include "platform/sound.h"
+#include "platform/temp_folder.h"
+
+namespace {
+
+// Runs `body` with `folder` as the working folder.
+template <class Body>
+void inFolder(const std::filesystem::path& folder, Body body) {
+  const auto old = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  body();
+  std::filesystem::current_path(old);
+}
+
+TEST(SharedAssets, LoadFromTheDataFolder) {
+  if (std::filesystem::is_regular_file(std::filesystem::path(GF_DATA_DIR) / "sfx" / "heal.wav") == false)
+    GTEST_SKIP() << "the data folder has not been made";
+  inFolder(GF_DATA_DIR, [] {
+    loadSharedSounds();
+    loadAuraImages();
+  });
+  for (const auto* sound : {&sndHeavyAttack, &sndHeavyImpact, &sndHeavyImpactPlayer, &sndCutGrass, &sndShieldImpact,
+                            &sndRoll, &sndCastNegativeBeam, &sndCutTree, &sndHeal}) {
+    ASSERT_NE(*sound, nullptr);
+    EXPECT_FALSE((*sound)->Looping()) << (*sound)->Path();
+  }
+  ASSERT_NE(auraImage, nullptr);
+  ASSERT_NE(auraInnerImage, nullptr);
+  EXPECT_EQ(auraImage->handleX, float(auraImage->width() / 2));
+  EXPECT_EQ(auraImage->handleY, float(auraImage->height() / 2));
+  EXPECT_EQ(auraInnerImage->handleX, float(auraInnerImage->width() / 2));
+  EXPECT_TRUE(auraImage->flags() & platform::MASKEDIMAGE);
+}
+
+TEST(SharedAssets, MissingFilesAreConsoleLines) {
+  platform_test::TempFolder empty;
+  platform::ConsoleCapture console;
+  inFolder(empty.path(), [] {
+    loadSharedSounds();
+    loadAuraImages();
+  });
+  for (const char* name : {"HeavyAttack1.wav", "HeavyImpact1.wav", "HeavyImpactPlayer1.wav", "cutgrass.wav",
+                           "ShieldImpact1.wav", "Roll1.wav", "castnegativebeam.wav", "cuttree.wav", "heal.wav",
+                           "Aura.png", "AuraInner.png"})
+    EXPECT_TRUE(console.contains(name)) << name;
+  EXPECT_EQ(sndHeal, nullptr);
+  EXPECT_EQ(auraImage, nullptr);
+  EXPECT_EQ(auraInnerImage, nullptr);
+}
+
+}  // namespace
