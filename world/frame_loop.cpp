@@ -126,37 +126,47 @@ void restartMatch() {
 void endScreens() {
   if (World::players.empty()) return;  // no match without players
   if (gameMode == 1) {
-    if (!player1) return;
-    const PlayerStatus p1 = PlayerLink::status(*player1);
-    if (p1.hp <= 0 && p1.recoil <= 0 && p1.fallIn <= 0) {
+    if (player1 && cooperationLost(PlayerLink::status(*player1))) {
       showEndScreen("gfx/gui/youdied.png", false, "");
       restartMatch();
     }
     return;
   }
   if (gameMode != 0) return;
-  int standing = 0;
-  std::shared_ptr<Player> last;
-  std::string line;
-  for (const auto& p : World::players) {
-    if (!p) continue;
-    const PlayerStatus s = PlayerLink::status(*p);
-    if ((s.hp > 0 || s.recoil > 0) && s.index > -1) {
-      ++standing;
-      last = p;
-      const int build = PlayerLink::chosenBuildOf(s.index);
-      const std::string name =
-          build >= 0 && build < int(World::buildnames.size()) ? World::buildnames[size_t(build)] : "";
-      line = "Player " + Str(s.index + 1) + " " + name;
-    }
-  }
-  if (standing >= 2) return;
-  if (last) PlayerLink::addWin(*last);
-  showEndScreen("gfx/gui/victory.png", true, line);
+  std::vector<PlayerStatus> players;
+  for (const auto& p : World::players) players.push_back(p ? PlayerLink::status(*p) : PlayerStatus{});
+  const ContestResult result = contestResult(players);
+  if (!result.over) return;
+  if (result.winner >= 0) PlayerLink::addWin(*World::players[size_t(result.winner)]);
+  showEndScreen("gfx/gui/victory.png", true, result.line);
   restartMatch();
 }
 
 }  // namespace
+
+bool cooperationLost(const PlayerStatus& p) { return p.hp <= 0 && p.recoil <= 0 && p.fallIn <= 0; }
+
+ContestResult contestResult(const std::vector<PlayerStatus>& players) {
+  ContestResult result;
+  int standing = 0;
+  for (size_t i = 0; i < players.size(); ++i) {
+    const PlayerStatus& p = players[i];
+    if ((p.hp > 0 || p.recoil > 0) && p.index > -1) {
+      ++standing;
+      result.winner = int(i);
+      const int build = PlayerLink::chosenBuildOf(p.index);
+      const std::string name =
+          build >= 0 && build < int(World::buildnames.size()) ? World::buildnames[size_t(build)] : "";
+      result.line = "Player " + Str(p.index + 1) + " " + name;
+    }
+  }
+  result.over = standing < 2;
+  if (!result.over) {
+    result.winner = -1;
+    result.line.clear();
+  }
+  return result;
+}
 
 void wrapCameraTarget(World& w) {
   // At the grid's border the world cannot shift: the target stops at the room's edge.

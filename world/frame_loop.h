@@ -4,6 +4,7 @@
 // Escape.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "world/player_link.h"
@@ -29,6 +30,22 @@ bool followedMean(const std::vector<PlayerStatus>& players, float& mx, float& mz
 // One frame's follow step toward (mx, mz) from the camera at engine (cx, cz + 30 already added):
 // the target closes 1/32 of the gap a frame when 4 units or more away, 1/16 inside that band.
 void followCameraTarget(float cx, float cz, float mx, float mz);
+
+// ---- End of a match ----
+
+// Cooperation is lost when player 1 has hit points, recoil and fall all at most 0.
+bool cooperationLost(const PlayerStatus& player1);
+
+// A contest's state: the players standing are those with (hit points above 0 or recoil above 0) and
+// an index above -1; the match is over when fewer than two stand. `winner` is the list position of
+// the last one standing (-1 when none) and `line` its "Player " + (index + 1) + " " + build name
+// (empty when none).
+struct ContestResult {
+  bool over = false;
+  int winner = -1;
+  std::string line;
+};
+ContestResult contestResult(const std::vector<PlayerStatus>& players);
 
 // ---- The loop ----
 void runFrame();                  // one pass of the loop

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/camera.h"
+#include "platform/console.h"
 #include "platform/display.h"
 #include "platform/draw2d.h"
 #include "platform/image_font.h"
@@ -51,7 +52,12 @@ DisplaySettings openGameDisplay(const std::string& setupIniPath) {
   DW = settings.DW();
   DH = settings.DH();
 
-  seam::Graphics3D(platform::ToInt(double(DW)), platform::ToInt(double(DH)), 32, 0, 60);
+  const int width = platform::ToInt(double(DW)), height = platform::ToInt(double(DH));
+  seam::Graphics3D(width, height, 32, 0, 60);
+  // Without a display nothing could be shown or ended by a key: stop with the reason.
+  if (!platform::DisplayOpen())
+    platform::RuntimeError("Could not open a display of " + platform::Str(width) + " x " + platform::Str(height) +
+                           " pixels");
   seam::ClearTextureFilters();
   platform::HidePointer();
   platform::SetImageFont(platform::LoadImageFont("gfx/gui/Topaz.ttf", 16));

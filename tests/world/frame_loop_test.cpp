@@ -190,4 +190,15 @@ TEST_F(GameLoop, PauseHoldsTheLoopUntilPIsHitAgain) {
   EXPECT_EQ(frameCount, before + 1);
 }
 
+// Without any display the program stops with the reason instead of running blind.
+TEST(GameStart, NoDisplayEndsWithAMessage) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        openGameDisplay("no-such-setup.ini");
+      },
+      testing::ExitedWithCode(1), "Could not open a display");
+}
+
 }  // namespace
