@@ -152,6 +152,19 @@ TEST(ObjectFile, RoundTripKeepsEveryRecord) {
     }
 }
 
+TEST(ObjectFile, AWorldLargerThanSixtyFourKilobytesIsWrittenWhole) {
+    std::vector<ObjectRecord> records;
+    for (int i = 0; i < 1500; ++i)
+        records.push_back({"Small Dest. Scenery", static_cast<float>(i * 16), 8, "TEXTURE=SmallDestructibleScenery,NAME=,FRAME=" + std::to_string(i)});
+    const auto file = encodeObjectFile(records);
+    EXPECT_GT(file->Size(), 65536);
+    const auto back = decodeObjectFile(*file);
+    ASSERT_EQ(back.size(), records.size());
+    EXPECT_EQ(back.back().parameters, records.back().parameters);
+    EXPECT_EQ(back.back().startX, records.back().startX);
+    EXPECT_EQ(file->PeekInt(file->Size() - 4), 0) << "the trailing bytes";
+}
+
 TEST(ObjectFile, ACarriageReturnInsideAFieldIsLeftOutSoLaterRecordsStayWhole) {
     platform::ConsoleCapture console;
     const auto file = encodeObjectFile({{"Loot", 1, 2, "A=1\rB=2"}, {"Portal", 3, 4, "SIZE=16"}});
