@@ -360,12 +360,26 @@ Canvas Stump(uint32_t seed) {
 Canvas Statue() {
   Canvas c(64, 64);
   const Rgba stone = Opaque(176, 172, 164);
-  c.FillRect(20, 50, 24, 10, Shade(stone, 0.85f));
-  c.FillRect(27, 26, 10, 24, stone);
-  c.FillCircle(32, 20, 6, Shade(stone, 1.05f));
-  c.Line(27, 30, 20, 40, 3, stone);
-  c.Line(37, 30, 44, 16, 3, stone);
-  c.Line(44, 16, 46, 6, 2, Shade(stone, 0.8f));
+  // Plinth, robed body, head and raised sword arm; then light from the left over all of it.
+  c.FillRect(18, 52, 28, 8, Shade(stone, 0.85f));
+  c.FillRect(20, 49, 24, 3, Shade(stone, 0.95f));
+  c.FillPolygon({26, 26, 38, 26, 41, 49, 23, 49}, stone);
+  c.FillCircle(32, 20, 6, stone);
+  c.Line(27, 30, 21, 41, 3, stone);
+  c.Line(37, 30, 44, 17, 3, stone);
+  c.Line(44, 17, 47, 4, 2, Shade(stone, 1.1f));
+  c.Line(41, 14, 47, 16, 1.5f, Shade(stone, 0.9f));
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const Rgba p = c.Get(x, y);
+      if (!p.a) continue;
+      const bool leftEdge = !c.Get(x - 1, y).a || !c.Get(x - 2, y).a;
+      const bool rightEdge = !c.Get(x + 1, y).a || !c.Get(x + 2, y).a;
+      float f = leftEdge ? 1.15f : rightEdge ? 0.78f : 1.0f;
+      if (Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 91) < 0.08f) f *= 0.9f;
+      if (y > 44 && Hash01(static_cast<uint32_t>(x / 2), static_cast<uint32_t>(y / 2), 92) < 0.2f) c.Set(x, y, Opaque(100, 140, 70));
+      else c.Set(x, y, Shade(p, f));
+    }
   c.Outline(kInk);
   return c;
 }
@@ -375,7 +389,7 @@ Canvas MedScenery() {
   const Canvas frames[16] = {
       Bush(21, Opaque(66, 140, 56), false), Bush(22, Opaque(56, 120, 60), true), Rock(23, Opaque(136, 130, 124), false),
       Rock(24, Opaque(120, 124, 118), true), Barrel(25),                         Crates(26),
-      Signpost(),                          Well(),                               Bush(27, Opaque(200, 110, 50), false),
+      Signpost(),                          Well(),                               Bush(33, Opaque(200, 110, 50), true),
       Lamp(),                              Gravestone(28),                       Fence(),
       Haystack(29),                        Stump(30),                            Rock(31, Opaque(110, 100, 130), false),
       Statue(),

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "tools/assetmaker/noise.h"
 #include "tools/assetmaker/dmath.h"
@@ -471,9 +472,11 @@ std::vector<NamedBytes> MakeSoundEffects() {
 }
 
 std::vector<NamedBytes> MakeMusic() {
-  std::vector<NamedBytes> out;
-  out.push_back({"themetune.ogg", EncodeOgg(ThemeTune(), kSampleRate)});
-  out.push_back({"battletheme.ogg", EncodeOgg(BattleTheme(), kSampleRate)});
+  std::vector<NamedBytes> out{{"themetune.ogg", {}}, {"battletheme.ogg", {}}};
+  // The two pieces are independent; encode them side by side.
+  std::thread battle([&out] { out[1].bytes = EncodeOgg(BattleTheme(), kSampleRate); });
+  out[0].bytes = EncodeOgg(ThemeTune(), kSampleRate);
+  battle.join();
   return out;
 }
 

@@ -3,7 +3,10 @@
 #include "tools/assetmaker/tiles.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "tools/assetmaker/noise.h"
 #include "tools/assetmaker/tile_layout.h"
@@ -251,6 +254,19 @@ float RegionDistance(int px, int py, int mask) {
   return inside ? -best + 0.5f : best - 0.5f;
 }
 
+// The distance field of every neighbour mask, worked out once (thread-safe static
+// initialisation) and shared by every automatic block.
+const std::array<float, 256>& RegionDistances(int mask) {
+  static const std::vector<std::array<float, 256>> fields = [] {
+    std::vector<std::array<float, 256>> all(256);
+    for (int m = 0; m < 256; ++m)
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) all[static_cast<size_t>(m)][static_cast<size_t>(y * 16 + x)] = RegionDistance(x, y, m);
+    return all;
+  }();
+  return fields[static_cast<size_t>(mask & 255)];
+}
+
 struct AutoStyle {
   Material background, foreground;
   Rgba edge;        // drawn on the foreground's rim
@@ -263,7 +279,7 @@ void DrawAutoTile(Canvas& sheet, int col, int row, int mask, const AutoStyle& s,
     for (int x = 0; x < 16; ++x) {
       // The wobble is periodic over 16 pixels so shapes on neighbouring tiles meet.
       const float wobble = (ValueNoise(x / 4.0f, y / 4.0f, 91, 4) - 0.5f) * 1.6f;
-      const float d = RegionDistance(x, y, mask) + wobble;
+      const float d = RegionDistances(mask)[static_cast<size_t>(y * 16 + x)] + wobble;
       Rgba c;
       if (d < -s.rim) c = MaterialPixel(s.foreground, x, y, seed);
       else if (d < 0) c = s.edge;
@@ -570,8 +586,9 @@ const AutoStyle kSandOnWater{Material::kWater, Material::kSand, Opaque(238, 228,
 const AutoStyle kCobbleOnGrass{Material::kGrass, Material::kCobble, Opaque(70, 66, 60), 1.0f, 0.8f};
 const AutoStyle kMudOnGrass{Material::kGrass, Material::kMud, Opaque(70, 50, 36), 1.0f, 0.85f};
 
-// Pages 0-7 of tiles1.png, at tile offset rowOffset (0, or 32 for the dim copy).
-void DrawMainPages(Canvas& sheet, int rowOffset, float dim, uint32_t seed) {
+// Pages 0-3 (upper) and 4-7 (lower) of tiles1.png, at tile offset rowOffset (0, or 32 for the dim
+// copy). Each call writes only its own pages, so calls may run on separate threads.
+void DrawUpperPages(Canvas& sheet, int rowOffset, float dim, uint32_t seed) {
   // Page 0: the ground set and the dirt path.
   DrawPlainRows(sheet, 0, rowOffset, kPage0Rows, seed, dim);
   DrawAutoBlock(sheet, 0, rowOffset, kPathOnGrass, seed + 1000, dim);
@@ -583,6 +600,9 @@ void DrawMainPages(Canvas& sheet, int rowOffset, float dim, uint32_t seed) {
   DrawAutoBlock(sheet, 32, rowOffset, kStoneOnDirt, seed + 1200, dim);
   DrawPlainRows(sheet, 48, rowOffset, kPage0Rows, seed + 7000, dim);
   DrawAutoBlock(sheet, 48, rowOffset, kSandOnWater, seed + 1300, dim);
+}
+
+void DrawLowerPages(Canvas& sheet, int rowOffset, float dim, uint32_t seed) {
   // Pages 4-5: wall-face strips, 16 tiles long.
   DrawFaceStrips(sheet, 0, rowOffset + 16, 16, seed + 9000, dim);
   // Pages 6-7: more ground variants and two more automatic blocks.
@@ -596,8 +616,13 @@ void DrawMainPages(Canvas& sheet, int rowOffset, float dim, uint32_t seed) {
 
 Canvas MakeMainTileSheet() {
   Canvas sheet(1024, 1024);
-  DrawMainPages(sheet, 0, 1.0f, 17);
-  DrawMainPages(sheet, 32, 0.62f, 23);
+  // The four quarters are independent: draw them side by side.
+  std::vector<std::thread> quarters;
+  quarters.emplace_back([&sheet] { DrawUpperPages(sheet, 0, 1.0f, 17); });
+  quarters.emplace_back([&sheet] { DrawLowerPages(sheet, 0, 1.0f, 17); });
+  quarters.emplace_back([&sheet] { DrawUpperPages(sheet, 32, 0.62f, 23); });
+  quarters.emplace_back([&sheet] { DrawLowerPages(sheet, 32, 0.62f, 23); });
+  for (std::thread& t : quarters) t.join();
   // Tile 0 is never drawn: keep it empty.
   sheet.FillRect(0, 0, 16, 16, Rgba{});
   return sheet;
