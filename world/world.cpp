@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/camera.h"
 #include "platform/display.h"
@@ -18,6 +19,9 @@
 #include "world/tile_props.h"
 
 namespace {
+
+// The camera zoom for a horizontal field of view in degrees.
+float zoomForFov(float degrees) { return 1 / std::tan(degrees / 2 * std::numbers::pi_v<float> / 180); }
 
 std::string roomFileName(int x, int y) { return "map/x" + platform::Str(x) + "y" + platform::Str(y) + ".map"; }
 
@@ -53,7 +57,7 @@ std::shared_ptr<World> World::init(int x, int y) {
 
   seam::MoveEntity(cam, 16, 18, -24);
   seam::CameraRange(cam, 15, 110);
-  seam::CameraZoom(cam, 1 / std::tan(fov / 2 * float(M_PI) / 180));
+  seam::CameraZoom(cam, zoomForFov(fov));
   seam::RotateEntity(cam, 26, 0, 0, 0);  // looks down at the rooms
 
   w->loadVicinity(3);
@@ -111,7 +115,7 @@ bool World::shift(int direction) {
 
 void World::update() {
   if (players.size() > 1) fov = 40;
-  seam::CameraZoom(cam, 1 / std::tan(fov / 2 * float(M_PI) / 180));
+  seam::CameraZoom(cam, zoomForFov(fov));
   updateRooms();
   updateGroundPlane();
   if (EditorLink::mode == EditorLink::MODE_PLAY) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/camera.h"
 #include "engine/entity.h"
 #include "platform/display.h"
 #include "platform/input.h"
@@ -97,6 +99,33 @@ TEST_F(GameLoop, StartsFromSettingsWithoutDataFiles) {
   EXPECT_NE(all.find("gfx/sprites/AuraInner.png"), std::string::npos) << all;
   EXPECT_NE(all.find("gfx/gui/titlescreen.png"), std::string::npos) << all;
   EXPECT_NE(all.find("sfx/HeavyAttack1.wav"), std::string::npos) << all;
+}
+
+// The camera starts tilted down over the room, and each frame places it from the target.
+TEST_F(GameLoop, CameraFollowsTheTarget) {
+  EXPECT_FLOAT_EQ(cam->EntityY(), 18);
+  EXPECT_NEAR(cam->EntityPitch(), 26, 1e-3);
+  EXPECT_FLOAT_EQ(cam->range_near, 15);
+  EXPECT_FLOAT_EQ(cam->range_far, 110);
+  EXPECT_NEAR(cam->zoom, 1 / std::tan(17.5 * 3.14159265358979 / 180), 1e-4);  // 35-degree view
+
+  // Edit mode: the target stays where it is put, and the camera sits over it.
+  EditorLink::mode = EditorLink::MODE_EDIT;
+  cameraTargetX = 320;
+  cameraTargetZ = 480;
+  runFrame();
+  EXPECT_FLOAT_EQ(cam->EntityX(), 20);
+  EXPECT_FLOAT_EQ(cam->EntityZ(), 0);
+  EXPECT_FLOAT_EQ(cam->EntityY(), 18);
+
+  // Play mode without players: the camera holds still; a target past the east edge shifts the world.
+  EditorLink::mode = EditorLink::MODE_PLAY;
+  cameraTargetX = 520;
+  runFrame();
+  EXPECT_EQ(World::wX, 51);
+  EXPECT_FLOAT_EQ(cameraTargetX, 8);
+  EXPECT_FLOAT_EQ(cameraTargetZ, 480);
+  EXPECT_FLOAT_EQ(cam->EntityX(), 0.5f);
 }
 
 TEST_F(GameLoop, PrintsTheCountsOnFramesOneAndOneHundredAndOne) {
