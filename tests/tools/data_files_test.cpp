@@ -200,7 +200,9 @@ TEST(DataFiles, ShadowIsDarkGreyAndAuraFallsOffFromWhite) {
   const Picture shadow = LoadPicture("gfx/sprites/shadow1.png");
   ASSERT_TRUE(shadow.ok);
   for (int cell : {4, 5}) {
-    const uint8_t* c = shadow.At((cell % 3) * 32 + 16, (cell / 3) * 32 + 16);
+    // At the feet of a body frame: the shadow sprite is centred where the body is.
+    const uint8_t* c = shadow.At((cell % 3) * 32 + 16, (cell / 3) * 32 + 29);
+    EXPECT_TRUE(shadow.Black((cell % 3) * 32 + 16, (cell / 3) * 32 + 16)) << "nothing at the body's middle";
     EXPECT_EQ(c[3], 255);
     EXPECT_GT(c[0] + c[1] + c[2], 0) << "cell " << cell << " shadow must not be black";
     EXPECT_LT(c[0], 110) << "cell " << cell << " shadow must be dark";

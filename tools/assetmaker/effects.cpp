@@ -212,17 +212,21 @@ Canvas Aura(float radius, float power) {
   return c;
 }
 
+constexpr float kShadowY = 29.0f;  // the feet's row in a 32-pixel creature frame
+
 Canvas Shadows() {
   // Nine cells of 32 by 32; the game uses cell 4 (open ground and sea) and cell 5 (over a pit and
-  // indoors). Dark grey, dithered toward the rim so it reads as a soft shadow once masked.
+  // indoors). Dark grey, dithered toward the rim so it reads as a soft shadow once masked. The
+  // shadow sprite is centred where the body sprite is, so the ellipse sits at the feet: the
+  // bottom of the cell.
   Canvas sheet(96, 96);
   for (int cell = 0; cell < 9; ++cell) {
     const int ox = (cell % 3) * 32, oy = (cell / 3) * 32;
-    const float rx = cell == 5 ? 7.5f : 7.0f + (cell % 4) * 1.5f, ry = rx * 0.38f;
+    const float rx = cell == 4 ? 8.5f : cell == 5 ? 7.0f : 6.0f + (cell % 4) * 1.5f, ry = std::min(2.8f, rx * 0.36f);
     const Rgba tone = cell == 5 ? Opaque(58, 56, 64) : Opaque(40, 38, 46);
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) {
-        const float dx = (x + 0.5f - 16) / rx, dy = (y + 0.5f - 16) / ry;
+        const float dx = (x + 0.5f - 16) / rx, dy = (y + 0.5f - kShadowY) / ry;
         const float d = dx * dx + dy * dy;
         if (d > 1) continue;
         if (d > 0.55f && (x + y) % 2) continue;

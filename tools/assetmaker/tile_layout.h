@@ -65,4 +65,8 @@ constexpr int kAutoCobbleOnGrassBlock = Tile(32, 26);
 constexpr int kAutoMudOnGrassBlock = Tile(48, 26);
 constexpr int kDimOffset = Tile(0, 32);
 
+// Palette pages of tiles1.png whose rows 10-15 hold automatic-tiling shapes (for the tile
+// property files' page flags); tiles2-4.png have theirs on their one page, 0.
+constexpr int kAutoTilePages[] = {0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 14, 15};
+
 }  // namespace assetmaker::tiles
