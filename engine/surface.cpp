@@ -70,7 +70,16 @@ void TSurface::ClearSurface(bool clear_verts, bool clear_tris) {
 
 void TSurface::GrowVerts() {
   while (vert_array_size <= no_verts) vert_array_size *= 2;
+  // Storage for at least four vertices at the first growth: the many small quads and sprites
+  // then allocate each array once.
   const size_t n = static_cast<size_t>(vert_array_size);
+  if (vert_coords.capacity() < 12) {
+    vert_coords.reserve(12);
+    vert_tex_coords0.reserve(8);
+    vert_tex_coords1.reserve(8);
+    vert_norm.reserve(12);
+    vert_col.reserve(16);
+  }
   vert_coords.resize(n * 3);
   vert_tex_coords0.resize(n * 2);
   vert_tex_coords1.resize(n * 2);
@@ -99,6 +108,7 @@ int TSurface::AddTriangle(int a, int b, int c) {
   ++no_tris;
   if (no_tris >= tri_array_size || tris.size() < static_cast<size_t>(no_tris) * 3) {
     while (tri_array_size <= no_tris) tri_array_size *= 2;
+    if (tris.capacity() < 6) tris.reserve(6);
     tris.resize(static_cast<size_t>(tri_array_size) * 3);
   }
   const int t = no_tris - 1;
