@@ -3,53 +3,72 @@
 #include <GL/glew.h>
 #include <SDL.h>
 
+#include <atomic>
 #include <mutex>
+
+#include "platform/display.h"
 
 namespace gl_release {
 
 namespace {
+
+struct Queued {
+  uint32_t name;
+  int generation;
+};
+
 std::mutex queue_mutex;
-std::vector<uint32_t> queued_textures;
-std::vector<uint32_t> queued_buffers;
+std::vector<Queued> queued_textures;
+std::vector<Queued> queued_buffers;
+std::atomic<int> pending{0};
+
+void Append(std::vector<Queued>& queue, const std::vector<uint32_t>& names, int generation) {
+  std::lock_guard lock(queue_mutex);
+  for (uint32_t n : names) {
+    if (n == 0) continue;
+    queue.push_back({n, generation});
+    ++pending;
+  }
+}
+
+// The names of `queue` made under `generation`; the whole queue is emptied.
+std::vector<GLuint> Take(std::vector<Queued>& queue, int generation) {
+  std::vector<GLuint> names;
+  for (const Queued& q : queue) {
+    if (q.generation == generation) names.push_back(q.name);
+  }
+  pending -= static_cast<int>(queue.size());
+  queue.clear();
+  return names;
+}
+
 }  // namespace
 
-void QueueTextures(const std::vector<uint32_t>& names) {
-  std::lock_guard lock(queue_mutex);
-  for (uint32_t n : names) {
-    if (n != 0) queued_textures.push_back(n);
-  }
-}
+int CurrentGeneration() { return ContextCurrent() ? platform::DisplayGeneration() : 0; }
 
-void QueueBuffers(const std::vector<uint32_t>& names) {
-  std::lock_guard lock(queue_mutex);
-  for (uint32_t n : names) {
-    if (n != 0) queued_buffers.push_back(n);
-  }
-}
+void QueueTextures(const std::vector<uint32_t>& names, int generation) { Append(queued_textures, names, generation); }
+
+void QueueBuffers(const std::vector<uint32_t>& names, int generation) { Append(queued_buffers, names, generation); }
 
 bool ContextCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
 
 void DrainGLReleases() {
-  if (!ContextCurrent()) return;
-  std::vector<uint32_t> textures;
-  std::vector<uint32_t> buffers;
+  if (pending.load() == 0 || !ContextCurrent()) return;
+  const int generation = platform::DisplayGeneration();
+  std::vector<GLuint> textures;
+  std::vector<GLuint> buffers;
   {
     std::lock_guard lock(queue_mutex);
-    textures.swap(queued_textures);
-    buffers.swap(queued_buffers);
+    textures = Take(queued_textures, generation);
+    buffers = Take(queued_buffers, generation);
   }
-  if (!textures.empty()) {
-    glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
-  }
+  if (!textures.empty()) glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
   // Buffers exist only where the extension was loaded; without it nothing was ever queued.
   if (!buffers.empty() && glDeleteBuffersARB != nullptr) {
     glDeleteBuffersARB(static_cast<GLsizei>(buffers.size()), buffers.data());
   }
 }
 
-int PendingGLReleases() {
-  std::lock_guard lock(queue_mutex);
-  return static_cast<int>(queued_textures.size() + queued_buffers.size());
-}
+int PendingGLReleases() { return pending.load(); }
 
 }  // namespace gl_release

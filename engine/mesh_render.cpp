@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "engine/brush.h"
+#include "engine/gl_release.h"
 #include "engine/global.h"
 #include "engine/mesh.h"
 #include "engine/surface.h"
@@ -226,6 +227,8 @@ void UnbindLayer(int unit) {
 
 // Brings a surface's buffers up to date before drawing from them.
 void RefreshBuffers(TSurface& surf, bool coords_only) {
+  // Buffers made under a display that has since been closed died with its context.
+  if (surf.vbo_id[0] != 0 && surf.vbo_generation != gl_release::CurrentGeneration()) surf.FreeVBO();
   if (surf.reset_vbo == 0 && surf.vbo_id[0] == 0) surf.reset_vbo = VBO_ALL;
   if (surf.reset_vbo != 0) surf.UpdateVBO(coords_only);
 }

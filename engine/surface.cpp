@@ -10,7 +10,7 @@
 TSurface::TSurface() : brush(std::make_shared<TBrush>()) {}
 
 TSurface::~TSurface() {
-  if (vbo_id[0] != 0) gl_release::QueueBuffers({vbo_id.begin(), vbo_id.end()});
+  if (vbo_id[0] != 0) gl_release::QueueBuffers({vbo_id.begin(), vbo_id.end()}, vbo_generation);
 }
 
 int TSurface::Compare(const TSurface& other) const {
@@ -186,6 +186,7 @@ void TSurface::UpdateVBO(bool coords_only) {
   if (vbo_id[0] == 0) {
     GLuint names[6] = {0, 0, 0, 0, 0, 0};
     glGenBuffersARB(coords_only ? 1 : 6, names);
+    vbo_generation = gl_release::CurrentGeneration();
     std::copy(std::begin(names), std::end(names), vbo_id.begin());
     vbo_verts_.fill(-1);
     groups = 31;
@@ -237,7 +238,7 @@ void TSurface::UpdateVBO(bool coords_only) {
 
 void TSurface::FreeVBO() {
   if (vbo_id[0] == 0) return;
-  gl_release::QueueBuffers({vbo_id.begin(), vbo_id.end()});
+  gl_release::QueueBuffers({vbo_id.begin(), vbo_id.end()}, vbo_generation);
   gl_release::DrainGLReleases();
   vbo_id.fill(0);
   vbo_verts_.fill(0);

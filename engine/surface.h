@@ -52,6 +52,7 @@ class TSurface {
   int vmax = 0;
   int reset_vbo = VBO_ALL;                // groups changed since the last upload; 0 when current
   int alpha_enable = 0;                   // 1 when drawn blended; set each frame by TMesh::Alpha
+  int vbo_generation = 0;                 // display generation the buffers were made under
 
   // An empty surface with a new default brush.
   TSurface();

@@ -62,6 +62,7 @@ void UploadCubeFaces(TTexture& tex, int face_w) {
   tex.no_frames = 1;
   tex.gltex.assign(1, 0);
   if (!gl_release::ContextCurrent()) return;
+  tex.gl_generation = gl_release::CurrentGeneration();
   const uint32_t name = NewTextureName(GL_TEXTURE_CUBE_MAP);
   for (int i = 0; i < 6; ++i) {
     auto face = TTexture::AdjustPixmap(tex.pixmap->Window(face_w * i, 0, face_w, tex.pixmap->height()));
@@ -102,14 +103,14 @@ std::list<std::shared_ptr<TTexture>>& TTexture::tex_list() {
   return list;
 }
 
-TTexture::~TTexture() { gl_release::QueueTextures(gltex); }
+TTexture::~TTexture() { gl_release::QueueTextures(gltex, gl_generation); }
 
 void TTexture::FreeTexture() {
   RemoveFromCache(this);
   pixmap.reset();
   // The names are deleted here rather than leaked; the deletion waits in the queue when no
   // context is current.
-  gl_release::QueueTextures(gltex);
+  gl_release::QueueTextures(gltex, gl_generation);
   gl_release::DrainGLReleases();
   gltex.clear();
   cube_pixmap.clear();
@@ -178,6 +179,7 @@ std::shared_ptr<TTexture> TTexture::LoadAnimTexture(const std::string& file, int
   int col = WrapIndex(first_frame, per_row);
   int row = WrapIndex(FloorDiv(first_frame, per_row), rows);
   const bool upload = gl_release::ContextCurrent();
+  loaded->gl_generation = gl_release::CurrentGeneration();
   for (int i = 0; i < frame_count; ++i) {
     auto cell = AdjustPixmap(image.Window(col * frame_width, row * frame_height, frame_width, frame_height));
     loaded->width = cell->width();
@@ -229,6 +231,7 @@ std::shared_ptr<TTexture> TTexture::CreateTexture(int width, int height, int fla
   tex->gltex.assign(frames, 0);
   tex->no_mipmaps = 0;
   const bool upload = gl_release::ContextCurrent();
+  tex->gl_generation = gl_release::CurrentGeneration();
   for (int i = 0; i < frames; ++i) {
     auto frame = AdjustPixmap(tex->pixmap->Window(width * i, 0, width, height));
     tex->width = frame->width();

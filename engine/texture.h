@@ -63,6 +63,7 @@ class TTexture : public std::enable_shared_from_this<TTexture> {
   int no_mipmaps = 0;      // index of the last mipmap level uploaded
   int cube_face = 0;       // face BackBufferToTex writes, 0-5
   int cube_mode = 1;       // 1 reflection map, 2 normal map
+  int gl_generation = 0;   // display generation the texture names were made under
 
   TTexture() = default;
   // Hands any texture names still held to the deferred-deletion queue (any thread).

@@ -233,4 +233,26 @@ TEST_F(TextureGLTest, NamesOfATextureDroppedOnAnotherThreadAreDeletedOnTheMainTh
   EXPECT_FALSE(glIsTexture(name));
 }
 
+TEST_F(TextureTest, NamesOfAClosedDisplayAreNeverDeletedInTheNextOne) {
+  const std::string f = dir.file("sheet.png");
+  ASSERT_TRUE(WritePng(f, 16, 16, CellColour));
+  std::shared_ptr<TTexture> old_tex;
+  {
+    GLContext first;
+    if (!first.ok()) GTEST_SKIP() << "no OpenGL display";
+    old_tex = TTexture::LoadTexture(f, 1);
+    ASSERT_NE(old_tex, nullptr);
+    TTexture::tex_list().clear();
+  }
+  GLContext second;
+  ASSERT_TRUE(second.ok());
+  auto new_tex = TTexture::LoadTexture(f, 1);
+  ASSERT_NE(new_tex, nullptr);
+  ASSERT_TRUE(glIsTexture(new_tex->gltex[0]));
+  old_tex.reset();  // its name may well be the number the new texture got
+  gl_release::DrainGLReleases();
+  EXPECT_TRUE(glIsTexture(new_tex->gltex[0]));
+  EXPECT_EQ(gl_release::PendingGLReleases(), 0);
+}
+
 }  // namespace
