@@ -224,6 +224,7 @@ BruteForceMesh bruteForceMesh() {
 struct WorldTriangle {
   Vector a, b, c;
   int surface, index;
+  Box box;  // of a, b and c
 };
 
 // Runs `queries` seeded random segments against the tree and against every triangle on its own
@@ -244,7 +245,10 @@ void compareWithBruteForce(const BruteForceMesh& mesh, float radius, int queries
              Vector(surf.verts[3 * v], surf.verts[3 * v + 1], surf.verts[3 * v + 2]);
     };
     for (int t = 0; t < surf.triangleCount(); ++t) {
-      world.push_back({corner(t, 0), corner(t, 1), corner(t, 2), s + 1, t});
+      WorldTriangle w{corner(t, 0), corner(t, 1), corner(t, 2), s + 1, t, Box(corner(t, 0))};
+      w.box.update(w.b);
+      w.box.update(w.c);
+      world.push_back(w);
     }
   }
 
@@ -261,9 +265,16 @@ void compareWithBruteForce(const BruteForceMesh& mesh, float radius, int queries
     Collision by_tree;
     const bool tree_hit = tree->collide(line, radius, mesh.transform, by_tree);
 
+    // Every hit touches the sphere somewhere along the segment (a hit just before the start
+    // touches the start sphere), so triangles far outside the segment's box can be passed over
+    // without a sweep; the margin is generous and the test stays independent of the tree.
+    Box reach(start);
+    reach.update(start + dir);
+    reach.expand(radius + 0.05f);
     Collision brute;
     bool brute_hit = false;
     for (const WorldTriangle& t : world) {
+      if (!t.box.overlaps(reach)) continue;
       if (brute.triangleCollide(line, radius, t.a, t.b, t.c)) {
         brute.surface = t.surface;
         brute.index = t.index;

@@ -29,9 +29,10 @@ void expectNormal(const N& n, float x, float y, float z, float tol = 1e-5f) {
   EXPECT_NEAR(n.z, z, tol);
 }
 
-// The cube from -1 to 1 with 24 vertices (four per face) and 12 triangles.
-// split_towards_even: each face's diagonal joins the two corners whose coordinates multiply to
-// +1, so every corner gets the same number of triangles from each of its three faces.
+// A cube from -1 to 1 with 24 vertices (four per face) and 12 triangles, split to order (not the
+// engine's cube, whose own splits are checked below). split_towards_even: each face's diagonal
+// joins the two corners whose coordinates multiply to +1, so every corner gets the same number of
+// triangles from each of its three faces.
 Surface cube24(bool split_towards_even) {
   Surface s;
   // Face: outward axis, corners in order around the face so that (b - a) x (c - a) is outward.
@@ -62,7 +63,7 @@ TEST(SmoothNormals, FlatQuadGetsTheFaceNormalEverywhere) {
   for (const N& n : normals) expectNormal(n, 0, 1, 0);
 }
 
-TEST(SmoothNormals, CubeCornersPointAlongTheDiagonals) {
+TEST(SmoothNormals, EvenlySplitCubeCornersPointAlongTheDiagonals) {
   const float k = 1.0f / std::sqrt(3.0f);
   const Surface cube = cube24(true);
   const auto normals = smoothNormals(cube);
@@ -79,6 +80,55 @@ TEST(SmoothNormals, FaceSplitAtACornerCountsTwiceThere) {
   const auto normals = smoothNormals(cube24(false));
   const float k = 1.0f / std::sqrt(6.0f);
   expectNormal(normals[0], -k, -k, -2 * k);
+}
+
+TEST(SmoothNormals, EngineCubeLeansTowardTheFaceSplitAtEachCorner) {
+  // The engine's 24-vertex cube exactly as its surface hands it over: render space (z negated)
+  // and each triangle's indices stored in reverse. Every face is split along one diagonal, so
+  // at six of the eight corners one face contributes two triangle corners and the normal leans
+  // toward it; only the two corners where no diagonal ends (render (-1, -1, -1) and (1, 1, 1))
+  // point along the cube's diagonal.
+  const float public_corners[8][3] = {{-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {1, -1, -1},
+                                      {-1, -1, 1},  {-1, 1, 1},  {1, 1, 1},  {1, -1, 1}};
+  // Vertices 0-7: the z faces, 8-15 the y faces, 16-23 the x faces.
+  const int corner_of_vertex[24] = {0, 1, 2, 3, 4, 5, 6, 7, 4, 5, 6, 7,
+                                    0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3};
+  const int added[12][3] = {{0, 1, 2},    {0, 2, 3},    {6, 5, 4},    {7, 6, 4},
+                            {14, 13, 9},  {10, 14, 9},  {8, 12, 15},  {8, 15, 11},
+                            {22, 18, 19}, {23, 22, 19}, {16, 17, 21}, {16, 21, 20}};
+  Surface cube;
+  for (const int c : corner_of_vertex) {
+    cube.addVertex(public_corners[c][0], public_corners[c][1], -public_corners[c][2]);
+  }
+  for (const auto& t : added) cube.addTriangle(t[2], t[1], t[0]);
+
+  struct Expected {
+    float x, y, z;  // render-space corner
+    float nx, ny, nz;  // unnormalised expected direction
+  };
+  const Expected expected[8] = {
+      {-1, -1, -1, -1, -1, -1}, {1, 1, 1, 1, 1, 1},     {-1, -1, 1, -1, -1, 2},
+      {-1, 1, -1, -1, 2, -1},   {-1, 1, 1, -2, 1, 1},   {1, -1, -1, 2, -1, -1},
+      {1, -1, 1, 1, -2, 1},     {1, 1, -1, 1, 1, -2},
+  };
+  const auto normals = smoothNormals(cube);
+  ASSERT_EQ(normals.size(), 24u);
+  int diagonal = 0;
+  for (int v = 0; v < 24; ++v) {
+    const float* p = &cube.verts[3 * v];
+    const Expected* e = nullptr;
+    for (const Expected& c : expected) {
+      if (c.x == p[0] && c.y == p[1] && c.z == p[2]) e = &c;
+    }
+    ASSERT_NE(e, nullptr);
+    const float len = std::sqrt(e->nx * e->nx + e->ny * e->ny + e->nz * e->nz);
+    SCOPED_TRACE(v);
+    expectNormal(normals[v], e->nx / len, e->ny / len, e->nz / len);
+    diagonal += std::fabs(normals[v].x) < 0.6f && std::fabs(normals[v].y) < 0.6f &&
+                std::fabs(normals[v].z) < 0.6f;
+  }
+  // Two corners of three vertex copies each.
+  EXPECT_EQ(diagonal, 6);
 }
 
 TEST(SmoothNormals, SeamCopiesShareOnlyWhenWithinTolerance) {
