@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+class Plane;
 class Sprite;
+class TMesh;
 
 struct EditorLink {
     static constexpr int MODE_PLAY = 0, MODE_EDIT = 1;
@@ -18,9 +20,21 @@ struct EditorLink {
     static inline int page = MAP_PAGE;     // Editor.page: the page shown. Main thread.
     static inline std::shared_ptr<Sprite> selectedSprite;  // Editor.selectedSprite; nullptr when none
     static inline int selHeight = 0;  // Editor.selHeight: the height the height modes paint
+    static inline std::weak_ptr<TMesh> oldPick;  // Editor.oldPick: the pick cube last under the mouse
+    // The brush state the top-down view previews (Editor.brushMode, tile1, flipped, activeMacro),
+    // the cell under the mouse (xM, yM) and the selection corner (sX, sY) on the active layer, and
+    // GUI.inGUI (1 while the pointer is over a widget). Main thread.
+    static inline int brushMode = 0;              // 0-3: square brushes of 1 to 4 cells; 4 fill; 5 stamp
+    static inline int tile1 = 0;                  // the tile painted
+    static inline int flipped = 0;                // 1: stamps and tiles are painted mirrored
+    static inline std::shared_ptr<Plane> activeMacro;  // the stamp; nullptr when none
+    static inline int xM = -1, yM = -1;
+    static inline int sX = -1, sY = -1;
+    static inline int inGUI = 0;
 
-    // Set by the editor once its layer list box exists (before any room loader starts): gives that
-    // box count empty rows. Called by the decoder of the current room, possibly on a loader thread.
+    // Set by the editor once its layer list box exists: gives that box count empty rows. Called on
+    // the main thread: by the editor's load command, and by the streaming once it has joined the
+    // loader of the current room (loaders never call it).
     static inline void (*resetLayerList)(int count) = nullptr;
 
     // The editor's name tables, given their values at start-up (the editor replaces the mode names

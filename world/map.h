@@ -10,6 +10,9 @@
 #include "platform/bank.h"
 #include "world/plane.h"
 
+class TMesh;
+class TTexture;
+
 // Threads: a room being decoded belongs to its loader thread (loadWorld) until the main thread has
 // joined that thread; everything else here runs on the main thread.
 class Map : public std::enable_shared_from_this<Map> {
@@ -31,7 +34,9 @@ public:
     int currentY = 0;
     int exists = 0;       // 1 when read from a file of its own, 0 when the template stood in
     int frames = 1024;    // tiles per sheet of the active layer, as the last mesh build found it
-    // The room's meshes (worldMesh, worldFront, worldSide) come with the mesh builder.
+    std::shared_ptr<TMesh> worldMesh;   // the room's mesh (world/room_mesh.cpp); nullptr until built
+    std::shared_ptr<TMesh> worldFront;  // declared with the mesh; never filled
+    std::shared_ptr<TMesh> worldSide;
     std::shared_ptr<platform::TBank> bank;  // the room file between reading and decoding
 
     // A new room with one 32 by 32 layer of tile set 0, game and active layer, stored by storeWorld.
@@ -78,12 +83,60 @@ public:
     // against the data's length: a truncated or corrupt file gives one console line and keeps the
     // layers read completely before the fault. Heights below 1 read as 1; layers stored with tile
     // set -1 (an older numbering) are renumbered to tile set 0. The active layer becomes the game
-    // layer. When this is the current room, the editor's layer list is reset. Any thread that owns
-    // the room.
-    void decode(const platform::TBank& file);
+    // layer. When this is the current room and refreshEditor is set, the editor's layer list is
+    // reset. Any thread that owns the room (refreshEditor false off the main thread).
+    void decode(const platform::TBank& file, bool refreshEditor = true);
 
-    // --- Room mesh and pick cubes (built with the room mesh builder) ---
+    // Decodes `bank` into the room and empties it, touching nothing but this room and the console:
+    // the room loader thread's work. The main thread refreshes the editor's layer list
+    // (refreshEditorLayerList) once it has joined the loader of the current room.
+    void decodeBank();
+    // Gives the editor's layer list as many empty rows as this room has layers. Main thread.
+    void refreshEditorLayerList() const;
+
+    // --- Room mesh and pick cubes (world/room_mesh.cpp, world/pick_cubes.cpp). Main thread. ---
+    // The texture of every room mesh: the engine texture of "gfx/tiles/tiles1.png", flags 5.
+    static std::shared_ptr<TTexture> tex;
+    // One invisible cube per cell of the current room's active layer, [x * pickH + y]; remade when
+    // the active layer's size differs from the grid's.
+    static std::vector<std::shared_ptr<TMesh>> pickArray;
+    static int pickW, pickH;          // size of the pick-cube grid, in cells
+    static int generatedPickArray;    // 1 once the pick cubes exist
+
+    // Builds (or, with delay > 0, schedules) the room's mesh from its active layer; nothing when a
+    // mesh exists and force is 0, and no mesh in the editor's top-down view (the build stays
+    // pending: wait = 1). Prints "Elapsed build: " + ms.
     int regen(int force, int delay);
+    // Once a frame for each room of the three by three: the deferred build, showing and fading,
+    // and, for the current room, the Backspace switch between play and edit.
+    int update();
+    // The editor's top-down view of the room's layers (2D layer taken over). Nothing in the 3D view.
+    int draw();
+    // Creates or refreshes the pick cubes for this room's active layer.
     int generatePickArray();
+    // Makes every pick cube invisible and forgets the editor's last picked cube.
     static void clearPickArray();
+    // The pick cube of cell (x, y) of the current grid; nullptr outside it.
+    static std::shared_ptr<TMesh> pickCube(int x, int y);
+
+    // Quad builders: one quad as a mesh of its own, moved to (x, level - drop, row) in the room's
+    // unscaled space (row = layer height - cell row); added to target and freed when target is not
+    // nullptr (answers target), else answered. `frames` is the sheet's tile count.
+    static std::shared_ptr<TMesh> CreateTopQuad(int x, int level, int row, const std::shared_ptr<TMesh>& target,
+                                                int tile, int frames);
+    static std::shared_ptr<TMesh> CreateFrontQuad(int x, int level, int row, const std::shared_ptr<TMesh>& target,
+                                                  float tile, float drop, int frames);
+    static std::shared_ptr<TMesh> CreateLeftQuad(int x, int level, int row, const std::shared_ptr<TMesh>& target,
+                                                 int tile, int drop, int frames);
+    static std::shared_ptr<TMesh> CreateRightQuad(int x, int level, int row, const std::shared_ptr<TMesh>& target,
+                                                  int tile, int drop, int frames);
+
+    // Texture coordinates on a sheet of `frames` tiles (k = sqrt(frames) a row): the left and right
+    // edge of tile n's column, and the top and bottom of its row counted in rows of s x half a tile.
+    static float GetUCoordsL(int n, int frames);
+    static float GetUCoordsR(int n, int frames);
+    static float GetVCoordsT(int n, int frames, float s);
+    static float GetVCoordsB(int n, int frames, float s);
+    // A front or side tile value as a sheet index: (v mod 64) + (v / 64) x 128.
+    static int faceTileIndex(int value);
 };

@@ -1,9 +1,13 @@
 #include "world/map_offset.h"
 
+#include "engine/mesh.h"
 #include "world/map.h"
 
 void regenRoomThread(const MapOffset& data) {
     if (!data.map) return;
     data.map->regen(0, 0);
-    // The mesh is placed at (x * 32, its y, y * 32 * 1.3) and shown once rooms have meshes.
+    const auto& mesh = data.map->worldMesh;
+    if (!mesh) return;  // top-down view: the build is still pending
+    mesh->PositionEntity(float(data.x) * 32, mesh->EntityY(), float(data.y) * 32 * 1.3f);
+    mesh->ShowEntity();
 }

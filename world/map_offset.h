@@ -15,7 +15,7 @@ struct MapOffset {
     std::shared_ptr<Map> map;  // the room; nullptr in a new record
 };
 
-// Builds the room's mesh now (Map::regen(0, 0)); placing and showing it at (x * 32, its y,
-// y * 32 * 1.3) comes with the room mesh builder. A record without a room does nothing. Builds
+// Builds the room's mesh now (Map::regen(0, 0)), then places it at (x * 32, its y, y * 32 * 1.3) and
+// shows it. A record without a room does nothing; in the top-down view no mesh is built. Builds
 // engine meshes, so in practice main thread only.
 void regenRoomThread(const MapOffset& data);

@@ -90,14 +90,14 @@ bool Map::saveWorld(const std::string& name) {
     return true;
 }
 
-void Map::decode(const platform::TBank& file) {
+void Map::decode(const platform::TBank& file, bool refreshEditor) {
     const long long size = file.Size();
     planes.clear();
     gPlane = aPlane = 0;
     if (size < HEADER_FIELDS_END) {
         platform::Print("ROOM: the room file is " + std::to_string(size) +
                         " bytes, too short for its header; no layers read");
-        if (isCurrentRoom(this) && EditorLink::resetLayerList) EditorLink::resetLayerList(0);
+        if (refreshEditor && isCurrentRoom(this) && EditorLink::resetLayerList) EditorLink::resetLayerList(0);
         return;
     }
 
@@ -156,7 +156,7 @@ void Map::decode(const platform::TBank& file) {
         platform::Print("ROOM: the game layer " + std::to_string(game) + " is not among the " +
                         std::to_string(layers) + " layers; using layer " + std::to_string(gPlane));
     aPlane = gPlane;
-    if (isCurrentRoom(this) && EditorLink::resetLayerList) EditorLink::resetLayerList(layers);
+    if (refreshEditor && isCurrentRoom(this) && EditorLink::resetLayerList) EditorLink::resetLayerList(layers);
 }
 
 int Map::loadWorld(int /*flag*/) {
@@ -165,4 +165,15 @@ int Map::loadWorld(int /*flag*/) {
     decode(*bank);
     bank = nullptr;
     return 0;
+}
+
+void Map::decodeBank() {
+    wait = 0;
+    if (!bank) return;
+    decode(*bank, false);
+    bank = nullptr;
+}
+
+void Map::refreshEditorLayerList() const {
+    if (EditorLink::resetLayerList) EditorLink::resetLayerList(static_cast<int>(planes.size()));
 }
