@@ -1,0 +1,42 @@
+#pragma once
+// TPlane: the endless ground under the rooms. One flat square mesh at height 0, as wide as the
+// camera can see (twice its far minus near range), kept under the camera in x and z every frame so
+// that its edge never shows. The world keeps one (World::groundPlane), drawn full-bright in the
+// colour of the current room's environment. Main thread only.
+
+#include <memory>
+#include <vector>
+
+class TCamera;
+class TMesh;
+class TSurface;
+class TTexture;
+
+class TPlane {
+public:
+    std::shared_ptr<TMesh> mesh;        // the quad; nullptr until the first update
+    std::shared_ptr<TSurface> surf;     // the quad's one surface
+    float range = 0;                    // half-width in engine units, from the camera's range
+    std::shared_ptr<TTexture> texture;  // optional; repeats once per engine unit, fixed on the ground
+
+    // Every plane created, in creation order.
+    static inline std::vector<std::shared_ptr<TPlane>> planeList;
+
+    // A new plane with range 0 and no mesh, appended to planeList.
+    static std::shared_ptr<TPlane> CreatePlane();
+    // For every plane: rebuilds the quad (printing "redrawn!") when it has none or the camera's
+    // far - near range differs from `range` by more than 0.0001; then places it under the camera
+    // (global x, 0, global z) and moves its texture by (-x, -z). A rebuild loses the mesh's colour
+    // and effects.
+    static void UpdatePlanes(const TCamera& camera);
+
+    // Sets the texture, and textures the mesh with it at once when the mesh exists.
+    void SetTexture(const std::shared_ptr<TTexture>& tex);
+    // Forgets the mesh and surface and leaves planeList; the engine mesh itself is left alone.
+    void FreeEntity();
+    std::shared_ptr<TPlane> CopyEntity(const std::shared_ptr<TPlane>& /*parent*/) const { return nullptr; }
+    void Delete() {}
+
+private:
+    void rebuild(float newRange);
+};
