@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/image.h"
+#include "engine/texture.h"
+#include "world/map.h"
 #include "world/plane.h"
 
 void Plane::loadTiles() {
@@ -12,6 +14,6 @@ void Plane::loadTiles() {
         tilesheet[static_cast<std::size_t>(n)] =
             platform::LoadAnimImage(path, TILE_SIZE, TILE_SIZE, 0, tilesForSet(n), platform::MASKEDIMAGE);
     }
-    // The room mesh texture (the engine texture of tiles1.png, flags 5) is loaded here as well once
-    // the room mesh builder exists.
+    // The texture of every room mesh: tile set 0's sheet as an engine texture, masked.
+    Map::tex = TTexture::LoadTexture("gfx/tiles/tiles1.png", 5);
 }

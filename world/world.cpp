@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/camera.h"
+#include "engine/mesh.h"
 #include "platform/display.h"
 #include "platform/draw2d.h"
 #include "platform/files.h"
@@ -17,6 +18,7 @@
 #include "world/program_state.h"
 #include "world/sprite_link.h"
 #include "world/tile_props.h"
+#include "world/tplane.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ std::shared_ptr<World> World::init(int x, int y) {
 
   auto w = std::make_shared<World>();
   w->maps.assign(size_t(GRID) * GRID, nullptr);
+  w->thread.assign(size_t(GRID) * GRID, nullptr);
   w->loaded = w->built = w->exists = w->active = w->lastActive = IntGrid(GRID, GRID);
   for (int rx = 0; rx < GRID; ++rx)
     for (int ry = 0; ry < GRID; ++ry)
@@ -59,6 +62,10 @@ std::shared_ptr<World> World::init(int x, int y) {
   seam::CameraRange(cam, 15, 110);
   seam::CameraZoom(cam, zoomForFov(fov));
   seam::RotateEntity(cam, 26, 0, 0, 0);  // looks down at the rooms
+
+  w->groundPlane = TPlane::CreatePlane();
+  TPlane::UpdatePlanes(*cam);
+  w->groundPlane->mesh->EntityFX(1);  // full bright
 
   w->loadVicinity(3);
   w->waitAllThreads();

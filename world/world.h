@@ -12,8 +12,13 @@
 #include <vector>
 
 #include "world/int_grid.h"
+#include "world/tastar.h"
 
+namespace platform {
+class TThread;
+}
 class Map;
+class TPlane;
 class Player;
 class Creature;
 
@@ -50,6 +55,11 @@ class World {
   float teleportX = 0, teleportY = 0;  // where followers go, in world pixels
 
   std::shared_ptr<Map>& mapAt(int x, int y) { return maps[size_t(x) * GRID + size_t(y)]; }
+  // The loader thread of each room (GRID x GRID); nullptr before it starts and once the main thread
+  // has joined it (world/world_streaming.cpp).
+  std::vector<std::shared_ptr<platform::TThread>> thread;
+  std::shared_ptr<platform::TThread>& threadAt(int x, int y) { return thread[size_t(x) * GRID + size_t(y)]; }
+  std::shared_ptr<TPlane> groundPlane;  // the endless ground under the rooms (world/tplane.h)
 
   // Creates the world with room (x, y) as start and current room: title screen, room table, camera
   // placement, the rooms around it, the world objects and the players.
@@ -77,6 +87,33 @@ class World {
   void hideRoom(int x, int y);  // hides room (x, y)'s meshes when it has any
   void updateGroundPlane();  // the endless ground under the rooms follows the camera
   void updateCreaturesToMove();  // brings portal followers over, one at a time
+  // The room (x, y) from its file ("map/template.map" when it has none) into its bank, and its
+  // loader thread started; answers the milliseconds spent reading. A fatal error names the
+  // template when neither file can be read.
+  int loadRoom(int x, int y);
+  // Waits for room (x, y)'s loader when it has one not yet joined; for the current room the main
+  // thread then refreshes the editor's layer list (loaders touch nothing but their room).
+  void joinLoader(int x, int y);
+  // Places room's mesh by its offset from the current room and shows it; nothing without a mesh.
+  static void placeRoomMesh(Map& room);
+
+  // ---- Local map (world/world_local_map.cpp) ----
+  static constexpr int LOCAL_CELLS = 96;       // cells along each side of the three by three rooms
+  static constexpr int OUTSIDE_HEIGHT = 1000;  // the height of a local cell that no room holds
+  // Indexed [cell x][cell y] over the 96 x 96 local cells: ground height in levels, and the path
+  // grid (0 open, 1 blocked). 97 outer entries; rows 0 to 95 hold 97 cells (the last a spare 0).
+  static inline TastarGrid localmap, astarmap;
+  static inline std::shared_ptr<Tastar> aStar;  // the one path search, bound to astarmap
+  // Resizes both grids, refills them and binds aStar to the path grid.
+  void generate3x3Map();
+  // Refills both grids from the active layers of the three by three rooms.
+  void regenAStarMap();
+  // The active layer's height at local cell (cx, cy); OUTSIDE_HEIGHT where no room or cell is.
+  int localHeight(int cx, int cy) const;
+  // 1 when the line from local cell (x1, y1) to (x2, y2) is clear: no wall more than `height`
+  // levels above the walking level, no pit when strict is set, no object on a cell after the start.
+  // The end cell is not tested. 0 when the line meets a cell outside the rooms.
+  int lineOfSight(int x1, int y1, int x2, int y2, int height, int strict) const;
 
   // ---- Boot menu, players and audio ----
   static void chooseGameType();  // the boot menu; Escape there ends the program

@@ -11,14 +11,6 @@
 #include "world/startup.h"
 #include "world/world.h"
 
-void World::loadVicinity(int) {}
-void World::hideVicinity() {}
-void World::waitAllThreads() {}
-void World::setupEnvironment() {}
-void World::updateRooms() {}
-void World::forcePendingBuilds() {}
-void World::hideRoom(int, int) {}
-void World::updateGroundPlane() {}
 void World::updateCreaturesToMove() {}
 
 // The boot menu's one-warrior cooperation entry: Enter (or pad button 0) starts it, Escape ends
