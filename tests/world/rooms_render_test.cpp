@@ -1,0 +1,160 @@
+// The game's start as the player sees it: the title screen, then the rooms around (50, 50) drawn as
+// textured meshes under the tilted camera, with fog and the ground plane; Backspace switches to
+// edit mode, where a neighbour without a file of its own shows half transparent. Runs under a
+// virtual X server with software OpenGL and reads back real pixels; skips without a display.
+
+#include <GL/glew.h>
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/global.h"
+#include "engine/mesh.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "streaming_support.h"
+#include "world/engine_seam.h"
+#include "world_test_support.h"
+
+namespace {
+
+// A w by h PNG of one opaque colour.
+bool writeColourPng(const std::string& path, int w, int h, int r, int g, int b) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(size_t(w) * 3);
+    for (int x = 0; x < w; ++x) {
+        row[size_t(x) * 3] = png_byte(r);
+        row[size_t(x) * 3 + 1] = png_byte(g);
+        row[size_t(x) * 3 + 2] = png_byte(b);
+    }
+    for (int y = 0; y < h; ++y) png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
+
+class RoomsOnScreen : public worldtest::WorkFolder {
+protected:
+    static constexpr int kWidth = 1024, kHeight = 768;
+
+    static void SetUpTestSuite() {
+        if (!TGlobal::display_open) {
+            TGlobal::VexelInit();
+            TGlobal::Graphics3D(kWidth, kHeight, 32, 0, 60);
+        }
+    }
+    void SetUp() override {
+        if (!TGlobal::display_open) GTEST_SKIP() << "no display";
+        WorkFolder::SetUp();
+        worldtest::resetWorldGlobals();
+    }
+    void TearDown() override {
+        if (!TGlobal::display_open) return;
+        if (world) world->waitAllThreads();
+        worldtest::resetWorldGlobals();
+        Map::tex = nullptr;
+        TGlobal::ClearWorld(1, 1, 1);
+        WorkFolder::TearDown();
+    }
+
+    static std::array<int, 3> pixel(int x, int y) {
+        unsigned char rgba[4] = {};
+        glReadBuffer(GL_BACK);
+        glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return {rgba[0], rgba[1], rgba[2]};
+    }
+    static void pushKey(SDL_Scancode sc, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = sc;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    static void frame(World& w) {
+        platform::PollEvents();
+        w.update();
+        w.draw();
+        seam::EndTarv2D();
+    }
+};
+
+}  // namespace
+
+TEST_F(RoomsOnScreen, TitleThenRoomsWithFogAndGroundAndTheEditSwitch) {
+    // Tile sheet 0 all red; the title all green; the current room and the room north have files.
+    std::filesystem::create_directories("gfx/gui");
+    ASSERT_TRUE(writeColourPng("gfx/tiles/tiles1.png", 1024, 1024, 255, 0, 0));
+    for (int n = 2; n <= 4; ++n) ASSERT_TRUE(writeColourPng("gfx/tiles/tiles" + std::to_string(n) + ".png", 256, 256, 0, 0, 255));
+    ASSERT_TRUE(writeColourPng("gfx/gui/titlescreen.png", 64, 64, 0, 255, 0));
+    ASSERT_TRUE(worldtest::writeRoom(*worldtest::roomOf(4), "map/template.map"));
+    ASSERT_TRUE(worldtest::writeRoom(*worldtest::roomOf(4), worldtest::roomPath(50, 50)));
+    ASSERT_TRUE(worldtest::writeRoom(*worldtest::roomOf(4), worldtest::roomPath(50, 49)));
+
+    cam = TCamera::CreateCamera(nullptr);
+    world = World::init(50, 50);
+    ASSERT_EQ(currentRoom, world->mapAt(50, 50));
+
+    for (int f = 0; f < 13; ++f) frame(*world);
+    // The current room ahead of the tilted camera is red, faded toward the sea fog with distance:
+    // nearly pure near the camera, paler at the far end of the room north (which has a file).
+    const auto nearRoom = pixel(kWidth / 2, 600);
+    EXPECT_GT(nearRoom[0], 230);
+    EXPECT_LT(nearRoom[1], 60);
+    const auto farRoom = pixel(kWidth / 2, 5);
+    EXPECT_GT(farRoom[0], farRoom[1]);
+    EXPECT_GT(farRoom[1], nearRoom[1] + 50) << "fogged";
+    // North-west has no file: hidden, so the ground in the sea's fog colour shows there.
+    const auto corner = pixel(10, 10);
+    EXPECT_NEAR(corner[0], 182, 3);
+    EXPECT_NEAR(corner[1], 233, 3);
+    EXPECT_NEAR(corner[2], 255, 3);
+
+    // The room east of the current one has no file: hidden in play mode.
+    const auto east = world->mapAt(51, 50);
+    ASSERT_NE(east->worldMesh, nullptr);
+    EXPECT_TRUE(east->worldMesh->Hidden());
+    EXPECT_FALSE(world->mapAt(50, 49)->worldMesh->Hidden());
+
+    // Backspace: edit mode; the neighbour without a file is shown half transparent.
+    pushKey(SDL_SCANCODE_BACKSPACE, true);
+    frame(*world);
+    pushKey(SDL_SCANCODE_BACKSPACE, false);
+    EXPECT_EQ(EditorLink::mode, EditorLink::MODE_EDIT);
+    EXPECT_EQ(Map::generatedPickArray, 1);
+    frame(*world);
+    EXPECT_FALSE(east->worldMesh->Hidden());
+    EXPECT_FLOAT_EQ(east->worldMesh->brush.alpha, 0.5f);
+    // The north-west room now shows, half transparent red over the fog-coloured ground.
+    const auto faded = pixel(10, 10);
+    EXPECT_GT(faded[0], corner[0] + 10);
+    EXPECT_LT(faded[1], corner[1] - 40);
+    EXPECT_EQ(currentRoom->worldMesh->pick_mode, 0);
+
+    // And back to play.
+    pushKey(SDL_SCANCODE_BACKSPACE, true);
+    frame(*world);
+    pushKey(SDL_SCANCODE_BACKSPACE, false);
+    frame(*world);
+    EXPECT_EQ(EditorLink::mode, EditorLink::MODE_PLAY);
+    EXPECT_TRUE(east->worldMesh->Hidden());
+    EXPECT_EQ(currentRoom->worldMesh->pick_mode, 2);
+}
