@@ -112,6 +112,9 @@ public:
     int update();
     // The editor's top-down view of the room's layers (2D layer taken over). Nothing in the 3D view.
     int draw();
+    // How fast a layer of layerCells scrolls against the game layer of gameCells at this zoom on a
+    // screen `screen` pixels across: (layer px - screen) / (game px - screen); 1 when the divisor is 0.
+    static float scrollFactor(int layerCells, int gameCells, float zoom, int screen);
     // Creates or refreshes the pick cubes for this room's active layer.
     int generatePickArray();
     // Makes every pick cube invisible and forgets the editor's last picked cube.

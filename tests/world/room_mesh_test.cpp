@@ -258,3 +258,11 @@ TEST_F(RoomMesh, PickCubesStandOnTheirCellsAndFollowTheLayerSize) {
     Map::clearPickArray();
     EXPECT_TRUE(EditorLink::oldPick.expired());
 }
+
+TEST_F(RoomMesh, ScrollFactorOfTheTopDownView) {
+    EXPECT_FLOAT_EQ(Map::scrollFactor(32, 32, 4, 1024), 1);
+    EXPECT_FLOAT_EQ(Map::scrollFactor(64, 32, 1, 256), (1024.0f - 256) / (512 - 256));
+    EXPECT_FLOAT_EQ(Map::scrollFactor(16, 32, 1, 256), 0);
+    // A game layer exactly as wide in pixels as the screen: no divisor, the layer scrolls at 1.
+    EXPECT_FLOAT_EQ(Map::scrollFactor(40, 32, 2, 1024), 1);
+}

@@ -17,6 +17,7 @@
 #include "engine/global.h"
 #include "engine/mesh.h"
 #include "platform/display.h"
+#include "platform/draw2d.h"
 #include "platform/input.h"
 #include "streaming_support.h"
 #include "world/engine_seam.h"
@@ -157,4 +158,42 @@ TEST_F(RoomsOnScreen, TitleThenRoomsWithFogAndGroundAndTheEditSwitch) {
     EXPECT_EQ(EditorLink::mode, EditorLink::MODE_PLAY);
     EXPECT_TRUE(east->worldMesh->Hidden());
     EXPECT_EQ(currentRoom->worldMesh->pick_mode, 2);
+}
+
+TEST_F(RoomsOnScreen, TopDownViewDrawsTilesOutlinesAndTheSelectionCorner) {
+    ASSERT_TRUE(writeColourPng("gfx/tiles/tiles1.png", 1024, 1024, 255, 0, 0));
+    for (int n = 2; n <= 4; ++n) ASSERT_TRUE(writeColourPng("gfx/tiles/tiles" + std::to_string(n) + ".png", 256, 256, 0, 0, 255));
+    Plane::loadTiles();
+    auto room = worldtest::roomOf(4, 32, 32);
+    room->activePlane()->t(3, 3) = 0;  // an empty cell draws nothing
+    room->activePlane()->reloadTiles();
+    setCurrentRoom(room);
+    EditorLink::mode = EditorLink::MODE_EDIT;
+    EditorLink::viewMode = EditorLink::VIEW_TOP_DOWN;
+    EditorLink::sX = EditorLink::sY = 1;
+    const float oldZoom = viewZoom, oldX = cameraTargetX, oldZ = cameraTargetZ;
+    viewZoom = 4;  // a cell is 64 pixels
+    cameraTargetX = cameraTargetZ = 0;
+
+    platform::SetClsColor(0, 0, 0);
+    platform::Cls();
+    seam::BeginTarv2D();
+    room->draw();
+    seam::EndTarv2D();
+    const auto tile = pixel(32 + 64 * 2, 32 + 64 * 2);
+    const auto empty = pixel(32 + 64 * 3, 32 + 64 * 3);
+    const auto leftEdge = pixel(0, 32 + 64 * 2);
+    const auto cornerEdge = pixel(64 + 32, 64);
+    viewZoom = oldZoom;
+    cameraTargetX = oldX;
+    cameraTargetZ = oldZ;
+    EditorLink::sX = EditorLink::sY = -1;
+    Plane::tilesheet = {};
+
+    EXPECT_EQ(tile, (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(empty, (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(leftEdge, (std::array<int, 3>{255, 255, 255})) << "the layer's left outline";
+    EXPECT_NEAR(cornerEdge[0], 255, 2);
+    EXPECT_NEAR(cornerEdge[1], 130, 2);
+    EXPECT_NEAR(cornerEdge[2], 130, 2);
 }
