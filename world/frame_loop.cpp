@@ -234,7 +234,7 @@ void runFrame() {
   if (EditorLink::mode == EditorLink::MODE_EDIT) {
     updateGUI();
     if (EditorLink::viewMode != EditorLink::VIEW_3D && EditorLink::page != EditorLink::TILE_PAGE && currentRoom)
-      drawRoomTopDown(*currentRoom);
+      currentRoom->draw();
     drawGUI();
   } else {
     drawPlayersHud();

@@ -4,5 +4,4 @@ void createEditor() {}
 void makeSpellTable() {}
 void updateGUI() {}
 void drawGUI() {}
-void drawRoomTopDown(Map&) {}
 void drawPlayersHud() {}

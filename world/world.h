@@ -60,6 +60,9 @@ class World {
   std::vector<std::shared_ptr<platform::TThread>> thread;
   std::shared_ptr<platform::TThread>& threadAt(int x, int y) { return thread[size_t(x) * GRID + size_t(y)]; }
   std::shared_ptr<TPlane> groundPlane;  // the endless ground under the rooms (world/tplane.h)
+  // Whether the room grids exist (World::init makes them); a world without them has no rooms and
+  // its streaming does nothing.
+  bool hasGrids() const { return maps.size() == size_t(GRID) * GRID && thread.size() == maps.size(); }
 
   // Creates the world with room (x, y) as start and current room: title screen, room table, camera
   // placement, the rooms around it, the world objects and the players.

@@ -38,7 +38,7 @@ int World::localHeight(int cx, int cy) const {
     const int rx = wX - 1 + cx / ROOM, ry = wY - 1 + cy / ROOM;
     // Beyond the edge of the world, or where a room's active layer is smaller than a room, the
     // cell reads as wall out of reach.
-    if (rx < 0 || ry < 0 || rx >= GRID || ry >= GRID || maps.empty()) return OUTSIDE_HEIGHT;
+    if (rx < 0 || ry < 0 || rx >= GRID || ry >= GRID || maps.size() != size_t(GRID) * GRID) return OUTSIDE_HEIGHT;
     const auto& room = maps[size_t(rx) * GRID + size_t(ry)];
     const auto layer = room ? room->activePlane() : nullptr;
     if (!layer || !layer->th.contains(cx % ROOM, cy % ROOM)) return OUTSIDE_HEIGHT;

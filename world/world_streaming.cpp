@@ -73,6 +73,7 @@ void World::joinLoader(int x, int y) {
 }
 
 void World::loadVicinity(int r) {
+    if (!hasGrids()) return;
     const int x0 = wX, y0 = wY;
     // The three by three first, each read timed.
     for (int x = clampRoom(x0 - 1); x <= clampRoom(x0 + 1); ++x)
@@ -108,7 +109,7 @@ void World::loadVicinity(int r) {
 }
 
 void World::hideRoom(int x, int y) {
-    if (x < 0 || y < 0 || x >= GRID || y >= GRID) return;
+    if (!hasGrids() || x < 0 || y < 0 || x >= GRID || y >= GRID) return;
     const auto& room = mapAt(x, y);
     if (room && room->worldMesh) room->worldMesh->HideEntity();
     active(x, y) = 0;
@@ -116,6 +117,7 @@ void World::hideRoom(int x, int y) {
 }
 
 void World::hideVicinity() {
+    if (!hasGrids()) return;
     for (int x = clampRoom(wX - 1); x <= clampRoom(wX + 1); ++x)
         for (int y = clampRoom(wY - 1); y <= clampRoom(wY + 1); ++y) {
             const auto& room = mapAt(x, y);
@@ -124,6 +126,7 @@ void World::hideVicinity() {
 }
 
 void World::forcePendingBuilds() {
+    if (!hasGrids()) return;
     for (int x = clampRoom(wX - 1); x <= clampRoom(wX + 1); ++x)
         for (int y = clampRoom(wY - 1); y <= clampRoom(wY + 1); ++y) {
             const auto& room = mapAt(x, y);
@@ -137,6 +140,7 @@ void World::forcePendingBuilds() {
 }
 
 void World::updateRooms() {
+    if (!hasGrids()) return;
     const int x0 = wX, y0 = wY;
     for (int x = clampRoom(x0 - 1); x <= clampRoom(x0 + 1); ++x)
         for (int y = clampRoom(y0 - 1); y <= clampRoom(y0 + 1); ++y)
@@ -170,7 +174,7 @@ void World::setupEnvironment() {
 }
 
 void World::waitAllThreads() {
-    if (thread.empty()) return;
+    if (!hasGrids()) return;
     for (int x = 0; x < GRID; ++x)
         for (int y = 0; y < GRID; ++y) joinLoader(x, y);
 }

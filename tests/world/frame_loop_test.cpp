@@ -1,5 +1,5 @@
 // The start-up and the frame loop on a real display (under a virtual X server), from a data
-// folder with no data files: the display size from setup.ini, the console lines for missing files,
+// folder with no data files but the template room: the display size from setup.ini, the console lines for missing files,
 // the "Sprites:" and "Entities:" counts every 100 frames, the room-shift keys and Escape.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -17,10 +17,12 @@
 
 #include "engine/camera.h"
 #include "engine/entity.h"
+#include "platform/bank.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "world/editor_link.h"
 #include "world/frame_loop.h"
+#include "world/map.h"
 #include "world/program_state.h"
 #include "world/startup.h"
 #include "world/world.h"
@@ -53,6 +55,10 @@ class GameLoop : public testing::Test {
     dir_ = pattern;
     std::filesystem::current_path(dir_);
     std::ofstream("setup.ini") << "width=160\nheight=120\nHIdpi=2\n";
+    // The one data file the game cannot start without: the room that stands in for rooms without
+    // a file of their own.
+    std::filesystem::create_directory("map");
+    ASSERT_TRUE(platform::SaveBank(*Map::Make()->encode(), "map/template.map"));
 
     testing::internal::CaptureStdout();
     openGameDisplay("setup.ini");
@@ -129,11 +135,19 @@ TEST_F(GameLoop, CameraFollowsTheTarget) {
 }
 
 TEST_F(GameLoop, PrintsTheCountsOnFramesOneAndOneHundredAndOne) {
-  const std::string entities = "Entities:" + std::to_string(TEntity::entity_list.size());
   testing::internal::CaptureStdout();
   for (int frame = 1; frame <= 102; ++frame) runFrame();
   const std::vector<std::string> lines = splitLines(testing::internal::GetCapturedStdout());
-  EXPECT_EQ(lines, (std::vector<std::string>{"Sprites:0", entities, "Sprites:0", entities}));
+  // Room builds print lines of their own in between; the rooms' meshes are entities too, and are
+  // built over the first frames.
+  std::vector<std::string> counts;
+  for (const auto& l : lines)
+    if (l.rfind("Sprites:", 0) == 0 || l.rfind("Entities:", 0) == 0) counts.push_back(l);
+  ASSERT_EQ(counts.size(), 4u);
+  EXPECT_EQ(counts[0], "Sprites:0");
+  EXPECT_EQ(counts[1].rfind("Entities:", 0), 0u);
+  EXPECT_EQ(counts[2], "Sprites:0");
+  EXPECT_EQ(counts[3], "Entities:" + std::to_string(TEntity::entity_list.size()));
   EXPECT_EQ(frameCount, 102);
   EXPECT_GE(TEntity::entity_list.size(), 1u);  // the camera at least
 }
