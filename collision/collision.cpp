@@ -31,7 +31,8 @@ bool inside(const Vector& edge_normal, const Vector& start, const Vector& p) {
 
 }  // namespace
 
-bool Collision::update(const Line& line, float t, const Vector& n, float radius) {
+bool Collision::update(const Line& line, float t, const Vector& n, float radius,
+                       bool start_touches) {
   // A non-finite time or normal comes from degenerate input; accepting it would turn the
   // caller's positions into NaN.
   if (!std::isfinite(t)) return false;
@@ -40,9 +41,14 @@ bool Collision::update(const Line& line, float t, const Vector& n, float radius)
   if (!(dn < 0.0f)) return false;
   if (-t * dn < -COLLISION_EPSILON) return false;
   // A move that grazes a target at a shallow angle passes the test above even when the contact
-  // lies far behind the start, where the sphere never touched it during this move. A hit before
-  // the start counts only while the start sphere still reaches the contact point.
-  if (t < 0.0f && (line.dir * t - n * radius).length() > radius + COLLISION_EPSILON) return false;
+  // lies a whole move behind the start, where the sphere never touched it during this move:
+  // such a phantom would stop or deflect the mover. A hit before the start counts only while
+  // the start sphere still reaches the target, so a mover that starts touching it (within the
+  // tolerance) is still caught, however shallow its angle.
+  if (t < 0.0f && !start_touches &&
+      (line.dir * t - n * radius).length() > radius + COLLISION_EPSILON) {
+    return false;
+  }
   time = t;
   normal = n;
   return true;
@@ -57,7 +63,8 @@ bool Collision::sphereCollide(const Line& line, float radius, const Vector& cent
   const float c = e.dot(e) - rr * rr;
   float t;
   if (!smallerRoot(a, b, c, time, t)) return false;
-  return update(line, t, (e + line.dir * t).normalized(), radius);
+  return update(line, t, (e + line.dir * t).normalized(), radius,
+                e.length() <= rr + COLLISION_EPSILON);
 }
 
 bool Collision::triangleCollide(const Line& line, float radius, const Vector& a, const Vector& b,
@@ -82,7 +89,12 @@ bool Collision::triangleCollide(const Line& line, float radius, const Vector& a,
   const bool in1 = in0 && inside(m1, b, p);
   if (!in1 && !(radius > 0.0f)) return false;
   const Vector m2 = edgeNormal(n, c, a);
-  if (in1 && inside(m2, c, p)) return update(line, t, n, radius);
+  if (in1 && inside(m2, c, p)) {
+    // Before the start, the start centre itself over the face means the start sphere touches it.
+    const Vector& o = line.origin;
+    return update(line, t, n, radius,
+                  t < 0.0f && inside(m0, a, o) && inside(m1, b, o) && inside(m2, c, o));
+  }
 
   if (!(radius > 0.0f)) return false;
   bool hit = edgeTest(a, b, n, m0, line, radius, *this);
@@ -107,12 +119,18 @@ bool edgeTest(const Vector& a, const Vector& b, const Vector& face_normal,
     return false;
   }
   const float y = t * ld.y + rel.dot(frame.j);
+  const float length = (b - a).length();
   // Past the far end: the next edge's corner test covers that corner.
-  if (y > (b - a).length()) return false;
+  if (y > length) return false;
 
   Vector local;
+  bool start_touches = false;
   if (y >= 0.0f) {
     local = Vector(ls.x + ld.x * t, 0.0f, ls.z + ld.z * t);
+    // The start sphere within reach of the edge itself (not only of its line).
+    const float reach = radius + COLLISION_EPSILON;
+    start_touches =
+        ls.y >= 0.0f && ls.y <= length && ls.x * ls.x + ls.z * ls.z <= reach * reach;
   } else {
     // Before the near end: the corner a itself.
     if (!smallerRoot(ld.dot(ld), 2.0f * ls.dot(ld), ls.dot(ls) - radius * radius, collision.time,
@@ -122,7 +140,8 @@ bool edgeTest(const Vector& a, const Vector& b, const Vector& face_normal,
     local = ls + ld * t;
   }
   const Vector n = (frame.i * local.x + frame.j * local.y + frame.k * local.z).normalized();
-  return collision.update(line, t, n, radius);
+  // At a corner the contact point is the corner itself, which update measures from the start.
+  return collision.update(line, t, n, radius, start_touches);
 }
 
 bool Collision::boxCollide(const Line& line, float radius, const Box& box) {
@@ -149,7 +168,9 @@ bool Collision::boxCollide(const Line& line, float radius, const Box& box) {
       in = in && inside(m[e], q[e], p);
     }
     if (in) {
-      hit = update(line, t, n, radius) || hit;
+      bool start_touches = t < 0.0f;
+      for (int e = 0; e < 4; ++e) start_touches = start_touches && inside(m[e], q[e], line.origin);
+      hit = update(line, t, n, radius, start_touches) || hit;
     } else if (radius > 0.0f) {
       for (int e = 0; e < 4; ++e)
         hit = edgeTest(q[e], q[(e + 1) % 4], n, m[e], line, radius, *this) || hit;

@@ -24,10 +24,13 @@ struct Collision {
 
   // Accepts a candidate hit at time t with normal n for a sphere of `radius` when t is finite
   // and no later than `time`, the sphere moves against n, and the hit lies at most 0.001 behind
-  // the start along n; a hit before the start (t < 0) must also have its contact point (centre
-  // at t minus n radius) within radius + 0.001 of the start centre. On acceptance, sets time
-  // and normal (surface and index are left alone).
-  bool update(const Line& line, float t, const Vector& n, float radius);
+  // the start along n. A hit before the start (t < 0) counts only when the start sphere itself
+  // still reaches what was hit: the caller says so through start_touches (the start centre over
+  // the face, within reach of the edge or sphere), or else the contact point (centre at t minus
+  // n radius) lies within radius + 0.001 of the start centre. On acceptance, sets time and
+  // normal (surface and index are left alone).
+  bool update(const Line& line, float t, const Vector& n, float radius,
+              bool start_touches = false);
 
   // Target sphere of radius target_radius around centre.
   bool sphereCollide(const Line& line, float radius, const Vector& centre, float target_radius);

@@ -12,6 +12,7 @@
 namespace {
 
 using collision::Collision;
+using collision::COLLISION_EPSILON;
 using collision::Line;
 using collision::Vector;
 using collision_test::makeTree;
@@ -346,6 +347,58 @@ TEST(SweptSphere, GrazingContactsBehindTheStartCountOnlyWhileStillTouching) {
   EXPECT_TRUE(touching.sphereCollide(Line(Vector(0, 0.9996f, 0), Vector(1, 0, 0)), 0.5f,
                                      Vector(0, 0, 0), 0.5f));
   EXPECT_LT(touching.time, 0.0f);
+}
+
+TEST(SweptSphere, StartsTouchingAtAShallowAngleAreStillHits) {
+  // Each mover starts 0.0005 inside a target and heads into it so shallowly that its contact
+  // at the hit time lies a whole unit behind the start; the start sphere still touches the
+  // target, so the hit counts (before the start). The same move shifted off the target, where
+  // the start sphere touches nothing, is a phantom and finds nothing.
+  const Vector a(-10, 0, -10), b(-10, 0, 10), c(10, 0, 10);  // floor facing +y, x <= z
+  const collision::Box slab(Vector(-10, -1, -10), Vector(10, 0, 10));
+  const float r = 0.5f;
+  // Across the x = -10 edge of the floor: unit vector from the edge to the start centre.
+  const Vector out = Vector(-0.3f, 0.4f, 0).normalized();
+  struct Case {
+    const char* what;
+    Vector from, dir;
+    bool hit;
+  };
+  const Case floor_cases[] = {
+      {"face", {-2, r - 0.0005f, 5}, {0, -0.002f, 4}, true},
+      {"face, start off the far edge", {-2, r - 0.0005f, 11}, {0, -0.002f, 8}, false},
+      {"along the edge", Vector(-10, 0, 0) + out * (r - 0.0005f), out * -0.002f + Vector(0, 0, 4),
+       true},
+  };
+  for (const Case& k : floor_cases) {
+    Collision coll;
+    EXPECT_EQ(coll.triangleCollide(Line(k.from, k.dir), r, a, b, c), k.hit) << k.what;
+    if (k.hit) {
+      EXPECT_LT(coll.time, 0.0f) << k.what;
+    }
+  }
+  const Case box_cases[] = {
+      {"box face", {-2, r - 0.0005f, 5}, {0, -0.002f, 4}, true},
+      {"box face, start beyond it", {-2, r - 0.0005f, 10.8f}, {0, -0.002f, 8}, false},
+  };
+  for (const Case& k : box_cases) {
+    Collision coll;
+    EXPECT_EQ(coll.boxCollide(Line(k.from, k.dir), r, slab), k.hit) << k.what;
+  }
+  // A large sphere: overlapping by 0.0004, heading in at a shallow angle.
+  Collision coll;
+  EXPECT_TRUE(
+      coll.sphereCollide(Line(Vector(0, 20.4996f, 0), Vector(4, -0.002f, 0)), r, Vector(), 20));
+  EXPECT_LT(coll.time, 0.0f);
+
+  // Through the response: a mover resting 0.0005 inside a floor and pressing gently into it
+  // slides on, lifted clear of it, instead of sinking through.
+  Owned<C_MeshCollider> floor = makeTree({collision_test::floorSurface()});
+  const MoveResult slid = sweep({meshTarget(floor.get())}, {0, r - 0.0005f, 1},
+                                {3, r - 0.0025f, 1}, {r, r, r}, C_RESPONSE_SLIDE);
+  ASSERT_TRUE(slid.moved);
+  EXPECT_NEAR(slid.final_position.y, r + COLLISION_EPSILON, 1e-5f);
+  EXPECT_NEAR(slid.final_position.x, 3, 1e-3f);
 }
 
 TEST(SweptSphere, DegenerateTrianglesAndNonFiniteValuesAreNeverHits) {
