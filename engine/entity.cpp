@@ -83,9 +83,8 @@ void TEntity::CopyChildrenFrom(const TEntity& src) {
 }
 
 void TEntity::CopyBaseFrom(const TEntity& src, const std::shared_ptr<TEntity>& new_parent, bool join_engine_lists) {
-  // The order is copied before the copy is listed, so that a copied camera is drawn in its
-  // order's place.
-  order = src.order;
+  // Listed with order 0, like every new entity: the order is copied below, so entity_list keeps
+  // creation places. (A camera copy joins cam_list after this, by the order it copied.)
   AddParent(new_parent);
   EntityListAdd(entity_list, entity_slot);
   if (join_engine_lists && src.collision_type != 0) {
@@ -105,14 +104,19 @@ void TEntity::CopyBaseFrom(const TEntity& src, const std::shared_ptr<TEntity>& n
   qw = src.qw, qx = src.qx, qy = src.qy, qz = src.qz;
   name = src.name;
   class_name = src.class_name;
-  collision_type = src.collision_type;
-  cull_radius = src.cull_radius;
-  radius_x = src.radius_x, radius_y = src.radius_y;
-  box_x = src.box_x, box_y = src.box_y, box_z = src.box_z;
-  box_w = src.box_w, box_h = src.box_h, box_d = src.box_d;
-  pick_mode = src.pick_mode;
-  obscurer = src.obscurer;
+  order = src.order;
   hide = 0;
+  // A copy outside the pick and collision lists (a bone) keeps a new entity's settings for them:
+  // a type or pick mode without the list membership could never join the list later.
+  if (join_engine_lists) {
+    collision_type = src.collision_type;
+    cull_radius = src.cull_radius;
+    radius_x = src.radius_x, radius_y = src.radius_y;
+    box_x = src.box_x, box_y = src.box_y, box_z = src.box_z;
+    box_w = src.box_w, box_h = src.box_h, box_d = src.box_d;
+    pick_mode = src.pick_mode;
+    obscurer = src.obscurer;
+  }
   // The children were copied before this matrix existed: give them their place under it.
   if (!child_list.empty()) UpdateChildren(*this);
 }

@@ -136,9 +136,10 @@ class TEntity : public std::enable_shared_from_this<TEntity> {
   // Inserts into `list` by order (see entity_list) and remembers the place in `slot`.
   void EntityListAdd(EntityList& list, ListSlot<TEntity>& slot);
   // The copy pattern of CopyEntity: the type makes a fresh entity, copies the children under it
-  // (CopyChildrenFrom), then CopyBaseFrom attaches it, lists it (entity_list; with
-  // join_engine_lists also src's collision-type list and the pick list), sets mat = parent's (or
-  // identity) x src.mat and copies the common fields; the copy is shown, with a default brush.
+  // (CopyChildrenFrom), then CopyBaseFrom attaches it, lists it (entity_list, at order 0's place;
+  // with join_engine_lists also src's collision-type list and the pick list), sets mat =
+  // parent's (or identity) x src.mat and copies the common fields (the pick and collision
+  // settings only with join_engine_lists); the copy is shown, with a default brush.
   void CopyChildrenFrom(const TEntity& src);
   void CopyBaseFrom(const TEntity& src, const std::shared_ptr<TEntity>& new_parent, bool join_engine_lists = true);
 

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 
+#include "engine/bone.h"
+#include "engine/camera.h"
 #include "engine/collision_pair.h"
 #include "engine/pick.h"
 #include "engine/pivot.h"
@@ -328,6 +331,173 @@ TEST_F(EntityTest, CopyIsShownListedAndPlaced) {
   ASSERT_NE(kid_copy, nullptr);
   EXPECT_EQ(kid_copy->EntityY(1), 3);
   EXPECT_EQ(kid_copy->EntityZ(1), 3);
+}
+
+// Values worked out by hand. P stands at (10, 0, 0), turned by yaw 90 (its forward axis +z turns
+// to -x, its right axis +x to +z) and scaled by 2; `down` has pitch 90 (forward points down, up
+// points forward); `rolled` has roll 90 (up turns left, right turns up).
+TEST_F(EntityTest, SpaceConversionsMatchHandWorkedValues) {
+  auto p = Pivot();
+  p->PositionEntity(10, 0, 0);
+  p->RotateEntity(0, 90, 0);
+  p->ScaleEntity(2, 2, 2);
+  auto child = Pivot(p);
+  child->PositionEntity(0, 0, 1);
+  auto down = Pivot();
+  down->RotateEntity(90, 0, 0);
+  auto rolled = Pivot();
+  rolled->RotateEntity(0, 0, 90);
+  enum Kind { kPoint, kVector, kNormal };
+  struct Case {
+    const char* what;
+    Kind kind;
+    float x, y, z;
+    const TEntity *src, *dst;
+    float wx, wy, wz;
+  };
+  const Case cases[] = {
+      {"P's forward to world", kPoint, 0, 0, 1, p.get(), nullptr, 8, 0, 0},
+      {"P's right to world", kPoint, 1, 0, 0, p.get(), nullptr, 10, 0, 2},
+      {"P's up to world", kPoint, 0, 1, 0, p.get(), nullptr, 10, 2, 0},
+      {"world into P", kPoint, 8, 0, 0, nullptr, p.get(), 0, 0, 1},
+      {"world into P, right", kPoint, 10, 0, 2, nullptr, p.get(), 1, 0, 0},
+      {"world into P's child (its ancestors too)", kPoint, 10, 0, 2, nullptr, child.get(), 1, 0, -1},
+      {"child's origin to world", kPoint, 0, 0, 0, child.get(), nullptr, 8, 0, 0},
+      {"P's forward into rolled", kPoint, 0, 0, 1, p.get(), rolled.get(), 0, -8, 0},
+      {"vector: no translation, scale kept", kVector, 0, 0, 1, p.get(), nullptr, -2, 0, 0},
+      {"vector into P", kVector, -2, 0, 0, nullptr, p.get(), 0, 0, 1},
+      {"vector into P's child", kVector, -2, 0, 0, nullptr, child.get(), 0, 0, 1},
+      {"normal: unit length", kNormal, 0, 0, 3, p.get(), nullptr, -1, 0, 0},
+      {"pitch 90: forward is down", kVector, 0, 0, 1, down.get(), nullptr, 0, -1, 0},
+      {"pitch 90: up is forward", kVector, 0, 1, 0, down.get(), nullptr, 0, 0, 1},
+      {"roll 90: up turns left", kVector, 0, 1, 0, rolled.get(), nullptr, -1, 0, 0},
+      {"roll 90: right turns up", kVector, 1, 0, 0, rolled.get(), nullptr, 0, 1, 0},
+      {"world to world", kPoint, 1, 2, 3, nullptr, nullptr, 1, 2, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.kind == kPoint) TEntity::TFormPoint(c.x, c.y, c.z, c.src, c.dst);
+    if (c.kind == kVector) TEntity::TFormVector(c.x, c.y, c.z, c.src, c.dst);
+    if (c.kind == kNormal) TEntity::TFormNormal(c.x, c.y, c.z, c.src, c.dst);
+    EXPECT_NEAR(TEntity::TFormedX(), c.wx, kTol);
+    EXPECT_NEAR(TEntity::TFormedY(), c.wy, kTol);
+    EXPECT_NEAR(TEntity::TFormedZ(), c.wz, kTol);
+  }
+}
+
+// The global forms of the transforms under Q, standing at (10, 0, 0) with yaw 90 (and, for the
+// scale and position cases, P: the same with scale 2). Local values worked out by hand.
+TEST_F(EntityTest, GlobalTransformsMatchHandWorkedValues) {
+  auto q = Pivot();
+  q->PositionEntity(10, 0, 0);
+  q->RotateEntity(0, 90, 0);
+  auto p = Pivot();
+  p->PositionEntity(10, 0, 0);
+  p->RotateEntity(0, 90, 0);
+  p->ScaleEntity(2, 2, 2);
+  auto target = Pivot();
+  target->PositionEntity(15, 0, 5);
+  struct Case {
+    const char* what;
+    std::function<void(TEntity&)> act;
+    bool under_p;
+    float lx, ly, lz, lpitch, lyaw, lroll;  // local values afterwards
+    float gx, gy, gz, gpitch, gyaw;        // global values afterwards
+  };
+  const Case cases[] = {
+      {"PositionEntity global", [](TEntity& e) { e.PositionEntity(8, 0, 0, 1); }, true, 0, 0, 1, 0, 0, 0, 8, 0, 0, 0,
+       90},
+      {"PositionEntity global, right", [](TEntity& e) { e.PositionEntity(10, 3, 2, 1); }, true, 1, 1.5f, 0, 0, 0, 0,
+       10, 3, 2, 0, 90},
+      {"TranslateEntity global", [](TEntity& e) { e.TranslateEntity(1, 0, 0, 1); }, false, 0, 0, -1, 0, 0, 0, 11, 0,
+       0, 0, 90},
+      {"TranslateEntity local", [](TEntity& e) { e.TranslateEntity(1, 0, 0); }, false, 1, 0, 0, 0, 0, 0, 10, 0, 1, 0,
+       90},
+      {"RotateEntity global yaw", [](TEntity& e) { e.RotateEntity(0, 50, 0, 1); }, false, 0, 0, 0, 0, -40, 0, 10, 0,
+       0, 0, 50},
+      {"RotateEntity global pitch", [](TEntity& e) { e.RotateEntity(30, 0, 0, 1); }, false, 0, 0, 0, 30, -90, 0, 10,
+       0, 0, 30, 0},
+      {"TurnEntity ignores global", [](TEntity& e) { e.TurnEntity(10, 20, 30, 1); }, false, 0, 0, 0, 10, 20, 30, 10,
+       0, 0, 10, 110},
+      {"PointEntity under a parent", [&target](TEntity& e) { e.PointEntity(target); }, false, 0, 0, 0, 0, -135, 0, 10,
+       0, 0, 0, -45},
+      {"MoveEntity along the turned forward axis", [](TEntity& e) { e.MoveEntity(0, 0, 2); }, false, 0, 0, 2, 0, 0,
+       0, 8, 0, 0, 0, 90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto e = Pivot(c.under_p ? p : q);
+    c.act(*e);
+    EXPECT_NEAR(e->EntityX(0), c.lx, kTol);
+    EXPECT_NEAR(e->EntityY(0), c.ly, kTol);
+    EXPECT_NEAR(e->EntityZ(0), c.lz, kTol);
+    EXPECT_NEAR(e->EntityPitch(0), c.lpitch, kTol);
+    EXPECT_NEAR(e->EntityYaw(0), c.lyaw, kTol);
+    EXPECT_NEAR(e->EntityRoll(0), c.lroll, kTol);
+    EXPECT_NEAR(e->EntityX(1), c.gx, kTol);
+    EXPECT_NEAR(e->EntityY(1), c.gy, kTol);
+    EXPECT_NEAR(e->EntityZ(1), c.gz, kTol);
+    EXPECT_NEAR(e->EntityPitch(1), c.gpitch, kTol);
+    EXPECT_NEAR(e->EntityYaw(1), c.gyaw, kTol);
+    e->FreeEntity();
+  }
+  // Pitch 90 then a move forward goes down; the stored values are negated.
+  auto e = Pivot();
+  e->RotateEntity(90, 0, 0);
+  e->MoveEntity(0, 0, 1);
+  EXPECT_NEAR(e->EntityY(1), -1, kTol);
+  EXPECT_EQ(e->rx, -90);
+  e->PositionEntity(0, 0, 4);
+  EXPECT_EQ(e->pz, -4);
+}
+
+// A copy is listed where an entity of order 0 goes and takes its order afterwards, as every
+// new entity does: entity_list keeps creation places. A copied camera is sorted into cam_list
+// by the order it copied.
+TEST_F(EntityTest, CopyTakesItsOrderAfterBeingListed) {
+  auto a = Pivot();
+  auto b = Pivot();
+  a->EntityOrder(1);
+  auto copy = a->CopyEntity();
+  EXPECT_EQ(copy->order, 1);
+  EXPECT_EQ(TEntity::entity_list.back(), copy);
+  EXPECT_EQ(TEntity::entity_list.front(), a);
+
+  auto c1 = TCamera::CreateCamera();
+  auto c2 = TCamera::CreateCamera();
+  c2->EntityOrder(2);
+  auto c3 = c2->CopyEntity();
+  EXPECT_EQ(TEntity::entity_list.back(), c3);
+  const std::shared_ptr<TEntity> cams[] = {c3, c2, c1};
+  size_t k = 0;
+  for (const auto& cam : TCamera::cam_list) EXPECT_EQ(cam, cams[k++]);
+}
+
+// A bone copy joins no pick or collision list, so it takes none of the settings that go with
+// them: it starts from a new entity's and can join the lists later like any entity.
+TEST_F(EntityTest, BoneCopyTakesNoListSettings) {
+  auto bone = std::make_shared<TBone>();
+  bone->Register(nullptr);
+  bone->NameEntity("elbow");
+  bone->order = -1;
+  bone->EntityType(3);
+  bone->EntityPickMode(2);
+  bone->EntityRadius(4);
+  bone->EntityBox(0, 0, 0, 1, 1, 1);
+  bone->MeshCullRadius(5);
+  auto copy = bone->CopyEntity();
+  EXPECT_EQ(copy->EntityName(), "elbow");
+  EXPECT_EQ(copy->order, -1);
+  EXPECT_EQ(copy->GetEntityType(), 0);
+  EXPECT_EQ(copy->pick_mode, 0);
+  EXPECT_EQ(copy->radius_x, 1);
+  EXPECT_EQ(copy->box_w, 2);
+  EXPECT_EQ(copy->cull_radius, 0);
+  EXPECT_EQ(TCollisionPair::ent_lists[3].size(), 1u);
+  copy->EntityType(3);
+  copy->EntityPickMode(1);
+  EXPECT_TRUE(InList(TCollisionPair::ent_lists[3], copy.get()));
+  EXPECT_TRUE(InList(TPick::ent_list, copy.get()));
 }
 
 TEST_F(EntityTest, HiddenThroughAncestors) {

@@ -99,6 +99,112 @@ TEST_F(GLTest, FogColourAndFrustum) {
   EXPECT_NEAR(cam->EntityInFrustum(*p), 10, 1e-3f);  // near-plane distance (9) + radius
 }
 
+// The six planes of a camera over the whole 4:3 display (zoom 1, range 1 to 1000), worked out by
+// hand: at the origin looking along +z (OpenGL -z), and at (5, 0, 0) turned by yaw 90 so that it
+// looks along -x with its right side toward +z (OpenGL -z).
+TEST_F(GLTest, FrustumPlanesMatchHandWorkedValues) {
+  const float h = std::sqrt(0.5f);
+  struct Case {
+    const char* what;
+    float x, yaw;
+    float planes[6][4];  // right, left, bottom, top, far, near in OpenGL world space
+  };
+  const Case cases[] = {
+      {"at the origin",
+       0,
+       0,
+       {{-h, 0, -h, 0}, {h, 0, -h, 0}, {0, 0.8f, -0.6f, 0}, {0, -0.8f, -0.6f, 0}, {0, 0, 1, 1000}, {0, 0, -1, -1}}},
+      {"moved and turned",
+       5,
+       90,
+       {{-h, 0, h, 5 * h},
+        {-h, 0, -h, 5 * h},
+        {-0.6f, 0.8f, 0, 3},
+        {-0.6f, -0.8f, 0, 3},
+        {1, 0, 0, 995},
+        {-1, 0, 0, 4}}},
+  };
+  auto cam = TCamera::CreateCamera();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cam->PositionEntity(c.x, 0, 0);
+    cam->RotateEntity(0, c.yaw, 0);
+    TGlobal::RenderWorld();
+    for (int i = 0; i < 6; ++i)
+      for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(cam->frustum[i][k], c.planes[i][k], k == 3 ? 0.02f : 1e-4f) << "plane " << i << " value " << k;
+  }
+}
+
+// A viewport away from the corner: projected coordinates count from its own top-left corner,
+// y growing downward (4:3, zoom 1: at distance 10 one unit is 20 pixels of a 400-pixel width).
+TEST_F(GLTest, ProjectionCountsFromTheViewportsTopLeft) {
+  auto cam = TCamera::CreateCamera();
+  cam->CameraViewport(100, 50, 400, 300);
+  EXPECT_EQ(cam->vy, kHeight - 300 - 50);
+  TGlobal::RenderWorld();
+  EXPECT_EQ(cam->viewport[0], 100);
+  EXPECT_EQ(cam->viewport[1], kHeight - 350);
+  struct Case { float x, y, z, px, py; };
+  const Case cases[] = {{0, 0, 10, 200, 150}, {1, 1, 10, 220, 130}, {-2, -1, 10, 160, 170}, {0, 0, -10, 200, 150}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << "," << c.z);
+    cam->CameraProject(c.x, c.y, c.z);
+    EXPECT_NEAR(TCamera::ProjectedX(), c.px, kPix);
+    EXPECT_NEAR(TCamera::ProjectedY(), c.py, kPix);
+  }
+}
+
+// What each light hands to OpenGL, read back in eye coordinates (the camera stands at the
+// origin, so eye space is OpenGL world space): lights take the OpenGL lights in turn.
+TEST_F(GLTest, LightsSetTheirOpenGLLights) {
+  auto cam = TCamera::CreateCamera();
+  auto sun = TLight::CreateLight(1);
+  sun->RotateEntity(0, 90, 0);  // forward turns to -x: the direction toward the light is +x
+  auto lamp = TLight::CreateLight(2);
+  lamp->PositionEntity(1, 2, 3);
+  lamp->LightRange(100);
+  lamp->LightColor(255, 0, 51);
+  auto spot = TLight::CreateLight(3);
+  spot->RotateEntity(90, 0, 0);  // looks down
+  spot->LightConeAngles(20, 60);
+  TGlobal::RenderWorld();
+  auto get = [](GLenum light, GLenum what) {
+    std::array<float, 4> v{};
+    glGetLightfv(light, what, v.data());
+    return v;
+  };
+  auto near4 = [](const std::array<float, 4>& got, std::array<float, 4> want) {
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 1e-5f) << "element " << i;
+  };
+  {
+    SCOPED_TRACE("directional");
+    near4(get(GL_LIGHT0, GL_POSITION), {1, 0, 0, 0});
+    near4(get(GL_LIGHT0, GL_DIFFUSE), {1, 1, 1, 1});
+    near4(get(GL_LIGHT0, GL_SPECULAR), {1, 1, 1, 1});
+    EXPECT_EQ(get(GL_LIGHT0, GL_CONSTANT_ATTENUATION)[0], 1);  // untouched for a directional light
+  }
+  {
+    SCOPED_TRACE("point");
+    near4(get(GL_LIGHT1, GL_POSITION), {1, 2, -3, 1});
+    near4(get(GL_LIGHT1, GL_DIFFUSE), {1, 0, 0.2f, 1});
+    EXPECT_NEAR(get(GL_LIGHT1, GL_LINEAR_ATTENUATION)[0], 0.01f, 1e-7f);
+    EXPECT_EQ(get(GL_LIGHT1, GL_CONSTANT_ATTENUATION)[0], 0);
+    EXPECT_EQ(get(GL_LIGHT1, GL_SPOT_CUTOFF)[0], 180);
+  }
+  {
+    SCOPED_TRACE("spot");
+    near4(get(GL_LIGHT2, GL_POSITION), {0, 0, 0, 1});
+    const auto dir = get(GL_LIGHT2, GL_SPOT_DIRECTION);
+    EXPECT_NEAR(dir[0], 0, 1e-5f);
+    EXPECT_NEAR(dir[1], -1, 1e-5f);
+    EXPECT_NEAR(dir[2], 0, 1e-5f);
+    EXPECT_EQ(get(GL_LIGHT2, GL_SPOT_CUTOFF)[0], 30);
+    EXPECT_EQ(get(GL_LIGHT2, GL_SPOT_EXPONENT)[0], 10);
+  }
+  EXPECT_EQ(TLight::light_no, 3);
+}
+
 TEST_F(GLTest, NinthLightIsRefused) {
   std::vector<std::shared_ptr<TLight>> lights;
   for (int i = 0; i < 8; ++i) {
