@@ -6,7 +6,7 @@
 std::optional<PadControl> padAssignment(int pads, int slot) {
   if (pads <= 0 || slot < 0 || slot > 3) return std::nullopt;
   if (pads == 1 && slot > 1) return std::nullopt;
-  if (slot < pads) return PadControl{PlayerLink::CONTROL_PAD, slot};
+  if (slot < pads) return PadControl{PlayerLink::CONTROL_XBOX360, slot};
   return PadControl{PlayerLink::CONTROL_KEYBOARD, -1};
 }
 

@@ -19,7 +19,7 @@ struct PlayerStatus {
 
 struct PlayerLink {
   static constexpr int CONTROL_KEYBOARD = 0;
-  static constexpr int CONTROL_PAD = 1;  // the pad layout of this build (Xbox 360 numbering)
+  static constexpr int CONTROL_XBOX360 = 1;  // a pad, Xbox 360 button layout (the pad set of this build)
 
   static PlayerStatus status(const Player& player);
   static void setControl(Player& player, int controlSet, int joyPad);  // Player.controlSet, and joyPad unless -1

@@ -61,7 +61,7 @@ TEST(StartupTables, TypeTablesAndStatNames) {
 }
 
 TEST(PadAssignment, ByNumberOfPads) {
-  constexpr int K = PlayerLink::CONTROL_KEYBOARD, P = PlayerLink::CONTROL_PAD, U = -1;  // U: unchanged
+  constexpr int K = PlayerLink::CONTROL_KEYBOARD, P = PlayerLink::CONTROL_XBOX360, U = -1;  // U: unchanged
   // Per number of pads: control set and port for slots 1 to 4 (port -1 keeps the player's port).
   const struct { int pads; int set[4]; int port[4]; } table[] = {
       {0, {U, U, U, U}, {0, 0, 0, 0}},
