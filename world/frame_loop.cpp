@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/camera.h"
+#include "engine/commands.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/display.h"
@@ -11,7 +12,6 @@
 #include "platform/input.h"
 #include "platform/text.h"
 #include "world/editor_link.h"
-#include "world/engine_seam.h"
 #include "world/loop_standins.h"
 #include "world/map.h"
 #include "world/program_state.h"
@@ -83,10 +83,10 @@ void moveCameraTarget() {
     if (p) players.push_back(PlayerLink::status(*p));
   float mx = 0, mz = 0;
   if (!followedMean(players, mx, mz)) {
-    mx = seam::EntityX(cam);
-    mz = seam::EntityZ(cam) + 30;
+    mx = EntityX(cam);
+    mz = EntityZ(cam) + 30;
   }
-  followCameraTarget(seam::EntityX(cam), seam::EntityZ(cam) + 30, mx, mz);
+  followCameraTarget(EntityX(cam), EntityZ(cam) + 30, mx, mz);
 }
 
 // Step 10: the editor's zoom eases toward its target; Q and W change the target.
@@ -102,14 +102,14 @@ void showEndScreen(const char* imagePath, bool withLine, const std::string& line
   auto image = LoadImage(imagePath, MASKEDIMAGE);
   MidHandleImage(image);
   Cls();
-  seam::BeginTarv2D();
+  BeginTarv2D();
   DrawImage(image, float(GraphicsWidth() / 2), float(GraphicsHeight() / 2));
   if (withLine) {
     SetScale(2, 2);
     drawShadowText(line, float(GraphicsWidth() / 2) - float(TextWidth(line)) * retina,
                           float(GraphicsHeight() / 2 - 128));
   }
-  seam::EndTarv2D();
+  EndTarv2D();
   Flip();
   Delay(1000);
 }
@@ -210,7 +210,7 @@ void followCameraTarget(float cx, float cz, float mx, float mz) {
 
 void runFrame() {
   // 1. Camera pitch (debug).
-  if (KeyDown(KEY_LALT)) seam::TurnEntity(cam, float(KeyDown(KEY_S)) - float(KeyDown(KEY_D)), 0, 0, 0);
+  if (KeyDown(KEY_LALT)) TurnEntity(cam, float(KeyDown(KEY_S)) - float(KeyDown(KEY_D)), 0, 0, 0);
   // 2, 3. Room shift (debug), pause.
   debugRoomShift();
   pauseIfAsked();
@@ -219,7 +219,7 @@ void runFrame() {
   if (EditorLink::mode == EditorLink::MODE_PLAY) wrapCameraTarget(*world);
   // 6, 7. Camera target and camera.
   moveCameraTarget();
-  seam::PositionEntity(cam, cameraTargetX / 16, seam::EntityY(cam), 30 - cameraTargetZ / 16, 0);
+  PositionEntity(cam, cameraTargetX / 16, EntityY(cam), 30 - cameraTargetZ / 16, 0);
   // 8. The world (ends with the 2D layer taken over).
   world->update();
   world->draw();
@@ -240,7 +240,7 @@ void runFrame() {
     drawPlayersHud();
   }
   // 13. Hand back and show.
-  seam::EndTarv2D();
+  EndTarv2D();
   Flip();
   // 14, 15. End screens.
   endScreens();

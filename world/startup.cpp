@@ -4,13 +4,14 @@
 #include <cstdlib>
 
 #include "engine/camera.h"
+#include "engine/commands.h"
+#include "engine/global.h"
 #include "platform/console.h"
 #include "platform/display.h"
 #include "platform/draw2d.h"
 #include "platform/image_font.h"
 #include "platform/joystick.h"
 #include "platform/text.h"
-#include "world/engine_seam.h"
 #include "world/frame_loop.h"
 #include "world/game_tables.h"
 #include "world/loop_standins.h"
@@ -42,7 +43,7 @@ void setTrail(int slot, const std::shared_ptr<Player>& player) {
 }  // namespace
 
 DisplaySettings openGameDisplay(const std::string& setupIniPath) {
-  seam::VexelInit();
+  TGlobal::VexelInit();
   makeTypeTables();
 
   int desktopWidth = 0, desktopHeight = 0;
@@ -53,12 +54,12 @@ DisplaySettings openGameDisplay(const std::string& setupIniPath) {
   DH = settings.DH();
 
   const int width = platform::ToInt(double(DW)), height = platform::ToInt(double(DH));
-  seam::Graphics3D(width, height, 32, 0, 60);
+  Graphics3D(width, height, 32, 0, 60);
   // Without a display nothing could be shown or ended by a key: stop with the reason.
   if (!platform::DisplayOpen())
     platform::RuntimeError("Could not open a display of " + platform::Str(width) + " x " + platform::Str(height) +
                            " pixels");
-  seam::ClearTextureFilters();
+  ClearTextureFilters();
   platform::HidePointer();
   platform::SetImageFont(platform::LoadImageFont("gfx/gui/Topaz.ttf", 16));
   platform::SetClsColor(25, 84, 174);
@@ -78,7 +79,7 @@ void takeHudSlots(bool resetPlayer1Trail) {
 }
 
 void startWorld() {
-  cam = seam::CreateCamera();
+  cam = CreateCamera();
   makeEditorTables();
   loadSharedSounds();
   loadAuraImages();

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/camera.h"
+#include "engine/commands.h"
 #include "engine/mesh.h"
 #include "platform/display.h"
 #include "platform/draw2d.h"
@@ -12,7 +13,6 @@
 #include "platform/image.h"
 #include "platform/text.h"
 #include "world/editor_link.h"
-#include "world/engine_seam.h"
 #include "world/map.h"
 #include "world/plane.h"
 #include "world/program_state.h"
@@ -30,9 +30,9 @@ std::string roomFileName(int x, int y) { return "map/x" + platform::Str(x) + "y"
 // Draws a 2D-only screen: the image at the display's centre on a cleared frame, then flips.
 void showCentredImage(const std::shared_ptr<platform::TImage>& image) {
   platform::Cls();
-  seam::BeginTarv2D();
+  BeginTarv2D();
   platform::DrawImage(image, float(platform::GraphicsWidth() / 2), float(platform::GraphicsHeight() / 2));
-  seam::EndTarv2D();
+  EndTarv2D();
   platform::Flip();
 }
 
@@ -58,10 +58,10 @@ std::shared_ptr<World> World::init(int x, int y) {
   Plane::loadTiles();
   TileProps::createAll();
 
-  seam::MoveEntity(cam, 16, 18, -24);
-  seam::CameraRange(cam, 15, 110);
-  seam::CameraZoom(cam, zoomForFov(fov));
-  seam::RotateEntity(cam, 26, 0, 0, 0);  // looks down at the rooms
+  MoveEntity(cam, 16, 18, -24);
+  CameraRange(cam, 15, 110);
+  CameraZoom(cam, zoomForFov(fov));
+  RotateEntity(cam, 26, 0, 0, 0);  // looks down at the rooms
 
   w->groundPlane = TPlane::CreatePlane();
   TPlane::UpdatePlanes(*cam);
@@ -122,7 +122,7 @@ bool World::shift(int direction) {
 
 void World::update() {
   if (players.size() > 1) fov = 40;
-  seam::CameraZoom(cam, zoomForFov(fov));
+  CameraZoom(cam, zoomForFov(fov));
   updateRooms();
   updateGroundPlane();
   if (EditorLink::mode == EditorLink::MODE_PLAY) {
@@ -133,8 +133,8 @@ void World::update() {
 
 void World::draw() {
   SpriteLink::drawAll();
-  if (EditorLink::viewMode == EditorLink::VIEW_3D) seam::RenderWorld();
-  seam::BeginTarv2D();
+  if (EditorLink::viewMode == EditorLink::VIEW_3D) RenderWorld();
+  BeginTarv2D();
   SpriteLink::drawAll2D();
 }
 

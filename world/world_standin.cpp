@@ -1,12 +1,12 @@
 // Stand-ins for the room streaming, the boot menu, the players' creation and the world's music:
 // no room is loaded or shown, the boot menu is one screen, no player is made and nothing plays.
+#include "engine/commands.h"
 #include "platform/console.h"
 #include "platform/display.h"
 #include "platform/draw2d.h"
 #include "platform/input.h"
 #include "platform/joystick.h"
 #include "platform/text.h"
-#include "world/engine_seam.h"
 #include "world/program_state.h"
 #include "world/startup.h"
 #include "world/world.h"
@@ -23,7 +23,7 @@ void World::chooseGameType() {
   for (;;) {
     platform::Cls();
     if (platform::KeyHit(platform::KEY_ESCAPE) || platform::AppTerminate()) endProgram();
-    seam::BeginTarv2D();
+    BeginTarv2D();
     platform::SetScale(1, 1);
     platform::SetColor(25, 84, 174);
     platform::DrawRect(0, 0, float(platform::GraphicsWidth()), float(platform::GraphicsHeight()));
@@ -31,7 +31,7 @@ void World::chooseGameType() {
     platform::SetScale(2, 2);
     const float t = float(platform::TextHeight("a") + 1) * 2;
     platform::DrawText("    1 WARRIOR COOP < [ENTER]", 16, 16 + 5 * t);
-    seam::EndTarv2D();
+    EndTarv2D();
     platform::Flip();
     if (platform::KeyDown(platform::KEY_ENTER) || platform::JoyDown(platform::JOY_A, 0)) break;
   }

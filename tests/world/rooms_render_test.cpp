@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "engine/camera.h"
+#include "engine/commands.h"
 #include "engine/global.h"
 #include "engine/mesh.h"
 #include "platform/display.h"
 #include "platform/draw2d.h"
 #include "platform/input.h"
 #include "streaming_support.h"
-#include "world/engine_seam.h"
 #include "world_test_support.h"
 
 namespace {
@@ -94,7 +94,7 @@ protected:
         platform::PollEvents();
         w.update();
         w.draw();
-        seam::EndTarv2D();
+        EndTarv2D();
     }
 };
 
@@ -177,9 +177,9 @@ TEST_F(RoomsOnScreen, TopDownViewDrawsTilesOutlinesAndTheSelectionCorner) {
 
     platform::SetClsColor(0, 0, 0);
     platform::Cls();
-    seam::BeginTarv2D();
+    BeginTarv2D();
     room->draw();
-    seam::EndTarv2D();
+    EndTarv2D();
     const auto tile = pixel(32 + 64 * 2, 32 + 64 * 2);
     const auto empty = pixel(32 + 64 * 3, 32 + 64 * 3);
     const auto leftEdge = pixel(0, 32 + 64 * 2);
