@@ -14,6 +14,46 @@ float Snap(float v) { return (v > -0.0001f && v < 0.0001f) ? 0.0f : v; }
 // The one scratch matrix of TFormPoint, TFormVector and TFormNormal.
 TMatrix tform_scratch;
 
+// Moves the scratch by (x, y, z) (public space) along its axes and reads its translation row
+// back into (x, y, z).
+void TakeThrough(TMatrix& s, float& x, float& y, float& z) {
+  s.Translate(x, y, -z);
+  x = s.grid[3][0], y = s.grid[3][1], z = -s.grid[3][2];
+}
+
+// scratch = the inverse of `dest`'s global transform, built from the local values of `dest` and
+// each ancestor up to the root, in that order; the positions are left out for directions.
+void LoadIntoSpace(TMatrix& s, const TEntity* dest, bool with_position) {
+  s.LoadIdentity();
+  for (const TEntity* e = dest; e; e = e->parent) {
+    s.Scale(1.0f / e->sx, 1.0f / e->sy, 1.0f / e->sz);
+    s.RotateRoll(-e->rz);
+    s.RotatePitch(-e->rx);
+    s.RotateYaw(-e->ry);
+    if (with_position) s.Translate(-e->px, -e->py, -e->pz);
+  }
+}
+
+// TFormPoint (is_point) and TFormVector: from `source`'s space to world (a direction takes the
+// source matrix without its translation), then from world into `dest`'s space.
+void TForm(float x, float y, float z, const TEntity* source, const TEntity* dest, bool is_point) {
+  TMatrix& s = tform_scratch;
+  if (source) {
+    s = source->mat;
+    if (!is_point) {
+      s.grid[3][0] = s.grid[3][1] = s.grid[3][2] = 0;
+      s.grid[0][3] = s.grid[1][3] = s.grid[2][3] = 0;
+      s.grid[3][3] = 1;
+    }
+    TakeThrough(s, x, y, z);
+  }
+  if (dest) {
+    LoadIntoSpace(s, dest, is_point);
+    TakeThrough(s, x, y, z);
+  }
+  TEntity::tformed_x = x, TEntity::tformed_y = y, TEntity::tformed_z = z;
+}
+
 }  // namespace
 
 std::shared_ptr<TBrush> TBrush::GetEntityBrush(const std::shared_ptr<TEntity>& entity) {
@@ -501,49 +541,11 @@ std::shared_ptr<TEntity> TEntity::EntityCollided(int type) const {
 // ---- Transforming between spaces ----
 
 void TEntity::TFormPoint(float x, float y, float z, const TEntity* source, const TEntity* dest) {
-  TMatrix& s = tform_scratch;
-  if (source) {
-    s = source->mat;
-    s.Translate(x, y, -z);
-    x = s.grid[3][0], y = s.grid[3][1], z = -s.grid[3][2];
-  }
-  if (dest) {
-    s.LoadIdentity();
-    for (const TEntity* e = dest; e; e = e->parent) {
-      s.Scale(1.0f / e->sx, 1.0f / e->sy, 1.0f / e->sz);
-      s.RotateRoll(-e->rz);
-      s.RotatePitch(-e->rx);
-      s.RotateYaw(-e->ry);
-      s.Translate(-e->px, -e->py, -e->pz);
-    }
-    s.Translate(x, y, -z);
-    x = s.grid[3][0], y = s.grid[3][1], z = -s.grid[3][2];
-  }
-  tformed_x = x, tformed_y = y, tformed_z = z;
+  TForm(x, y, z, source, dest, true);
 }
 
 void TEntity::TFormVector(float x, float y, float z, const TEntity* source, const TEntity* dest) {
-  TMatrix& s = tform_scratch;
-  if (source) {
-    s = source->mat;
-    s.grid[3][0] = s.grid[3][1] = s.grid[3][2] = 0;
-    s.grid[0][3] = s.grid[1][3] = s.grid[2][3] = 0;
-    s.grid[3][3] = 1;
-    s.Translate(x, y, -z);
-    x = s.grid[3][0], y = s.grid[3][1], z = -s.grid[3][2];
-  }
-  if (dest) {
-    s.LoadIdentity();
-    for (const TEntity* e = dest; e; e = e->parent) {
-      s.Scale(1.0f / e->sx, 1.0f / e->sy, 1.0f / e->sz);
-      s.RotateRoll(-e->rz);
-      s.RotatePitch(-e->rx);
-      s.RotateYaw(-e->ry);
-    }
-    s.Translate(x, y, -z);
-    x = s.grid[3][0], y = s.grid[3][1], z = -s.grid[3][2];
-  }
-  tformed_x = x, tformed_y = y, tformed_z = z;
+  TForm(x, y, z, source, dest, false);
 }
 
 void TEntity::TFormNormal(float x, float y, float z, const TEntity* source, const TEntity* dest) {

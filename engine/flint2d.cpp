@@ -26,26 +26,10 @@ void TFlint2D::BeginTarv2D() {
 
 void TFlint2D::EndTarv2D() {
   if (!TGlobal::display_open) return;
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
-  glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glMatrixMode(GL_TEXTURE);
-  glPushMatrix();
-  if (THardwareInfo::ImagingSupport) {
-    glMatrixMode(GL_COLOR);
-    glPushMatrix();
-  }
+  TGlobal::PushStacks();
   TGlobal::EnableStates();
   glDisable(GL_TEXTURE_2D);
-  glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
-  glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
-  glClearDepth(1.0);
-  glDepthFunc(GL_LEQUAL);
-  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-  glAlphaFunc(GL_GEQUAL, 0.5f);
+  TGlobal::FixedState();
 }
 
 void TFlint2D::Text(int x, int y, std::string_view text) {

@@ -77,6 +77,12 @@ void TGlobal::GraphicsInit() {
   THardwareInfo::GetInfo();
   vbo_enabled = THardwareInfo::VBOSupport;
 
+  PushStacks();
+  EnableStates();
+  FixedState();
+}
+
+void TGlobal::PushStacks() {
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
   glMatrixMode(GL_MODELVIEW);
@@ -89,8 +95,9 @@ void TGlobal::GraphicsInit() {
     glMatrixMode(GL_COLOR);
     glPushMatrix();
   }
+}
 
-  EnableStates();
+void TGlobal::FixedState() {
   glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
   glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
   glClearDepth(1.0);

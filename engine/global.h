@@ -36,6 +36,13 @@ class TGlobal {
   static int Graphics3D(int width, int height, int depth = 0, int mode = 0, int rate = 60);
   static void GraphicsInit();  // the renderer's fixed OpenGL state; pushes the 2D layer's state
   static void EnableStates();  // lighting, depth test, fog, culling, scissor, normalise, arrays
+  // Saves the 2D layer's state: all server and client attributes, then one level of the
+  // modelview, projection, texture and (with GL_ARB_imaging) colour matrix stacks, in that order.
+  // TFlint2D::BeginTarv2D pops exactly these.
+  static void PushStacks();
+  // The renderer's fixed state: separate specular colour, local viewer, clear depth 1, depth
+  // function LEQUAL, nicest perspective correction, alpha function GEQUAL 0.5.
+  static void FixedState();
   // 0 off; 1 and 2 use the 2-pass table, 3, 4, 5, 6, 8, 9, 12, 16 their own; others switch off.
   static void AntiAlias(int samples);
   static void Wireframe(int enable);

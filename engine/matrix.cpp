@@ -39,32 +39,29 @@ void TMatrix::Scale(float x, float y, float z) {
   }
 }
 
-void TMatrix::RotatePitch(float a) {
-  const float c = Cos(a), s = Sin(a);
+namespace {
+
+// The one shape of the three rotations: with c = Cos(a), s = Sin(a), row a = c * a + s * b and
+// row b = c * b - s * a, both from the old values (first three elements of each row).
+void TurnRows(float (&grid)[4][4], int a, int b, float angle) {
+  const float c = Cos(angle), s = Sin(angle);
   for (int j = 0; j < 3; ++j) {
-    const float r1 = grid[1][j], r2 = grid[2][j];
-    grid[1][j] = c * r1 + s * r2;
-    grid[2][j] = c * r2 - s * r1;
+    const float ra = grid[a][j], rb = grid[b][j];
+    grid[a][j] = c * ra + s * rb;
+    grid[b][j] = c * rb - s * ra;
   }
 }
 
-void TMatrix::RotateYaw(float a) {
-  const float c = Cos(a), s = Sin(a);
-  for (int j = 0; j < 3; ++j) {
-    const float r0 = grid[0][j], r2 = grid[2][j];
-    grid[0][j] = c * r0 - s * r2;
-    grid[2][j] = s * r0 + c * r2;
-  }
-}
+}  // namespace
 
-void TMatrix::RotateRoll(float a) {
-  const float c = Cos(a), s = Sin(a);
-  for (int j = 0; j < 3; ++j) {
-    const float r0 = grid[0][j], r1 = grid[1][j];
-    grid[0][j] = c * r0 + s * r1;
-    grid[1][j] = c * r1 - s * r0;
-  }
-}
+// Pitch: R1 = c R1 + s R2, R2 = c R2 - s R1.
+void TMatrix::RotatePitch(float a) { TurnRows(grid, 1, 2, a); }
+
+// Yaw: R0 = c R0 - s R2, R2 = s R0 + c R2, i.e. rows (2, 0) in the shape above.
+void TMatrix::RotateYaw(float a) { TurnRows(grid, 2, 0, a); }
+
+// Roll: R0 = c R0 + s R1, R1 = c R1 - s R0.
+void TMatrix::RotateRoll(float a) { TurnRows(grid, 0, 1, a); }
 
 void TMatrix::Rotate(float rx, float ry, float rz) {
   RotateYaw(ry);
