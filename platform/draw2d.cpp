@@ -71,32 +71,6 @@ void ApplyBlend() {
     if (GLEW_VERSION_1_4) glBlendEquation(GL_FUNC_ADD);
 }
 
-void DrawGlyphs(const TImageFont& font, std::string_view text, float x, float y) {
-    if (text.empty() || !draw2d_gl::Apply2DState(true)) return;
-    font.BindTexture();
-    const draw2d_gl::Transform t = draw2d_gl::CurrentTransform(x, y);
-    const float aw = float(font.atlas().width()), ah = float(font.atlas().height());
-    float pen = -state.handleX;
-    const float top = -state.handleY;
-    glBegin(GL_QUADS);
-    for (char c : text) {
-        const TImageFont::Glyph& g = font.glyph(static_cast<unsigned char>(c));
-        if (g.width > 0 && g.height > 0) {
-            const float px0 = pen + float(g.offsetX), py0 = top + float(g.offsetY);
-            const float px1 = px0 + float(g.width), py1 = py0 + float(g.height);
-            const float u0 = float(g.atlasX) / aw, v0 = float(g.atlasY) / ah;
-            const float u1 = float(g.atlasX + g.width) / aw, v1 = float(g.atlasY + g.height) / ah;
-            float vx, vy;
-            t.Apply(px0, py0, vx, vy); glTexCoord2f(u0, v0); glVertex2f(vx, vy);
-            t.Apply(px1, py0, vx, vy); glTexCoord2f(u1, v0); glVertex2f(vx, vy);
-            t.Apply(px1, py1, vx, vy); glTexCoord2f(u1, v1); glVertex2f(vx, vy);
-            t.Apply(px0, py1, vx, vy); glTexCoord2f(u0, v1); glVertex2f(vx, vy);
-        }
-        pen += float(g.advance);
-    }
-    glEnd();
-}
-
 }  // namespace
 
 namespace draw2d_gl {
@@ -105,6 +79,8 @@ bool Apply2DState(bool textured) {
     if (!DisplayOpen()) return false;
     const int w = GraphicsWidth(), h = GraphicsHeight();
     glViewport(0, 0, w, h);
+    UseTextureUnitZeroOnly();
+    if (GLEW_VERSION_1_3) glClientActiveTexture(GL_TEXTURE0);
     glMatrixMode(GL_TEXTURE);
     glLoadIdentity();
     glMatrixMode(GL_PROJECTION);
@@ -124,20 +100,6 @@ bool Apply2DState(bool textured) {
     glDisable(GL_COLOR_LOGIC_OP);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // The engine multitextures: switch every unit above 0 off, then draw with unit 0.
-    static GLint units = [] {
-        GLint n = 1;
-        if (GLEW_VERSION_1_3) glGetIntegerv(GL_MAX_TEXTURE_UNITS, &n);
-        return std::max<GLint>(1, n);
-    }();
-    if (GLEW_VERSION_1_3) {
-        for (GLint u = units - 1; u >= 0; --u) {
-            glActiveTexture(GL_TEXTURE0 + u);
-            glDisable(GL_TEXTURE_2D);
-            glDisable(GL_TEXTURE_CUBE_MAP);
-        }
-        glClientActiveTexture(GL_TEXTURE0);
-    }
     if (textured) {
         glEnable(GL_TEXTURE_2D);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -148,11 +110,36 @@ bool Apply2DState(bool textured) {
     return true;
 }
 
+void UseTextureUnitZeroOnly() {
+    if (!GLEW_VERSION_1_3) {
+        glDisable(GL_TEXTURE_2D);
+        return;
+    }
+    static const GLint units = [] {
+        GLint n = 1;
+        glGetIntegerv(GL_MAX_TEXTURE_UNITS, &n);
+        return std::max<GLint>(1, n);
+    }();
+    for (GLint u = units - 1; u >= 0; --u) {
+        glActiveTexture(GL_TEXTURE0 + u);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_TEXTURE_CUBE_MAP);
+    }
+}
+
 Transform CurrentTransform(float x, float y) {
     const float radians = state.rotation * 3.14159265358979f / 180.0f;
     const float c = std::cos(radians), s = std::sin(radians);
     return {c * state.scaleX, -s * state.scaleY, s * state.scaleX, c * state.scaleY,
             x + state.originX, y + state.originY};
+}
+
+void Quad(const Transform& t, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+    float x, y;
+    t.Apply(x0, y0, x, y); glTexCoord2f(u0, v0); glVertex2f(x, y);
+    t.Apply(x1, y0, x, y); glTexCoord2f(u1, v0); glVertex2f(x, y);
+    t.Apply(x1, y1, x, y); glTexCoord2f(u1, v1); glVertex2f(x, y);
+    t.Apply(x0, y1, x, y); glTexCoord2f(u0, v1); glVertex2f(x, y);
 }
 
 LazyTexture::~LazyTexture() {
@@ -250,26 +237,20 @@ void Cls() {
 
 void DrawRect(float x, float y, float width, float height) {
     if (!draw2d_gl::Apply2DState(false)) return;
-    const draw2d_gl::Transform t = draw2d_gl::CurrentTransform(x, y);
-    const float x0 = -state.handleX, y0 = -state.handleY, x1 = x0 + width, y1 = y0 + height;
-    float vx, vy;
+    const float x0 = -state.handleX, y0 = -state.handleY;
     glBegin(GL_QUADS);
-    t.Apply(x0, y0, vx, vy); glVertex2f(vx, vy);
-    t.Apply(x1, y0, vx, vy); glVertex2f(vx, vy);
-    t.Apply(x1, y1, vx, vy); glVertex2f(vx, vy);
-    t.Apply(x0, y1, vx, vy); glVertex2f(vx, vy);
+    draw2d_gl::Quad(draw2d_gl::CurrentTransform(x, y), x0, y0, x0 + width, y0 + height);
     glEnd();
 }
 
 void DrawLine(float x0, float y0, float x1, float y1) {
     if (!draw2d_gl::Apply2DState(false)) return;
     const draw2d_gl::Transform t = draw2d_gl::CurrentTransform(x0, y0);
-    // Through pixel centres, so a line from (a, b) lights pixel (a, b).
-    const float px0 = -state.handleX + 0.5f, py0 = -state.handleY + 0.5f;
-    const float px1 = x1 - x0 - state.handleX + 0.5f, py1 = y1 - y0 - state.handleY + 0.5f;
     float ax, ay, bx, by;
-    t.Apply(px0, py0, ax, ay);
-    t.Apply(px1, py1, bx, by);
+    t.Apply(-state.handleX, -state.handleY, ax, ay);
+    t.Apply(x1 - x0 - state.handleX, y1 - y0 - state.handleY, bx, by);
+    // Through pixel centres, so a line from (a, b) lights pixel (a, b) at any scale or rotation.
+    ax += 0.5f, ay += 0.5f, bx += 0.5f, by += 0.5f;
     glLineWidth(std::max(1.0f, state.lineWidth));
     glBegin(GL_LINES);
     glVertex2f(ax, ay);
@@ -282,7 +263,10 @@ void DrawLine(float x0, float y0, float x1, float y1) {
     glEnd();
 }
 
-void DrawText(std::string_view text, float x, float y) { DrawGlyphs(CurrentFont(), text, x, y); }
+void DrawText(std::string_view text, float x, float y) {
+    if (text.empty() || !draw2d_gl::Apply2DState(true)) return;
+    CurrentFont().DrawGlyphs(text, draw2d_gl::CurrentTransform(x, y), -state.handleX, -state.handleY);
+}
 int TextWidth(std::string_view text) { return CurrentFont().TextWidth(text); }
 int TextHeight(std::string_view) { return CurrentFont().height(); }
 

@@ -87,15 +87,9 @@ void DrawImage(const TImage* image, float x, float y, int frame) {
     if (!image || frame < 0 || frame >= image->frameCount()) return;
     if (!draw2d_gl::Apply2DState(true)) return;
     image->BindFrame(frame);
-    const draw2d_gl::Transform t = draw2d_gl::CurrentTransform(x, y);
     const float x0 = -image->handleX, y0 = -image->handleY;
-    const float x1 = x0 + float(image->width()), y1 = y0 + float(image->height());
-    float vx, vy;
     glBegin(GL_QUADS);
-    t.Apply(x0, y0, vx, vy); glTexCoord2f(0, 0); glVertex2f(vx, vy);
-    t.Apply(x1, y0, vx, vy); glTexCoord2f(1, 0); glVertex2f(vx, vy);
-    t.Apply(x1, y1, vx, vy); glTexCoord2f(1, 1); glVertex2f(vx, vy);
-    t.Apply(x0, y1, vx, vy); glTexCoord2f(0, 1); glVertex2f(vx, vy);
+    draw2d_gl::Quad(draw2d_gl::CurrentTransform(x, y), x0, y0, x0 + float(image->width()), y0 + float(image->height()));
     glEnd();
 }
 

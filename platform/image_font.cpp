@@ -1,6 +1,7 @@
 // Fonts for the 2D layer: FreeType rasterisation of 8-bit character codes into one atlas.
 #include "platform/image_font.h"
 
+#include <GL/glew.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -20,6 +21,23 @@ int TImageFont::TextWidth(std::string_view text) const {
     int width = 0;
     for (char c : text) width += glyphs_[static_cast<unsigned char>(c)].advance;
     return width;
+}
+
+void TImageFont::DrawGlyphs(std::string_view text, const draw2d_gl::Transform& t, float left, float top) const {
+    texture_.Bind(*atlas_, smooth_);
+    const float aw = float(atlas_->width()), ah = float(atlas_->height());
+    float pen = left;
+    glBegin(GL_QUADS);
+    for (char c : text) {
+        const Glyph& g = glyph(static_cast<unsigned char>(c));
+        if (g.width > 0 && g.height > 0) {
+            const float x0 = pen + float(g.offsetX), y0 = top + float(g.offsetY);
+            draw2d_gl::Quad(t, x0, y0, x0 + float(g.width), y0 + float(g.height), float(g.atlasX) / aw,
+                            float(g.atlasY) / ah, float(g.atlasX + g.width) / aw, float(g.atlasY + g.height) / ah);
+        }
+        pen += float(g.advance);
+    }
+    glEnd();
 }
 
 namespace {

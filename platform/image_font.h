@@ -29,7 +29,9 @@ public:
     const Glyph& glyph(unsigned char code) const { return glyphs_[code]; }
     int TextWidth(std::string_view text) const;                // sum of the advances
     const TPixmap& atlas() const { return *atlas_; }
-    void BindTexture() const { texture_.Bind(*atlas_, smooth_); }  // GL context current
+    // Draws the text's glyphs with the line's top-left at local (left, top), mapped through t, in
+    // the GL state the caller applied (texturing on). Binds the atlas texture. Main thread.
+    void DrawGlyphs(std::string_view text, const draw2d_gl::Transform& t, float left, float top) const;
 
 private:
     std::shared_ptr<TPixmap> atlas_;

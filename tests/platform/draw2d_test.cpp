@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/display_test_support.h"
 #include "platform/display_text.h"
+#include "platform/image.h"
 #include "platform/png_test_files.h"
 
 namespace {
@@ -29,6 +30,19 @@ protected:
     void TearDown() override {
         ResetDrawState();
         CloseDisplay();
+    }
+    // Leaves texture unit 1 active and texturing with a black texture, as a multitextured
+    // brush may: anything drawn through unit 1 would come out black.
+    static void LeaveUnitOneBlackAndActive() {
+        static GLuint black = 0;
+        const unsigned char pixel[4] = {0, 0, 0, 255};
+        glActiveTexture(GL_TEXTURE1);
+        glGenTextures(1, &black);
+        glBindTexture(GL_TEXTURE_2D, black);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glEnable(GL_TEXTURE_2D);
     }
     // Pixels in the rectangle [x0, x1) x [y0, y1) that differ from `background`.
     static int CountNot(int x0, int y0, int x1, int y1, Colour background) {
@@ -214,12 +228,22 @@ TEST_F(Draw2DTest, DrawsCorrectlyAfterForeignGlState) {
     glViewport(0, 0, 10, 10);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 1, 1);
-    glActiveTexture(GL_TEXTURE1);
     glEnable(GL_TEXTURE_2D);
-    glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_TEXTURE_2D);
+    glMatrixMode(GL_TEXTURE);                             // unit 0's texture matrix squeezed to a corner
+    glScalef(0.01f, 0.01f, 1);
+    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+    glEnable(GL_TEXTURE_GEN_S);
+    LeaveUnitOneBlackAndActive();
+    glMatrixMode(GL_TEXTURE);                             // unit 1's too
+    glScalef(0.01f, 0.01f, 1);
     glColor4f(0, 0, 0, 0);
 
+    TPixmap halves(8, 2);                                 // left half red, right half blue
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 2; ++y) halves.WritePixel(x, y, x < 4 ? 0xFFFF0000u : 0xFF0000FFu);
+    DrawImage(LoadImage(halves, 0), 40, 20);
+    EXPECT_PIXEL(41, 20, 255, 0, 0);
+    EXPECT_PIXEL(46, 21, 0, 0, 255);
     SetColor(10, 200, 30);
     DrawRect(100, 60, 20, 20);
     EXPECT_PIXEL(110, 70, 10, 200, 30);
@@ -239,6 +263,7 @@ TEST_F(Draw2DTest, DisplayTextDrawsAtWindowPixelsAndRestoresState) {
     glDisable(GL_LIGHTING);
     glColor3f(1, 1, 1);
     glEnable(GL_BLEND);
+    LeaveUnitOneBlackAndActive();
 
     DisplayText(40, 50, "Text 12");
     EXPECT_GT(CountNot(40, 50, 40 + 7 * DISPLAY_TEXT_CELL_WIDTH, 50 + DISPLAY_TEXT_CELL_HEIGHT, {0, 0, 0}), 30);
@@ -251,9 +276,13 @@ TEST_F(Draw2DTest, DisplayTextDrawsAtWindowPixelsAndRestoresState) {
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
-    GLint mode = 0;
+    GLint mode = 0, unit = 0;
     glGetIntegerv(GL_MATRIX_MODE, &mode);
     EXPECT_EQ(mode, GL_MODELVIEW);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+    EXPECT_EQ(unit, GL_TEXTURE1);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D)) << "unit 1 textures again";
+    glActiveTexture(GL_TEXTURE0);
 }
 
 TEST(Draw2DNoDisplay, DrawsNothingAndDoesNotCrash) {
