@@ -94,15 +94,18 @@ std::shared_ptr<TEntity> LoadAnimMesh(const std::string& file, const EntityPtr& 
 }
 
 std::shared_ptr<TMesh> LoadMesh(const std::string& file, const EntityPtr& parent) {
-  auto loaded = std::dynamic_pointer_cast<TMesh>(LoadAnimMesh(file, nullptr));
-  auto mesh = TMesh::CreateMesh(parent);
-  if (loaded) {
-    // Collapsed into one mesh: the vertices in the loaded entity's global space.
-    loaded->HideEntity();
-    loaded->TransformMesh(loaded->mat);
-    loaded->AddMesh(*mesh);
-    loaded->FreeEntity();
+  auto loaded = LoadAnimMesh(file, nullptr);
+  loaded->HideEntity();
+  // Everything below the loaded entity, collapsed into one mesh in world space.
+  std::shared_ptr<TMesh> mesh;
+  if (auto loaded_mesh = std::dynamic_pointer_cast<TMesh>(loaded)) {
+    mesh = loaded_mesh->CollapseAnimMesh(nullptr);
+  } else {
+    mesh = TMesh::CollapseChildren(*loaded, std::make_shared<TMesh>());
   }
+  loaded->FreeEntity();
+  mesh->class_name = "Mesh";
+  mesh->Register(parent);
   return mesh;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "collision/interface.h"
+#include "engine/bone.h"
 #include "engine/brush.h"
 #include "engine/col_tree.h"
 #include "engine/surface.h"
@@ -78,6 +79,9 @@ std::shared_ptr<TEntity> TMesh::CopyEntity(const std::shared_ptr<TEntity>& paren
     s->vmax = src->vmax;
     copy->anim_surf_list.push_back(std::move(s));
   }
+  // The copy's bones are the copies among its children; their count is not kept.
+  int bone_count = 0;
+  CopyBonesList(*copy, copy->bones, bone_count);
   return copy;
 }
 
@@ -378,4 +382,32 @@ void TMesh::EntityBlend(int blend) {
   for (const auto& s : *surf_list) {
     if (s->brush) s->brush->blend = blend;
   }
+}
+
+void TMesh::CopyBonesList(const TEntity& ent, std::vector<std::shared_ptr<TBone>>& list, int& count) {
+  for (const auto& child : ent.child_list) {
+    if (auto bone = std::dynamic_pointer_cast<TBone>(child)) {
+      list.push_back(std::move(bone));
+      ++count;
+    }
+    CopyBonesList(*child, list, count);
+  }
+}
+
+std::shared_ptr<TMesh> TMesh::CollapseAnimMesh(std::shared_ptr<TMesh> target) {
+  if (!target) target = std::make_shared<TMesh>();
+  TransformMesh(mat);
+  AddMesh(*target);
+  return CollapseChildren(*this, std::move(target));
+}
+
+std::shared_ptr<TMesh> TMesh::CollapseChildren(const TEntity& ent, std::shared_ptr<TMesh> target) {
+  for (const auto& child : ent.child_list) {
+    if (auto* mesh = dynamic_cast<TMesh*>(child.get())) {
+      mesh->TransformMesh(mesh->mat);
+      mesh->AddMesh(*target);
+    }
+    CollapseChildren(*child, target);
+  }
+  return target;
 }

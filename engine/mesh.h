@@ -78,6 +78,15 @@ class TMesh : public TEntity {
   void UpdateNormals();                   // smooth normals per surface
   void TransformMesh(const TMatrix& m);   // stored arrays; marks nothing
 
+  // ---- Bones and collapsing ----
+  // Appends every bone below `ent` (depth-first, in child order) to `list`, counting them.
+  static void CopyBonesList(const TEntity& ent, std::vector<std::shared_ptr<TBone>>& list, int& count);
+  // Appends this mesh (transformed by its global matrix) and every mesh below it to `target`
+  // (a new mesh outside the entity list when null); answers the target. The sources are left
+  // transformed.
+  std::shared_ptr<TMesh> CollapseAnimMesh(std::shared_ptr<TMesh> target = nullptr);
+  static std::shared_ptr<TMesh> CollapseChildren(const TEntity& ent, std::shared_ptr<TMesh> target);
+
   // ---- Surfaces and queries ----
   // A new surface with a copy of `brush` (or a default brush).
   std::shared_ptr<TSurface> CreateSurface(const std::shared_ptr<TBrush>& brush = nullptr);

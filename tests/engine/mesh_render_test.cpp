@@ -216,4 +216,40 @@ TEST_F(MeshRenderTest, LargeSurfacesDrawFromBuffersAndSmallOnesFreeThem) {
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+TEST_F(MeshRenderTest, AnimatedCoordinatesAreDrawnFromTheirOwnBuffer) {
+  if (!TGlobal::vbo_enabled) GTEST_SKIP() << "no vertex buffers";
+  auto mesh = TMesh::CreateMesh();
+  auto s = mesh->CreateSurface();
+  for (int y = 0; y <= 16; ++y) {
+    for (int x = 0; x <= 16; ++x) s->AddVertex(-1 + x / 8.0f, 1 - y / 8.0f, 0);
+  }
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const int a = y * 17 + x;
+      s->AddTriangle(a, a + 1, a + 18);
+      s->AddTriangle(a, a + 18, a + 17);
+    }
+  }
+  // The animated surface holds coordinates alone: the grid shrunk to a quarter of its size.
+  auto anim = std::make_shared<TSurface>();
+  anim->no_verts = s->no_verts;
+  anim->vert_coords.assign(s->vert_coords.begin(), s->vert_coords.begin() + s->no_verts * 3);
+  for (int v = 0; v < s->no_verts; ++v) {
+    anim->vert_coords[v * 3] *= 0.25f;
+    anim->vert_coords[v * 3 + 1] *= 0.25f;
+  }
+  mesh->anim_surf_list.push_back(anim);
+  mesh->anim = 1;
+  mesh->anim_render = 1;
+  mesh->PositionEntity(0, 0, 2);
+  mesh->EntityFX(FX_FULLBRIGHT);
+  Clear(0, 0, 128);
+  Draw();
+  EXPECT_NE(anim->vbo_id[0], 0u);
+  EXPECT_EQ(anim->vbo_id[1], 0u);  // no buffers for arrays it does not have
+  EXPECT_RGB_NEAR(Pixel(32, 32), 255, 255, 255, 1);
+  EXPECT_RGB_NEAR(Pixel(14, 32), 0, 0, 128, 0);  // inside the full grid, outside the shrunk one
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "engine/bone.h"
 #include "engine/brush.h"
+#include "engine/commands.h"
 #include "engine/col_tree.h"
 #include "engine/surface.h"
 #include "engine/texture.h"
@@ -264,6 +266,40 @@ TEST_F(MeshTest, AlphaMarksSurfacesFromTheFirstTransparentOneOn) {
   EXPECT_EQ(mesh->Alpha(), 1);
   EXPECT_EQ(mesh->GetSurface(2)->alpha_enable, 0);
   TTexture::tex_list().clear();
+}
+
+TEST_F(MeshTest, CollapsingGathersEveryMeshInWorldSpace) {
+  auto root = TMesh::CreateCube();
+  root->PositionEntity(10, 0, 0);
+  auto pivot = std::make_shared<TBone>();
+  pivot->Register(root);
+  auto child = TMesh::CreateCube(pivot);
+  child->PositionEntity(0, 5, 0);
+  auto collapsed = root->CollapseAnimMesh();
+  EXPECT_EQ(collapsed->CountSurfaces(), 1);  // equal brushes merge
+  EXPECT_EQ(collapsed->CountVertices(), 48);
+  collapsed->GetBounds();
+  EXPECT_FLOAT_EQ(collapsed->min_x, 9);
+  EXPECT_FLOAT_EQ(collapsed->max_x, 11);
+  EXPECT_FLOAT_EQ(collapsed->max_y, 6);
+  EXPECT_FLOAT_EQ(collapsed->min_z, -1);
+
+  std::vector<std::shared_ptr<TBone>> bones;
+  int count = 0;
+  TMesh::CopyBonesList(*root, bones, count);
+  EXPECT_EQ(count, 1);
+  ASSERT_EQ(bones.size(), 1u);
+  EXPECT_EQ(bones[0], pivot);
+}
+
+TEST_F(MeshTest, LoadMeshOfAMissingFileIsACube) {
+  const size_t before = TEntity::entity_list.size();
+  auto mesh = LoadMesh("no/such/model.b3d");
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->EntityClass(), "Mesh");
+  EXPECT_EQ(mesh->CountVertices(), 24);
+  EXPECT_FLOAT_EQ(mesh->MeshWidth(), 2);
+  EXPECT_EQ(TEntity::entity_list.size(), before + 1);
 }
 
 }  // namespace
