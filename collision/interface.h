@@ -15,8 +15,10 @@
 // function keeps a pointer to an argument (values are copied in). Delete functions accept null.
 //
 // Times: a hit's time is the fraction of the line at which the sphere first touches the target.
-// A sphere that starts touching a target (at most 0.001 inside it along the normal) is still
-// hit, at a time slightly below 0; the response then slides or stops it from where it is.
+// A sphere that starts touching a target (at most 0.001 inside it along the normal) and heads
+// into it is still hit, at a time below 0 (far below for a shallow move); the response then
+// slides or stops it from where it is. A sphere that does not touch the target at its start is
+// never hit before it.
 //
 // Numbers cross as 32-bit floats and ints; triangle index arrays are unsigned 16-bit, three
 // indices per triangle. No function reports an error: degenerate input (a zero-area or
