@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -399,6 +400,62 @@ TEST(SweptSphere, StartsTouchingAtAShallowAngleAreStillHits) {
   ASSERT_TRUE(slid.moved);
   EXPECT_NEAR(slid.final_position.y, r + COLLISION_EPSILON, 1e-5f);
   EXPECT_NEAR(slid.final_position.x, 3, 1e-3f);
+}
+
+// Distance from p to the triangle (a, b, c), in double precision (closest point by regions).
+double distanceToTriangle(const Vector& p, const Vector& a, const Vector& b, const Vector& c) {
+  struct D {
+    double x, y, z;
+    D operator-(const D& o) const { return {x - o.x, y - o.y, z - o.z}; }
+    D operator+(const D& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    D operator*(double s) const { return {x * s, y * s, z * s}; }
+    double dot(const D& o) const { return x * o.x + y * o.y + z * o.z; }
+  };
+  const D P{p.x, p.y, p.z}, A{a.x, a.y, a.z}, B{b.x, b.y, b.z}, C{c.x, c.y, c.z};
+  auto onSegment = [](const D& q, const D& s, const D& e) {
+    const D se = e - s;
+    double u = (q - s).dot(se) / se.dot(se);
+    u = u < 0 ? 0 : u > 1 ? 1 : u;
+    const D d = q - (s + se * u);
+    return std::sqrt(d.dot(d));
+  };
+  const D ab = B - A, ac = C - A, ap = P - A;
+  const double d00 = ab.dot(ab), d01 = ab.dot(ac), d11 = ac.dot(ac);
+  const double d20 = ap.dot(ab), d21 = ap.dot(ac), den = d00 * d11 - d01 * d01;
+  const double v = (d11 * d20 - d01 * d21) / den, w = (d00 * d21 - d01 * d20) / den;
+  if (v >= 0 && w >= 0 && v + w <= 1) {
+    const D d = P - (A + ab * v + ac * w);
+    return std::sqrt(d.dot(d));
+  }
+  return std::min({onSegment(P, A, B), onSegment(P, B, C), onSegment(P, C, A)});
+}
+
+TEST(SweptSphere, HitsBeforeTheStartOnlyWhereTheStartSphereTouches) {
+  // Random spheres starting near random triangles, within the tolerance of touching them, on
+  // moves of every slant: a hit before the start is only ever reported while the start sphere
+  // (grown by the tolerance) reaches the triangle.
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  int before_start = 0;
+  for (int n = 0; n < 20000; ++n) {
+    const Vector a(4 * u(rng), 4 * u(rng), 4 * u(rng));
+    const Vector b = a + Vector(4 * u(rng), 4 * u(rng), 4 * u(rng));
+    const Vector c = a + Vector(4 * u(rng), 4 * u(rng), 4 * u(rng));
+    const Vector normal = (b - a).cross(c - a).normalized();
+    const float r = n % 4 == 0 ? 0.0f : 0.05f + 0.5f * (u(rng) + 1);
+    // A start just off the plane, possibly beside the triangle, touching or not.
+    const Vector on_plane = a + (b - a) * (0.7f * u(rng) + 0.3f) + (c - a) * (0.7f * u(rng) + 0.3f);
+    const Vector start = on_plane + normal * (r + 0.0015f * u(rng));
+    // Mostly along the plane, slightly into it.
+    const Vector along = (b - a).cross(normal).normalized() * (3 * u(rng)) +
+                         (b - a).normalized() * (3 * u(rng));
+    const Vector dir = along - normal * (0.01f * (u(rng) + 1));
+    Collision coll;
+    if (!coll.triangleCollide(Line(start, dir), r, a, b, c) || coll.time >= 0) continue;
+    ++before_start;
+    ASSERT_LE(distanceToTriangle(start, a, b, c), r + COLLISION_EPSILON + 1e-4) << "case " << n;
+  }
+  EXPECT_GT(before_start, 500);
 }
 
 TEST(SweptSphere, DegenerateTrianglesAndNonFiniteValuesAreNeverHits) {
