@@ -582,6 +582,16 @@ void TEntity::SetAnimTime(float time, int seq) {
   const int first = SeqFirst(seq), last = SeqLast(seq);
   const int length = last - first;
   float t = time + first;
+  // Taking whole lengths off one at a time never ends for a time that is not finite, and takes
+  // (nearly) forever for one far outside the sequence, where subtracting a length may not even
+  // change it: such a time starts the sequence, or is wrapped in one step.
+  if (!std::isfinite(t)) {
+    t = static_cast<float>(first);
+  } else if (length > 0 && std::fabs(t - static_cast<float>(first)) > 1000.0f * static_cast<float>(length)) {
+    double r = std::fmod(static_cast<double>(t) - first, static_cast<double>(length));
+    if (r < 0) r += length;
+    t = static_cast<float>(first + r);
+  }
   while (t > last && length > 0) t -= length;
   while (t < first && length > 0) t += length;
   if (animate_mesh) animate_mesh(*this, t, first, last);

@@ -241,6 +241,8 @@ class TEntity : public std::enable_shared_from_this<TEntity> {
 
   // ---- Animation state (frames computed by the animation code through TGlobal's hooks) ----
   void Animate(int mode = 1, float speed = 1, int seq = 0, int trans = 0);
+  // Poses frame `time` of sequence `seq` (wrapped into it by whole lengths; a time that is not
+  // finite poses the first frame) and stops the animation there.
   void SetAnimTime(float time, int seq = 0);
   int AnimSeq() const { return anim_seq; }
   int AnimLength() const;

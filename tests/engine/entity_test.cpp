@@ -526,6 +526,23 @@ TEST_F(EntityTest, AnimationSequences) {
   EXPECT_EQ(e->AnimTime(), 5);
   e->Animate(1, 1, 9, 0);  // a sequence that does not exist starts at 0
   EXPECT_EQ(e->anim_time, 0);
+
+  // Times wrap into the sequence by whole lengths; times so far out that taking one length off
+  // would take forever (or no longer changes them) wrap too, and a time that is not a number
+  // starts the sequence.
+  struct Case { float time, want; };
+  const Case cases[] = {{-3, 17}, {10, 20}, {0, 10}, {INFINITY, 10}, {-INFINITY, 10}, {NAN, 10}};
+  for (const Case& c : cases) {
+    e->SetAnimTime(c.time, 1);
+    EXPECT_EQ(e->anim_time, c.want) << c.time;
+  }
+  for (float far : {1e9f, -1e9f, 3e38f, 123456.5f}) {
+    e->SetAnimTime(far, 1);
+    EXPECT_GE(e->anim_time, 10) << far;
+    EXPECT_LE(e->anim_time, 20) << far;
+  }
+  e->SetAnimTime(123456.5f, 1);
+  EXPECT_NEAR(e->anim_time, 16.5f, 0.01f);
 }
 
 }  // namespace

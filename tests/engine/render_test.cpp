@@ -205,6 +205,36 @@ TEST_F(GLTest, LightsSetTheirOpenGLLights) {
   EXPECT_EQ(TLight::light_no, 3);
 }
 
+// Fog modes: 0 and below switch fog off; 2 measures the radial eye distance, any other positive
+// mode the eye-plane distance (where the driver offers the distance mode at all).
+TEST_F(GLTest, FogModesAndRange) {
+  auto cam = TCamera::CreateCamera();
+  cam->CameraFogRange(5, 50);
+  struct Case { int mode; bool on; GLint distance; };
+  const Case cases[] = {{-1, false, 0}, {0, false, 0}, {1, true, GL_EYE_PLANE_ABSOLUTE_NV},
+                        {2, true, GL_EYE_RADIAL_NV}, {3, true, GL_EYE_PLANE_ABSOLUTE_NV}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    cam->CameraFogMode(c.mode);
+    TGlobal::RenderWorld();
+    EXPECT_EQ(glIsEnabled(GL_FOG) == GL_TRUE, c.on);
+    if (!c.on) continue;
+    GLint mode = 0;
+    glGetIntegerv(GL_FOG_MODE, &mode);
+    EXPECT_EQ(mode, GL_LINEAR);
+    GLfloat start = 0, end = 0;
+    glGetFloatv(GL_FOG_START, &start);
+    glGetFloatv(GL_FOG_END, &end);
+    EXPECT_EQ(start, 5);
+    EXPECT_EQ(end, 50);
+    if (GLEW_NV_fog_distance) {
+      GLint distance = 0;
+      glGetIntegerv(GL_FOG_DISTANCE_MODE_NV, &distance);
+      EXPECT_EQ(distance, c.distance);
+    }
+  }
+}
+
 TEST_F(GLTest, NinthLightIsRefused) {
   std::vector<std::shared_ptr<TLight>> lights;
   for (int i = 0; i < 8; ++i) {
