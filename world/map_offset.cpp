@@ -1,5 +1,6 @@
 #include "world/map_offset.h"
 
+#include "engine/commands.h"
 #include "engine/mesh.h"
 #include "world/map.h"
 
@@ -8,6 +9,6 @@ void regenRoomThread(const MapOffset& data) {
     data.map->regen(0, 0);
     const auto& mesh = data.map->worldMesh;
     if (!mesh) return;  // top-down view: the build is still pending
-    mesh->PositionEntity(float(data.x) * 32, mesh->EntityY(), float(data.y) * 32 * 1.3f);
-    mesh->ShowEntity();
+    PositionEntity(mesh, float(data.x) * 32, EntityY(mesh), float(data.y) * 32 * 1.3f);
+    ShowEntity(mesh);
 }

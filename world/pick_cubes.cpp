@@ -1,6 +1,7 @@
 // Pick cubes: one invisible cube per cell of the current room's active layer, standing on the
 // cell's column, through which the editor finds the cell under the mouse (CameraPick).
 
+#include "engine/commands.h"
 #include "engine/mesh.h"
 #include "world/editor_link.h"
 #include "world/map.h"
@@ -22,21 +23,21 @@ int Map::generatePickArray() {
     // The grid follows the size of the layer it stands for: a layer of another size gets a new one.
     if (!generatedPickArray || w != pickW || h != pickH) {
         for (const auto& cube : pickArray)
-            if (cube) cube->FreeEntity();
+            if (cube) FreeEntity(cube);
         pickArray.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), nullptr);
         pickW = w;
         pickH = h;
-        for (auto& cube : pickArray) cube = TMesh::CreateCube(nullptr);
+        for (auto& cube : pickArray) cube = CreateCube(nullptr);
         generatedPickArray = 1;
     }
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y) {
             const auto& cube = pickArray[static_cast<std::size_t>(x) * static_cast<std::size_t>(h) + static_cast<std::size_t>(y)];
             const float n = static_cast<float>(layer->th(x, y));
-            cube->ScaleEntity(0.5f, n * 0.65f * 0.5f, 0.65f);
-            cube->PositionEntity(static_cast<float>(x) + 0.5f, n * 0.325f + 0.1f, (static_cast<float>(h - y) + 0.5f) * 1.3f);
-            cube->EntityPickMode(2, 1);
-            cube->EntityAlpha(0);
+            ScaleEntity(cube, 0.5f, n * 0.65f * 0.5f, 0.65f);
+            PositionEntity(cube, static_cast<float>(x) + 0.5f, n * 0.325f + 0.1f, (static_cast<float>(h - y) + 0.5f) * 1.3f);
+            EntityPickMode(cube, 2, 1);
+            EntityAlpha(cube, 0);
         }
     return 0;
 }
@@ -44,6 +45,6 @@ int Map::generatePickArray() {
 void Map::clearPickArray() {
     if (generatedPickArray)
         for (const auto& cube : pickArray)
-            if (cube) cube->EntityAlpha(0);
+            if (cube) EntityAlpha(cube, 0);
     EditorLink::oldPick.reset();
 }

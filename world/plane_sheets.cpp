@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/image.h"
-#include "engine/texture.h"
+#include "engine/commands.h"
 #include "world/map.h"
 #include "world/plane.h"
 
@@ -15,5 +15,5 @@ void Plane::loadTiles() {
             platform::LoadAnimImage(path, TILE_SIZE, TILE_SIZE, 0, tilesForSet(n), platform::MASKEDIMAGE);
     }
     // The texture of every room mesh: tile set 0's sheet as an engine texture, masked.
-    Map::tex = TTexture::LoadTexture("gfx/tiles/tiles1.png", 5);
+    Map::tex = LoadTexture("gfx/tiles/tiles1.png", 5);
 }

@@ -11,9 +11,8 @@
 #include <string>
 
 #include "engine/camera.h"
+#include "engine/commands.h"
 #include "engine/mesh.h"
-#include "engine/surface.h"
-#include "engine/texture.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "world/editor_link.h"
@@ -70,23 +69,22 @@ QuadShape sideQuad(bool right, int tile, int drop, int frames) {
 }
 
 // Appends the quad moved by (ox, oy, oz) to the surface.
-void appendQuad(TSurface& surf, const QuadShape& q, float ox, float oy, float oz) {
-    const int first = surf.no_verts;
+void appendQuad(const std::shared_ptr<TSurface>& surf, const QuadShape& q, float ox, float oy, float oz) {
+    const int first = CountVertices(surf);
     for (int c = 0; c < 4; ++c)
-        surf.AddVertex(q.pos[c][0] + ox, q.pos[c][1] + oy, q.pos[c][2] + oz, q.uvw[c][0], q.uvw[c][1], q.uvw[c][2]);
-    surf.AddTriangle(first + q.tris[0], first + q.tris[1], first + q.tris[2]);
-    surf.AddTriangle(first + q.tris[3], first + q.tris[4], first + q.tris[5]);
+        AddVertex(surf, q.pos[c][0] + ox, q.pos[c][1] + oy, q.pos[c][2] + oz, q.uvw[c][0], q.uvw[c][1], q.uvw[c][2]);
+    AddTriangle(surf, first + q.tris[0], first + q.tris[1], first + q.tris[2]);
+    AddTriangle(surf, first + q.tris[3], first + q.tris[4], first + q.tris[5]);
 }
 
 // The quad as a mesh of its own, moved into place, then merged into target and freed.
 std::shared_ptr<TMesh> buildQuad(const QuadShape& q, float ox, float oy, float oz, const std::shared_ptr<TMesh>& target) {
-    auto quad = TMesh::CreateMesh(nullptr);
-    auto surf = quad->CreateSurface(nullptr);
-    appendQuad(*surf, q, 0, 0, 0);
-    quad->PositionMesh(ox, oy, oz);
+    auto quad = CreateMesh(nullptr);
+    appendQuad(CreateSurface(quad), q, 0, 0, 0);
+    PositionMesh(quad, ox, oy, oz);
     if (!target) return quad;
-    quad->AddMesh(*target);
-    quad->FreeEntity();
+    AddMesh(quad, target);
+    FreeEntity(quad);
     return target;
 }
 
@@ -143,46 +141,43 @@ int Map::regen(int force, int delay) {
         wait = 1;
         return 0;
     }
-    if (cam) cam->CameraClsColor(102, 153, 255);
+    if (cam) CameraClsColor(cam, 102, 153, 255);
     if (isCurrentRoom(this) && EditorLink::mode == EditorLink::MODE_EDIT) {
         if (force) clearPickArray();
         generatePickArray();
     }
 
-    if (worldMesh) worldMesh->FreeEntity();
-    worldMesh = TMesh::CreateMesh(nullptr);
+    if (worldMesh) FreeEntity(worldMesh);
+    worldMesh = CreateMesh(nullptr);
     const int started = platform::MilliSecs();
 
     const int w = layer->w, h = layer->h;
     const IntGrid &t = layer->t, &th = layer->th, &tf = layer->tf, &ts = layer->ts;
     // The merged mesh of the quad builders has one surface with a copy of a quad's default brush.
-    auto surf = worldMesh->CreateSurface(nullptr);
+    const auto surf = CreateSurface(worldMesh);
     for (int x = 0; x < w; ++x) {
         for (int y = 0; y < h; ++y) {
             const int height = th(x, y);
             if (t(x, y) <= 0 || height <= 0) continue;
             const float ox = float(x), oz = float(h - y);
-            appendQuad(*surf, topQuad(t(x, y), frames), ox, float(height), oz);
+            appendQuad(surf, topQuad(t(x, y), frames), ox, float(height), oz);
 
             const int front = faceTileIndex(tf(x, y));
             int drop = y == h - 1 ? height - 1 : (th(x, y + 1) < height ? height - th(x, y + 1) : -1);
             if (drop >= 0) {
                 const float d = float(drop);
-                appendQuad(*surf, frontQuad(float(front), d, frames), ox, float(height) - d, oz);
+                appendQuad(surf, frontQuad(float(front), d, frames), ox, float(height) - d, oz);
             }
             const int side = faceTileIndex(ts(x, y));
             drop = x == 0 ? height - 1 : (th(x - 1, y) < height ? height - th(x - 1, y) : -1);
-            if (drop >= 0) appendQuad(*surf, sideQuad(false, side, drop, frames), ox, float(height - drop), oz);
+            if (drop >= 0) appendQuad(surf, sideQuad(false, side, drop, frames), ox, float(height - drop), oz);
             drop = x == w - 1 ? height - 1 : (th(x + 1, y) < height ? height - th(x + 1, y) : -1);
-            if (drop >= 0) appendQuad(*surf, sideQuad(true, side, drop, frames), ox, float(height - drop), oz);
+            if (drop >= 0) appendQuad(surf, sideQuad(true, side, drop, frames), ox, float(height - drop), oz);
         }
     }
-    surf->reset_vbo = -1;
-    worldMesh->MarkChanged();
-
-    worldMesh->EntityTexture(tex, 0, 0);
-    worldMesh->ScaleEntity(1, 0.65f, 1.3f);
-    worldMesh->EntityFX(1);
+    EntityTexture(worldMesh, tex, 0, 0);
+    ScaleEntity(worldMesh, 1, 0.65f, 1.3f);
+    EntityFX(worldMesh, 1);
     platform::Print("Elapsed build: " + std::to_string(platform::MilliSecs() - started));
     EditorLink::oldPick.reset();
     return 0;

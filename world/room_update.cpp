@@ -1,6 +1,7 @@
 // A room's frame: its deferred mesh build, showing and fading the rooms around the current one,
 // and the Backspace switch between play and edit. Main thread, rooms of the three by three only.
 
+#include "engine/commands.h"
 #include "engine/mesh.h"
 #include "platform/display.h"
 #include "platform/input.h"
@@ -22,15 +23,15 @@ int Map::update() {
     if (!isCurrentRoom(this)) {
         if (!worldMesh) return 0;
         if (exists == 0 && EditorLink::mode == EditorLink::MODE_PLAY) {
-            worldMesh->HideEntity();
+            HideEntity(worldMesh);
         } else {
-            worldMesh->ShowEntity();
-            worldMesh->EntityAlpha(EditorLink::mode == EditorLink::MODE_EDIT ? 0.5f : 1.0f);
+            ShowEntity(worldMesh);
+            EntityAlpha(worldMesh, EditorLink::mode == EditorLink::MODE_EDIT ? 0.5f : 1.0f);
         }
         return 0;
     }
 
-    if (worldMesh) worldMesh->EntityAlpha(1);
+    if (worldMesh) EntityAlpha(worldMesh, 1);
     if (!EditorLink::typingInInputBox() && platform::KeyHit(platform::KEY_BACKSPACE) &&
         platform::KeyDown(platform::KEY_BACKSPACE)) {
         EditorLink::mode = 1 - EditorLink::mode;
@@ -48,7 +49,7 @@ int Map::update() {
             world->loadVicinity(3);
         }
     }
-    if (worldMesh) worldMesh->EntityPickMode(EditorLink::mode == EditorLink::MODE_PLAY ? 2 : 0, 1);
+    if (worldMesh) EntityPickMode(worldMesh, EditorLink::mode == EditorLink::MODE_PLAY ? 2 : 0, 1);
     // In edit mode the editor's frame of editing (Editor.edit) comes here once the editor exists.
     return 0;
 }

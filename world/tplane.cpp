@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "engine/camera.h"
+#include "engine/commands.h"
 #include "engine/mesh.h"
-#include "engine/surface.h"
-#include "engine/texture.h"
 #include "platform/console.h"
 
 std::shared_ptr<TPlane> TPlane::CreatePlane() {
@@ -18,35 +17,36 @@ std::shared_ptr<TPlane> TPlane::CreatePlane() {
 void TPlane::rebuild(float r) {
     platform::Print("redrawn!");
     range = r;
-    if (mesh) mesh->FreeEntity();
-    mesh = TMesh::CreateMesh(nullptr);
-    surf = mesh->CreateSurface(nullptr);
+    if (mesh) ::FreeEntity(mesh);
+    mesh = CreateMesh(nullptr);
+    surf = CreateSurface(mesh);
     // Texture coordinates equal x and z: the texture repeats once per engine unit.
-    surf->AddVertex(-r, 0, r, -r, r);
-    surf->AddVertex(r, 0, r, r, r);
-    surf->AddVertex(r, 0, -r, r, -r);
-    surf->AddVertex(-r, 0, -r, -r, -r);
-    surf->AddTriangle(0, 1, 2);
-    surf->AddTriangle(0, 2, 3);
-    if (texture) mesh->EntityTexture(texture, 0, 0);
-    mesh->UpdateNormals();
+    AddVertex(surf, -r, 0, r, -r, r);
+    AddVertex(surf, r, 0, r, r, r);
+    AddVertex(surf, r, 0, -r, r, -r);
+    AddVertex(surf, -r, 0, -r, -r, -r);
+    AddTriangle(surf, 0, 1, 2);
+    AddTriangle(surf, 0, 2, 3);
+    if (texture) EntityTexture(mesh, texture, 0, 0);
+    UpdateNormals(mesh);
 }
 
-void TPlane::UpdatePlanes(const TCamera& camera) {
-    const float r = camera.range_far - camera.range_near;
+void TPlane::UpdatePlanes(const std::shared_ptr<TCamera>& camera) {
+    if (!camera) return;
+    const float r = camera->range_far - camera->range_near;
     // A copy, so that a plane freed meanwhile cannot disturb the walk.
     const auto planes = planeList;
     for (const auto& plane : planes) {
         if (std::fabs(plane->range - r) > 0.0001f || !plane->mesh) plane->rebuild(r);
-        const float cx = camera.EntityX(1), cz = camera.EntityZ(1);
-        if (plane->texture) plane->texture->PositionTexture(-cx, -cz);
-        plane->mesh->PositionEntity(cx, 0, cz);
+        const float cx = EntityX(camera, 1), cz = EntityZ(camera, 1);
+        if (plane->texture) PositionTexture(plane->texture, -cx, -cz);
+        PositionEntity(plane->mesh, cx, 0, cz);
     }
 }
 
 void TPlane::SetTexture(const std::shared_ptr<TTexture>& tex) {
     texture = tex;
-    if (mesh) mesh->EntityTexture(texture, 0, 0);
+    if (mesh) EntityTexture(mesh, texture, 0, 0);
 }
 
 void TPlane::FreeEntity() {

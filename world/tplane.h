@@ -28,7 +28,7 @@ public:
     // far - near range differs from `range` by more than 0.0001; then places it under the camera
     // (global x, 0, global z) and moves its texture by (-x, -z). A rebuild loses the mesh's colour
     // and effects.
-    static void UpdatePlanes(const TCamera& camera);
+    static void UpdatePlanes(const std::shared_ptr<TCamera>& camera);
 
     // Sets the texture, and textures the mesh with it at once when the mesh exists.
     void SetTexture(const std::shared_ptr<TTexture>& tex);

@@ -64,8 +64,8 @@ std::shared_ptr<World> World::init(int x, int y) {
   RotateEntity(cam, 26, 0, 0, 0);  // looks down at the rooms
 
   w->groundPlane = TPlane::CreatePlane();
-  TPlane::UpdatePlanes(*cam);
-  w->groundPlane->mesh->EntityFX(1);  // full bright
+  TPlane::UpdatePlanes(cam);
+  EntityFX(w->groundPlane->mesh, 1);  // full bright
 
   w->loadVicinity(3);
   w->waitAllThreads();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/camera.h"
+#include "engine/commands.h"
 #include "engine/mesh.h"
 #include "platform/bank.h"
 #include "platform/clock.h"
@@ -33,9 +34,8 @@ int clampRoom(int v) { return std::clamp(v, 0, World::GRID - 1); }
 
 void World::placeRoomMesh(Map& room) {
     if (!room.worldMesh) return;
-    room.worldMesh->PositionEntity(float(room.currentX) * 32, room.worldMesh->EntityY(),
-                                   -float(room.currentY) * 32 * 1.3f);
-    room.worldMesh->ShowEntity();
+    PositionEntity(room.worldMesh, float(room.currentX) * 32, EntityY(room.worldMesh), -float(room.currentY) * 32 * 1.3f);
+    ShowEntity(room.worldMesh);
 }
 
 int World::loadRoom(int x, int y) {
@@ -111,7 +111,7 @@ void World::loadVicinity(int r) {
 void World::hideRoom(int x, int y) {
     if (!hasGrids() || x < 0 || y < 0 || x >= GRID || y >= GRID) return;
     const auto& room = mapAt(x, y);
-    if (room && room->worldMesh) room->worldMesh->HideEntity();
+    if (room && room->worldMesh) HideEntity(room->worldMesh);
     active(x, y) = 0;
     lastActive(x, y) = platform::MilliSecs();
 }
@@ -121,7 +121,7 @@ void World::hideVicinity() {
     for (int x = clampRoom(wX - 1); x <= clampRoom(wX + 1); ++x)
         for (int y = clampRoom(wY - 1); y <= clampRoom(wY + 1); ++y) {
             const auto& room = mapAt(x, y);
-            if (room && room->worldMesh) room->worldMesh->HideEntity();
+            if (room && room->worldMesh) HideEntity(room->worldMesh);
         }
 }
 
@@ -148,7 +148,7 @@ void World::updateRooms() {
 }
 
 void World::updateGroundPlane() {
-    if (cam) TPlane::UpdatePlanes(*cam);
+    TPlane::UpdatePlanes(cam);
 }
 
 void World::setupEnvironment() {
@@ -157,16 +157,16 @@ void World::setupEnvironment() {
     const auto& ground = groundPlane ? groundPlane->mesh : nullptr;
     switch (currentRoom->environment) {
         case 0:  // sea
-            cam->CameraFogMode(1);
-            cam->CameraFogRange(25, 85);
-            cam->CameraFogColor(182, 233, 255);
-            if (ground) ground->EntityColor(102, 153, 255);
+            CameraFogMode(cam, 1);
+            CameraFogRange(cam, 25, 85);
+            CameraFogColor(cam, 182, 233, 255);
+            if (ground) EntityColor(ground, 102, 153, 255);
             break;
         case 1:  // interior
-            cam->CameraFogMode(3);
-            cam->CameraFogRange(28, 40);
-            cam->CameraFogColor(0, 0, 0);
-            if (ground) ground->EntityColor(0, 0, 0);
+            CameraFogMode(cam, 3);
+            CameraFogRange(cam, 28, 40);
+            CameraFogColor(cam, 0, 0, 0);
+            if (ground) EntityColor(ground, 0, 0, 0);
             break;
         default:
             break;

@@ -70,7 +70,7 @@ inline std::shared_ptr<World> bareWorld(int x, int y) {
         cam->CameraRange(15, 110);
     }
     w->groundPlane = TPlane::CreatePlane();
-    TPlane::UpdatePlanes(*cam);
+    TPlane::UpdatePlanes(cam);
     w->groundPlane->mesh->EntityFX(1);
     world = w;
     return w;

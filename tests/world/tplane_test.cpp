@@ -29,7 +29,7 @@ TEST(GroundPlane, BuiltOnceForTheRangeAndFollowsTheCameraInXAndZ) {
     auto plane = TPlane::CreatePlane();
     EXPECT_EQ(plane->mesh, nullptr);
     EXPECT_EQ(plane->range, 0);
-    TPlane::UpdatePlanes(*camera);
+    TPlane::UpdatePlanes(camera);
     ASSERT_NE(plane->mesh, nullptr);
     EXPECT_FLOAT_EQ(plane->range, 95);
     const auto s = plane->surf;
@@ -51,7 +51,7 @@ TEST(GroundPlane, BuiltOnceForTheRangeAndFollowsTheCameraInXAndZ) {
     const auto mesh = plane->mesh;
     camera->PositionEntity(-40, 50, 300);
     camera->CameraRange(15, 110.00005f);  // within 0.0001: the same quad
-    TPlane::UpdatePlanes(*camera);
+    TPlane::UpdatePlanes(camera);
     EXPECT_EQ(plane->mesh, mesh);
     EXPECT_FLOAT_EQ(plane->mesh->EntityX(), -40);
     EXPECT_FLOAT_EQ(plane->mesh->EntityY(), 0);
@@ -59,7 +59,7 @@ TEST(GroundPlane, BuiltOnceForTheRangeAndFollowsTheCameraInXAndZ) {
     EXPECT_EQ(redrawnLines(console), 1);
 
     camera->CameraRange(10, 110);  // a real change rebuilds
-    TPlane::UpdatePlanes(*camera);
+    TPlane::UpdatePlanes(camera);
     EXPECT_NE(plane->mesh, mesh);
     EXPECT_TRUE(mesh->Freed());
     EXPECT_EQ(redrawnLines(console), 2);
