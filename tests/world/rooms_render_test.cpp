@@ -64,11 +64,15 @@ protected:
     }
     void SetUp() override {
         if (!TGlobal::display_open) GTEST_SKIP() << "no display";
+        // Another test of this process may have opened a display of its own size (ctest runs
+        // each test in a process of its own).
+        if (platform::GraphicsWidth() != kWidth || platform::GraphicsHeight() != kHeight)
+            GTEST_SKIP() << "needs the 1024 x 768 display it opened";
         WorkFolder::SetUp();
         worldtest::resetWorldGlobals();
     }
     void TearDown() override {
-        if (!TGlobal::display_open) return;
+        if (IsSkipped()) return;
         if (world) world->waitAllThreads();
         worldtest::resetWorldGlobals();
         Map::tex = nullptr;
