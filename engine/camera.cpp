@@ -88,7 +88,9 @@ void TCamera::Update() {
       glFogi(GL_FOG_DISTANCE_MODE_NV, fog_mode == 2 ? GL_EYE_RADIAL_NV : GL_EYE_PLANE_ABSOLUTE_NV);
     glFogf(GL_FOG_START, fog_range_near);
     glFogf(GL_FOG_END, fog_range_far);
-    const GLfloat colour[4] = {fog_r, fog_g, fog_b, 1.0f};  // opaque fog colour
+    // The camera keeps three components; the fourth is 1, an opaque fog colour (OpenGL's
+    // default is 0). Fixed-function fog blends only red, green and blue, so it shows nowhere.
+    const GLfloat colour[4] = {fog_r, fog_g, fog_b, 1.0f};
     glFogfv(GL_FOG_COLOR, colour);
   }
 

@@ -158,6 +158,8 @@ void TGlobal::Collisions(int src_type, int dest_type, int method, int response) 
   TCollisionPair::list.push_back({src_type, dest_type, method, response});
 }
 
+// Empties the rule list: ClearWorld calls it to forget the collision rules along with the
+// entities, which a walk that removes nothing would not do.
 void TGlobal::ClearCollisions() { TCollisionPair::list.clear(); }
 
 void TGlobal::ClearWorld(int entities, int /*brushes*/, int textures) {
