@@ -13,6 +13,7 @@
 #include "platform/image.h"
 #include "platform/text.h"
 #include "world/editor_link.h"
+#include "world/loop_standins.h"
 #include "world/map.h"
 #include "world/plane.h"
 #include "world/program_state.h"
@@ -70,6 +71,7 @@ std::shared_ptr<World> World::init(int x, int y) {
   w->loadVicinity(3);
   w->waitAllThreads();
 
+  makeSpellTable();
   SpriteLink::loadAll();
   w->setupPlayers();
 
