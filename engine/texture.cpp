@@ -121,7 +121,8 @@ std::shared_ptr<TTexture> TTexture::LoadTexture(const std::string& file, int fla
 }
 
 // Shared by LoadAnimTexture and LoadCubeMapTexture: lookup, names, filters, cache, image, alpha
-// and mask. Answers the cached texture in `cached` when one matches; null `tex` on failure.
+// and mask. Answers the cached texture (with `from_cache` set) when one matches, the texture
+// with its decoded pixmap otherwise, and null when the file is missing or cannot be decoded.
 static std::shared_ptr<TTexture> PrepareLoad(const std::string& file_in, int flags, std::shared_ptr<TTexture> tex,
                                              bool& from_cache) {
   from_cache = false;
