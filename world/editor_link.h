@@ -44,6 +44,10 @@ struct EditorLink {
     static inline std::vector<std::string> modeNames;
     static inline std::vector<std::string> environmentNames;
 
+    // Editor.mouseOverSprite: the object under the mouse on the object page, set by the objects'
+    // labels (Sprite::draw2D); nullptr when none. Main thread.
+    static inline std::shared_ptr<Sprite> mouseOverSprite;
+
     // True while the GUI element being typed into (GUIElement.active) is an input box, so that the
     // arrow keys edit text instead of panning. Stand-in: there is no GUI yet.
     static bool typingInInputBox() { return false; }

@@ -1,7 +1,5 @@
-// The walks of the world object list (Sprite.sprites) that the world and its main loop call.
-//
-// Stand-ins until the world objects are built: the list is empty and every walk does nothing.
-// Main thread.
+// The walks of the world object list (Sprite::sprites, world/sprite.h) that the world and its
+// main loop call. Main thread.
 #pragma once
 
 class Sprite;

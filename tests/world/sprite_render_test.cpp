@@ -1,0 +1,166 @@
+// World objects on a real display (under a virtual X server): an object's picture is drawn at its
+// projected screen position with the frame it shows, and it is hidden out of view.
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <stdlib.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/commands.h"
+#include "engine/global.h"
+#include "world/program_state.h"
+#include "world/sprite.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 480;
+
+// A 64 x 64 RGBA sheet of four 32 x 32 frames: red, green, blue, yellow (row by row).
+bool writeQuadSheet(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, 64, 64, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  const std::array<std::array<png_byte, 4>, 4> colours = {{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
+                                                           {255, 255, 0, 255}}};
+  std::vector<png_byte> row(64 * 4);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const auto& c = colours[static_cast<std::size_t>((y / 32) * 2 + x / 32)];
+      std::copy(c.begin(), c.end(), row.begin() + x * 4);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0;
+}
+
+std::array<int, 3> pixel(float x, float y) {
+  unsigned char rgba[4] = {};
+  glReadBuffer(GL_BACK);
+  glReadPixels(int(x), kHeight - 1 - int(y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return {rgba[0], rgba[1], rgba[2]};
+}
+
+void expectColour(const std::array<int, 3>& got, const std::array<int, 3>& want, const char* what) {
+  for (int c = 0; c < 3; ++c)
+    EXPECT_NEAR(got[static_cast<std::size_t>(c)], want[static_cast<std::size_t>(c)], 6)
+        << what << " channel " << c << ": " << got[0] << "," << got[1] << "," << got[2];
+}
+
+class SpriteRender : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!std::getenv("DISPLAY") || TGlobal::display_open) return;
+    TGlobal::VexelInit();
+    Graphics3D(kWidth, kHeight, 32, 0, 60);
+  }
+
+  void SetUp() override {
+    if (!TGlobal::display_open) GTEST_SKIP() << "no display";
+    old_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "gf_sprite_render_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    std::filesystem::create_directories(dir_ / "gfx" / "sprites");
+    std::filesystem::current_path(dir_);
+    ASSERT_TRUE(writeQuadSheet("gfx/sprites/Quads.png"));
+
+    World::wX = World::wY = 50;
+    DW = kWidth;
+    DH = kHeight;
+    // The game's camera: 18 units up, tilted 26 degrees down, the field of view of one player.
+    cam = CreateCamera();
+    CameraClsColor(cam, 0, 0, 0);
+    CameraRange(cam, 1, 200);
+    CameraZoom(cam, 1 / std::tan(35.0f / 2 * std::numbers::pi_v<float> / 180));
+    PositionEntity(cam, 16, 18, -7);
+    RotateEntity(cam, 26, 0, 0);
+  }
+
+  void TearDown() override {
+    if (old_.empty()) return;
+    for (const auto& s : Sprite::sprites.items()) s->destroy();
+    Sprite::sprites.clear();
+    Sprite::textures.clear();
+    Sprite::textureFrames.clear();
+    Sprite::tTextures.clear();
+    Sprite::textureCount = 0;
+    TGlobal::ClearWorld(1, 0, 1);
+    cam = nullptr;
+    std::filesystem::current_path(old_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  // An object of the quad sheet at the centre of room (50, 50), showing frame `frame`.
+  std::shared_ptr<Sprite> quadObject(int frame) {
+    auto s = Sprite::New();
+    s->readParameterString("TEXTURE=Quads,NAME=");
+    s->x = s->startX = 50 * 512 + 256;
+    s->y = s->startY = 50 * 512 + 256;
+    s->f = frame;
+    return s;
+  }
+
+  // The window point of the object's entity after the last render.
+  static void project(const Sprite& s, float& sx, float& sy) {
+    CameraProject(cam, EntityX(s.ent, 1), EntityY(s.ent, 1), EntityZ(s.ent, 1));
+    sx = ProjectedX();
+    sy = ProjectedY();
+  }
+
+  std::filesystem::path old_, dir_;
+};
+
+TEST_F(SpriteRender, ObjectShowsItsFrameAtItsProjectedPosition) {
+  auto s = quadObject(2);
+  ASSERT_EQ(s->frames, 4);  // (64 / 32)^2, learnt from the image
+  Sprite::drawAll();
+  EXPECT_NEAR(EntityX(s->ent), 16, 1e-4);
+  EXPECT_NEAR(EntityZ(s->ent), (33.2 - 16) * 1.3, 1e-3);
+  EXPECT_NEAR(EntityY(s->ent), (4 + 1.4) * 0.65, 1e-4);  // on the walking level
+  RenderWorld();
+
+  float sx = 0, sy = 0;
+  project(*s, sx, sy);
+  ASSERT_GT(sx, 60);
+  ASSERT_LT(sx, kWidth - 60);
+  ASSERT_GT(sy, 60);
+  ASSERT_LT(sy, kHeight - 60);
+  expectColour(pixel(sx, sy), {0, 0, 255}, "frame 2 at the object");
+  expectColour(pixel(sx - 8, sy + 8), {0, 0, 255}, "frame 2 near the object");
+  expectColour(pixel(sx + 80, sy), {0, 0, 0}, "beside the object");
+  expectColour(pixel(sx, sy - 80), {0, 0, 0}, "above the object");
+
+  // Another frame; then out of view (two rooms east) the entity is hidden.
+  s->f = 3;
+  Sprite::drawAll();
+  RenderWorld();
+  expectColour(pixel(sx, sy), {255, 255, 0}, "frame 3 at the object");
+  s->x += 2 * 512;
+  Sprite::drawAll();
+  RenderWorld();
+  expectColour(pixel(sx, sy), {0, 0, 0}, "object out of view");
+}
+
+}  // namespace
