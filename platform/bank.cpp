@@ -1,26 +1,17 @@
 #include "platform/bank.h"
 
-#include <cstring>
+#include <bit>
 #include <new>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/stream.h"
 
 namespace platform {
 
 namespace {
 constexpr int kMaxReports = 8;
-
-uint32_t readLittle(const uint8_t* p, int count) {
-    uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i) value = value << 8 | p[i];
-    return value;
-}
-
-void writeLittle(uint8_t* p, int count, uint32_t value) {
-    for (int i = 0; i < count; ++i, value >>= 8) p[i] = static_cast<uint8_t>(value & 0xFF);
-}
 }  // namespace
 
 TBank::TBank(int size) {
@@ -53,19 +44,16 @@ bool TBank::inRange(int offset, int count, const char* what) const {
 int TBank::PeekByte(int offset) const { return inRange(offset, 1, "PeekByte") ? bytes_[offset] : 0; }
 
 int TBank::PeekShort(int offset) const {
-    return inRange(offset, 2, "PeekShort") ? static_cast<int>(readLittle(&bytes_[offset], 2)) : 0;
+    return inRange(offset, 2, "PeekShort") ? static_cast<int>(LoadLittle(&bytes_[offset], 2)) : 0;
 }
 
 int TBank::PeekInt(int offset) const {
-    return inRange(offset, 4, "PeekInt") ? static_cast<int32_t>(readLittle(&bytes_[offset], 4)) : 0;
+    return inRange(offset, 4, "PeekInt") ? static_cast<int32_t>(LoadLittle(&bytes_[offset], 4)) : 0;
 }
 
 float TBank::PeekFloat(int offset) const {
     if (!inRange(offset, 4, "PeekFloat")) return 0;
-    uint32_t bits = readLittle(&bytes_[offset], 4);
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return std::bit_cast<float>(LoadLittle(&bytes_[offset], 4));
 }
 
 void TBank::PokeByte(int offset, int value) {
@@ -73,18 +61,16 @@ void TBank::PokeByte(int offset, int value) {
 }
 
 void TBank::PokeShort(int offset, int value) {
-    if (inRange(offset, 2, "PokeShort")) writeLittle(&bytes_[offset], 2, static_cast<uint32_t>(value));
+    if (inRange(offset, 2, "PokeShort")) StoreLittle(&bytes_[offset], 2, static_cast<uint32_t>(value));
 }
 
 void TBank::PokeInt(int offset, int value) {
-    if (inRange(offset, 4, "PokeInt")) writeLittle(&bytes_[offset], 4, static_cast<uint32_t>(value));
+    if (inRange(offset, 4, "PokeInt")) StoreLittle(&bytes_[offset], 4, static_cast<uint32_t>(value));
 }
 
 void TBank::PokeFloat(int offset, float value) {
     if (!inRange(offset, 4, "PokeFloat")) return;
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    writeLittle(&bytes_[offset], 4, bits);
+    StoreLittle(&bytes_[offset], 4, std::bit_cast<uint32_t>(value));
 }
 
 std::shared_ptr<TBank> CreateBank(int size) { return std::make_shared<TBank>(size); }

@@ -114,8 +114,7 @@ std::shared_ptr<TImageFont> MakeBuiltinFont() {
     constexpr int cw = DISPLAY_TEXT_CELL_WIDTH, ch = DISPLAY_TEXT_CELL_HEIGHT;
     constexpr int columns = 16;
     auto atlas = CreatePixmap(columns * cw, 6 * ch);
-    for (int y = 0; y < atlas->height(); ++y)
-        for (int x = 0; x < atlas->width(); ++x) atlas->WritePixel(x, y, 0x00FFFFFFu);
+    atlas->Fill(0x00FFFFFFu);
     std::array<TImageFont::Glyph, 256> glyphs{};
     for (int code = 0; code < 256; ++code) glyphs[code].advance = cw;  // unknown codes: an empty cell
     for (int i = 0; i < 95; ++i) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 #include <SDL.h>
 
@@ -19,6 +20,8 @@ std::vector<ConsoleCapture*>& captures() {
     static std::vector<ConsoleCapture*> list;
     return list;
 }
+// Static initialisation runs on the main thread, the one that owns SDL video.
+const std::thread::id mainThread = std::this_thread::get_id();
 }  // namespace
 
 void Print(std::string_view line) {
@@ -37,8 +40,9 @@ void RuntimeError(std::string_view message) {
         std::fputc('\n', stderr);
         std::fflush(stderr);
     }
-    // Give a full-screen display its desktop mode back before leaving.
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_Quit();
+    // Give a full-screen display its desktop mode back before leaving; from another thread SDL
+    // could be pulled from under the main thread's hands, so the system restores the mode then.
+    if (std::this_thread::get_id() == mainThread && SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_Quit();
     // _Exit: static destructors could meet running loader threads halfway through their work.
     std::_Exit(1);
 }

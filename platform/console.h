@@ -9,7 +9,9 @@ namespace platform {
 
 // ---- Console lines ----
 void Print(std::string_view line);                  // one line to standard output, flushed; any thread
-[[noreturn]] void RuntimeError(std::string_view message);  // message to standard error, exit code 1; no destructors run
+// Message to standard error, exit code 1; no destructors run. Any thread: on the main thread it
+// first gives a full-screen display its desktop mode back.
+[[noreturn]] void RuntimeError(std::string_view message);
 
 // ---- Test hook ----
 // While a ConsoleCapture lives, every Print line (from any thread) is also recorded in it.

@@ -99,7 +99,11 @@ bool CreateWindowAndContext(int width, int height, int rate, int flags, bool acc
 bool OpenDisplay(int width, int height, int depth, int rate, int flags) {
     (void)depth;
     CloseDisplay();
-    if (width <= 0 || height <= 0 || !EnsureVideo()) return false;
+    if (width <= 0 || height <= 0) {
+        Print("DISPLAY: [" + std::to_string(width) + "x" + std::to_string(height) + "] is not a display size");
+        return false;
+    }
+    if (!EnsureVideo()) return false;
     const bool wantAccum = (flags & GRAPHICS_ACCUMBUFFER) != 0;
     bool ok = CreateWindowAndContext(width, height, rate, flags, wantAccum);
     if (!ok && wantAccum) ok = CreateWindowAndContext(width, height, rate, flags, false);
@@ -113,7 +117,10 @@ bool OpenDisplay(int width, int height, int depth, int rate, int flags) {
     int accumRed = 0;
     hasAccum = wantAccum && SDL_GL_GetAttribute(SDL_GL_ACCUM_RED_SIZE, &accumRed) == 0 && accumRed > 0;
     glewExperimental = GL_TRUE;
-    glewInit();
+    // Without GLEW the core of GL 1.1 still draws; the engine checks each extension it uses.
+    if (const GLenum status = glewInit(); status != GLEW_OK)
+        Print(std::string("DISPLAY: OpenGL extensions could not be reached: ") +
+              reinterpret_cast<const char*>(glewGetErrorString(status)));
     glGetError();  // glewInit may leave an error behind on some drivers
 
     graphicsWidth = width;

@@ -1,4 +1,5 @@
 // The display: one SDL window with an OpenGL compatibility context, the frame flip and event pump.
+// Main thread only (SDL video and the GL context belong to the thread that opened the display).
 #pragma once
 
 namespace platform {

@@ -38,6 +38,8 @@ private:
 };
 
 // ---- Loading (needs no display: textures are made at the first draw) ----
+// Any thread. Drawing, and letting go of the last reference to an image that was drawn (which
+// deletes its textures), belong to the main thread.
 // A one-frame image from a PNG; a missing or bad file answers nullptr and prints one line
 // "IMAGE: [path] could not be read".
 std::shared_ptr<TImage> LoadImage(const std::string& path, int flags = DEFAULT_IMAGE_FLAGS);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 #include "platform/console.h"
@@ -69,6 +70,9 @@ struct Rendered {
 }  // namespace
 
 std::shared_ptr<TImageFont> LoadImageFont(const std::string& path, int size) {
+    // One FreeType library serves the process, and faces may not be made on it concurrently.
+    static std::mutex freetype;
+    std::lock_guard lock(freetype);
     auto fail = [&]() -> std::shared_ptr<TImageFont> {
         Print("FONT: [" + path + "] could not be read");
         return nullptr;
@@ -116,8 +120,7 @@ std::shared_ptr<TImageFont> LoadImageFont(const std::string& path, int size) {
     }
     auto atlas = CreatePixmap(kAtlasWidth, penY + rowHeight + kPadding);
     // White everywhere, so filtering at glyph edges blends towards white at alpha 0, not black.
-    for (int y = 0; y < atlas->height(); ++y)
-        for (int x = 0; x < atlas->width(); ++x) atlas->WritePixel(x, y, 0x00FFFFFFu);
+    atlas->Fill(0x00FFFFFFu);
     for (int code = 0; code < 256; ++code) {
         const Rendered& r = rendered[code];
         const TImageFont::Glyph& g = glyphs[code];

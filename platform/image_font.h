@@ -43,7 +43,8 @@ private:
 
 // Rasterises the TrueType (or other FreeType-readable) font file at `size` pixels per em for the
 // character codes 32-255 (8-bit text, codes taken as Latin-1). A missing or unreadable file
-// answers nullptr and prints one line "FONT: [path] could not be read". Needs no display.
+// answers nullptr and prints one line "FONT: [path] could not be read". Needs no display; any
+// thread (loads run one at a time). Drawing with the font belongs to the main thread.
 std::shared_ptr<TImageFont> LoadImageFont(const std::string& path, int size);
 
 // The display's built-in bitmap font (6 x 12 pixel cells, ASCII 32-126) as an image font.

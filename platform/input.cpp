@@ -5,6 +5,7 @@
 
 #include <array>
 #include <deque>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -102,12 +103,7 @@ int KeyCodeFromScancode(int sdlScancode) {
 
 bool KeyDown(int key) { return ValidKey(key) && keyDown[key]; }
 
-int KeyHit(int key) {
-    if (!ValidKey(key)) return 0;
-    const int n = keyHits[key];
-    keyHits[key] = 0;
-    return n;
-}
+int KeyHit(int key) { return ValidKey(key) ? std::exchange(keyHits[key], 0) : 0; }
 
 int GetChar() {
     if (typed.empty()) return 0;
@@ -126,12 +122,7 @@ int MouseY() { return mouseY; }
 int MouseZ() { return mouseZ; }
 bool MouseDown(int button) { return ValidButton(button) && mouseDown[button]; }
 
-int MouseHit(int button) {
-    if (!ValidButton(button)) return 0;
-    const int n = mouseHits[button];
-    mouseHits[button] = 0;
-    return n;
-}
+int MouseHit(int button) { return ValidButton(button) ? std::exchange(mouseHits[button], 0) : 0; }
 
 void FlushMouse() { mouseHits.fill(0); }
 

@@ -1,4 +1,5 @@
 // Keyboard and mouse, polled. Keys are numbered by the Windows virtual-key codes.
+// Main thread only: PollEvents (called by Flip) fills the state that these calls read.
 #pragma once
 
 union SDL_Event;

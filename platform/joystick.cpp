@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -120,10 +121,7 @@ bool JoyDown(int button, int port) {
 
 int JoyHit(int button, int port) {
     Port* p = PortOf(port);
-    if (!p || button < 0 || button >= JOY_BUTTONS) return 0;
-    const int n = p->hits[button];
-    p->hits[button] = 0;
-    return n;
+    return p && button >= 0 && button < JOY_BUTTONS ? std::exchange(p->hits[button], 0) : 0;
 }
 
 float JoyX(int port) { return StickAxis(port, SDL_CONTROLLER_AXIS_LEFTX); }

@@ -1,4 +1,5 @@
 // Game pads through SDL's game controller API, numbered like an Xbox 360 pad.
+// Main thread only: PollEvents (called by Flip) takes in plugging, unplugging and presses.
 #pragma once
 
 union SDL_Event;

@@ -30,6 +30,11 @@ void TPixmap::WritePixel(int x, int y, uint32_t argb) {
     p[3] = uint8_t(argb >> 24);
 }
 
+void TPixmap::Fill(uint32_t argb) {
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) WritePixel(x, y, argb);
+}
+
 std::shared_ptr<TPixmap> TPixmap::Window(int x, int y, int w, int h) const {
     auto out = std::make_shared<TPixmap>(w, h);
     for (int j = 0; j < out->height_; ++j)

@@ -1,4 +1,5 @@
-// Pixmaps: RGBA8 pictures in memory, read from PNG files through libpng.
+// Pixmaps: RGBA8 pictures in memory, read from PNG files through libpng. No GL: loading and
+// editing work on any thread (room loaders included); a pixmap belongs to one thread at a time.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,7 @@ public:
     uint32_t ReadPixel(int x, int y) const;
     // Sets the pixel from 0xAARRGGBB; a pixel outside the picture is ignored.
     void WritePixel(int x, int y, uint32_t argb);
+    void Fill(uint32_t argb);  // every pixel set from 0xAARRGGBB
 
     // A copy of the rectangle (x, y, w, h) in pixels; parts outside this picture are transparent black.
     std::shared_ptr<TPixmap> Window(int x, int y, int w, int h) const;

@@ -1,20 +1,26 @@
 #include "platform/stream.h"
 
-#include <cstring>
+#include <bit>
 
 namespace platform {
 
 namespace {
-uint32_t readLittle(const uint8_t* p, size_t count) {
+void appendLittle(std::vector<uint8_t>& out, size_t count, uint32_t value) {
+    uint8_t bytes[4];
+    StoreLittle(bytes, count, value);
+    out.insert(out.end(), bytes, bytes + count);
+}
+}  // namespace
+
+uint32_t LoadLittle(const uint8_t* bytes, size_t count) {
     uint32_t value = 0;
-    for (size_t i = count; i-- > 0;) value = value << 8 | p[i];
+    for (size_t i = count; i-- > 0;) value = value << 8 | bytes[i];
     return value;
 }
 
-void appendLittle(std::vector<uint8_t>& out, size_t count, uint32_t value) {
-    for (size_t i = 0; i < count; ++i, value >>= 8) out.push_back(static_cast<uint8_t>(value & 0xFF));
+void StoreLittle(uint8_t* bytes, size_t count, uint32_t value) {
+    for (size_t i = 0; i < count; ++i, value >>= 8) bytes[i] = static_cast<uint8_t>(value & 0xFF);
 }
-}  // namespace
 
 void ByteReader::seek(size_t position) {
     if (position > bytes_.size()) {
@@ -36,25 +42,23 @@ int ByteReader::ReadByte() { return take(1) ? bytes_[position_++] : 0; }
 
 int ByteReader::ReadShort() {
     if (!take(2)) return 0;
-    int value = static_cast<int>(readLittle(&bytes_[position_], 2));
+    int value = static_cast<int>(LoadLittle(&bytes_[position_], 2));
     position_ += 2;
     return value;
 }
 
 int ByteReader::ReadInt() {
     if (!take(4)) return 0;
-    auto value = static_cast<int32_t>(readLittle(&bytes_[position_], 4));
+    auto value = static_cast<int32_t>(LoadLittle(&bytes_[position_], 4));
     position_ += 4;
     return value;
 }
 
 float ByteReader::ReadFloat() {
     if (!take(4)) return 0;
-    uint32_t bits = readLittle(&bytes_[position_], 4);
+    const uint32_t bits = LoadLittle(&bytes_[position_], 4);
     position_ += 4;
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return std::bit_cast<float>(bits);
 }
 
 std::string ByteReader::ReadString(size_t length) {
@@ -89,11 +93,7 @@ void ByteWriter::WriteShort(int value) { appendLittle(out_, 2, static_cast<uint3
 
 void ByteWriter::WriteInt(int value) { appendLittle(out_, 4, static_cast<uint32_t>(value)); }
 
-void ByteWriter::WriteFloat(float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    appendLittle(out_, 4, bits);
-}
+void ByteWriter::WriteFloat(float value) { appendLittle(out_, 4, std::bit_cast<uint32_t>(value)); }
 
 void ByteWriter::WriteString(std::string_view text) { out_.insert(out_.end(), text.begin(), text.end()); }
 
@@ -107,8 +107,7 @@ void ByteWriter::WriteLine(std::string_view text) {
 
 void ByteWriter::WriteIntAt(size_t offset, int value) {
     if (offset > out_.size() || out_.size() - offset < 4) return;
-    auto bits = static_cast<uint32_t>(value);
-    for (size_t i = 0; i < 4; ++i, bits >>= 8) out_[offset + i] = static_cast<uint8_t>(bits & 0xFF);
+    StoreLittle(&out_[offset], 4, static_cast<uint32_t>(value));
 }
 
 }  // namespace platform

@@ -16,6 +16,10 @@
 
 namespace platform {
 
+// ---- Little-endian numbers in memory: the one encoding of every file format and bank ----
+uint32_t LoadLittle(const uint8_t* bytes, size_t count);         // count (1-4) bytes, lowest first
+void StoreLittle(uint8_t* bytes, size_t count, uint32_t value);  // the low count bytes of value, lowest first
+
 class ByteReader {
 public:
     explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}

@@ -4,6 +4,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/display_test_support.h"
 
 namespace {
@@ -64,6 +66,35 @@ TEST(Display, DesktopSizeTakesTheWholeScreen) {
     glClear(GL_COLOR_BUFFER_BIT);
     EXPECT_PIXEL(w - 1, h - 1, 255, 0, 0);
     platform::CloseDisplay();
+}
+
+TEST(Display, FlipSleepsToSixtyFramesASecondWithoutVsync) {
+    GF_OPEN_TEST_DISPLAY(64, 48);
+    EXPECT_EQ(SDL_GL_GetSwapInterval(), 0);
+    // Each flip waits for its own sixtieth of a second: six take at least five sixtieths even when
+    // the first comes up to a frame late (a late frame keeps the cadence instead of adding a frame).
+    for (int batch = 0; batch < 2; ++batch) {
+        const int start = platform::MilliSecs();
+        for (int i = 0; i < 6; ++i) platform::Flip();
+        EXPECT_GE(platform::MilliSecs() - start, 5 * 1000 / 60) << "batch " << batch;
+    }
+    platform::CloseDisplay();
+}
+
+TEST(Display, PointerShowsAndHides) {
+    GF_OPEN_TEST_DISPLAY(64, 48);
+    platform::HidePointer();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    platform::ShowPointer();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    platform::CloseDisplay();
+}
+
+TEST(Display, ASizeThatIsNoSizeIsRefusedWithOneLine) {
+    platform::ConsoleCapture console;
+    EXPECT_FALSE(platform::OpenDisplay(0, 480));
+    EXPECT_FALSE(platform::DisplayOpen());
+    EXPECT_EQ(console.lines(), std::vector<std::string>{"DISPLAY: [0x480] is not a display size"});
 }
 
 TEST(Display, ClosingTheWindowSetsAppTerminate) {

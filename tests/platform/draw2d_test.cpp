@@ -11,6 +11,7 @@
 #include "platform/display_text.h"
 #include "platform/image.h"
 #include "platform/png_test_files.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -192,8 +193,8 @@ TEST_F(Draw2DTest, TrueTypeTextDrawsInsideItsBoxAndScales) {
 }
 
 TEST_F(Draw2DTest, MissingFontIsOneLineAndTheBuiltinFontStays) {
-    testfiles::TempDir dir;
-    const std::string garbage = dir.file("Garbage.ttf");
+    platform_test::TempFolder dir;
+    const std::string garbage = dir / "Garbage.ttf";
     const char bytes[] = "\0\1\0\0 not really a font";
     std::ofstream(garbage, std::ios::binary) << std::string(bytes, sizeof bytes - 1);
     ConsoleCapture console;

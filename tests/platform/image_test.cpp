@@ -8,6 +8,7 @@
 #include "platform/display_test_support.h"
 #include "platform/draw2d.h"
 #include "platform/png_test_files.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ protected:
         Cls();
     }
     void TearDown() override { CloseDisplay(); }
-    testfiles::TempDir dir;
-    const std::string strip = dir.file("strip.png");
+    platform_test::TempFolder dir;
+    const std::string strip = dir / "strip.png";
 };
 
 TEST_F(ImageTest, FramesAreCutLeftToRightTopToBottom) {
@@ -115,7 +116,7 @@ TEST_F(ImageTest, HandlesPlaceTheImage) {
 
 TEST_F(ImageTest, MissingAndShortFilesAreOneLineAndDrawNothing) {
     ConsoleCapture console;
-    const std::string missing = dir.file("missing.png");
+    const std::string missing = dir / "missing.png";
     EXPECT_EQ(LoadImage(missing), nullptr);
     EXPECT_EQ(LoadAnimImage(missing, 8, 8, 0, 2), nullptr);
     EXPECT_EQ(LoadAnimImage(strip, 0, 8, 0, 2), nullptr);

@@ -9,11 +9,12 @@
 
 #include "platform/console.h"
 #include "platform/png_test_files.h"
+#include "temp_folder.h"
 
 namespace {
 
 using platform::LoadPixmap;
-using testfiles::TempDir;
+using platform_test::TempFolder;
 
 struct PngCase {
     const char* name;
@@ -40,10 +41,10 @@ TEST(PixmapLoad, EveryColourTypeBecomesRgba8) {
         {"palette_trns", PNG_COLOR_TYPE_PALETTE, 8, {{0, 1}}, {255, 0, 0, 0, 255, 0}, {0},
          {0x00FF0000u, 0xFF00FF00u}},
     };
-    TempDir dir;
+    TempFolder dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = dir.file(std::string(c.name) + ".png");
+        const std::string path = dir / (std::string(c.name) + ".png");
         ASSERT_TRUE(testfiles::WritePng(path, 2, 1, c.colourType, c.depth, c.rows, c.palette, c.trns));
         auto pixmap = LoadPixmap(path);
         ASSERT_NE(pixmap, nullptr);
@@ -55,8 +56,8 @@ TEST(PixmapLoad, EveryColourTypeBecomesRgba8) {
 }
 
 TEST(PixmapLoad, RowsAreTopToBottom) {
-    TempDir dir;
-    const std::string path = dir.file("tall.png");
+    TempFolder dir;
+    const std::string path = dir / "tall.png";
     ASSERT_TRUE(testfiles::WriteRgbaPng(path, 1, 3, {0xFF110000u, 0xFF002200u, 0xFF000033u}));
     auto p = LoadPixmap(path);
     ASSERT_NE(p, nullptr);
@@ -65,8 +66,8 @@ TEST(PixmapLoad, RowsAreTopToBottom) {
 }
 
 TEST(PixmapLoad, BadFilesAnswerNullWithOneLine) {
-    TempDir dir;
-    const std::string good = dir.file("good.png");
+    TempFolder dir;
+    const std::string good = dir / "good.png";
     std::vector<unsigned> pixels(64 * 64, 0xFF336699u);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] ^= unsigned(i * 2654435761u) & 0xFFFFFFu;
     ASSERT_TRUE(testfiles::WriteRgbaPng(good, 64, 64, pixels));
@@ -75,8 +76,8 @@ TEST(PixmapLoad, BadFilesAnswerNullWithOneLine) {
     ASSERT_GT(bytes.size(), 200u);
 
     auto writeFile = [&](const std::string& name, const std::string& content) {
-        std::ofstream(dir.file(name), std::ios::binary) << content;
-        return dir.file(name);
+        std::ofstream(dir / name, std::ios::binary) << content;
+        return dir / name;
     };
     // The header claims 16000 x 16000 pixels (its checksum mended) over a few hundred bytes of data.
     std::string huge = bytes;
@@ -86,7 +87,7 @@ TEST(PixmapLoad, BadFilesAnswerNullWithOneLine) {
     std::string corrupt = bytes;
     for (size_t i = 60; i < corrupt.size() - 20; i += 7) corrupt[i] = char(corrupt[i] ^ 0x5A);
     const std::vector<std::string> paths = {
-        dir.file("missing.png"),
+        dir / "missing.png",
         writeFile("empty.png", ""),
         writeFile("text.png", "this is not a picture at all"),
         writeFile("signature_only.png", bytes.substr(0, 8)),
@@ -94,7 +95,7 @@ TEST(PixmapLoad, BadFilesAnswerNullWithOneLine) {
         writeFile("truncated_data.png", bytes.substr(0, bytes.size() / 2)),
         writeFile("corrupt_data.png", corrupt),
         writeFile("huge_header.png", huge.substr(0, 600)),
-        dir.file(""),  // a folder
+        dir / "",  // a folder
     };
     for (const auto& path : paths) {
         SCOPED_TRACE(path);

@@ -1,34 +1,13 @@
-// Test helpers: a private temporary folder and PNG files written with libpng.
+// Test helper: PNG files written with libpng.
 #pragma once
 
 #include <png.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace testfiles {
-
-// A fresh folder under the system's temporary folder, removed when the object dies.
-class TempDir {
-public:
-    TempDir() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("gf_platform_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Writes a PNG of the given libpng colour type and bit depth; `rows` holds the packed row bytes.
 // For palette images `palette` holds RGB triples and `trns` the alpha of the first entries.
