@@ -77,6 +77,10 @@ Collision* C_CreateCollisionObject(void) { return std::make_unique<Collision>().
 
 void C_DeleteCollisionObject(Collision* coll) { std::unique_ptr<Collision> owned(coll); }
 
+void C_ResetCollisionObject(Collision* coll) {
+  if (coll) *coll = Collision();
+}
+
 float C_CollisionPosX(void) { return col_pos.x; }
 float C_CollisionPosY(void) { return col_pos.y; }
 float C_CollisionPosZ(void) { return col_pos.z; }

@@ -70,6 +70,10 @@ C_MeshInfo* C_NewMeshInfo(void);  // empty triangle and vertex lists
 // `surface`, then no_verts vertices (x, y, z each). Null arrays or negative counts add nothing.
 void C_AddSurface(C_MeshInfo* info, int no_tris, int no_verts, const uint16_t* tris,
                   const float* verts, int surface);
+// As C_AddSurface with unsigned 32-bit indices, for meshes whose surfaces hold more than 65536
+// vertices between them; an index above 2^31 - 1 lies outside every vertex list.
+void C_AddSurface32(C_MeshInfo* info, int no_tris, int no_verts, const uint32_t* tris,
+                    const float* verts, int surface);
 // Builds a box tree from copies of the info's lists (the info may be deleted at once).
 // Triangles with an index outside the vertex list or a non-finite corner are left out.
 // Cost: O(n log^2 n) for n triangles.
@@ -99,6 +103,8 @@ void C_DeleteTFormObject(C_TForm* tform);
 // Nearest hit so far: time 1, normal (0, 0, 0), surface 0, triangle 0 when made.
 C_Collision* C_CreateCollisionObject(void);
 void C_DeleteCollisionObject(C_Collision* coll);
+// Sets coll back to the state C_CreateCollisionObject makes, without allocating (null ignored).
+void C_ResetCollisionObject(C_Collision* coll);
 // One swept move of an ellipsoid with radii (x, y, x) from start to destination (radii.z is not
 // used; a radius that is not a positive number makes it a sphere of radius x); target radius 1
 // and target box (1, 1, 1)-(1, 1, 1) until updated.

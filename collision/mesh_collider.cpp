@@ -279,6 +279,21 @@ void C_AddSurface(MeshInfo* info, int no_tris, int no_verts, const uint16_t* tri
   }
 }
 
+void C_AddSurface32(MeshInfo* info, int no_tris, int no_verts, const uint32_t* tris,
+                    const float* verts, int surface) {
+  if (!info) return;
+  if (no_tris > 0 && tris) {
+    // An index past the int range becomes -1, which the tree build leaves out like any other
+    // index outside the vertex list.
+    auto index = [](uint32_t i) { return i > 0x7fffffffu ? -1 : static_cast<int>(i); };
+    for (int t = 0; t < no_tris; ++t) {
+      info->triangles.push_back(
+          {surface, {index(tris[3 * t]), index(tris[3 * t + 1]), index(tris[3 * t + 2])}, t});
+    }
+  }
+  C_AddSurface(info, 0, no_verts, nullptr, verts, surface);
+}
+
 MeshCollider* C_CreateColTree(MeshInfo* info) {
   if (!info)
     return std::make_unique<MeshCollider>(std::vector<MeshCollider::Vertex>{},
