@@ -61,6 +61,8 @@ class TCamera : public TEntity {
   static float ProjectedX() { return projected_x; }
   static float ProjectedY() { return projected_y; }
   static float ProjectedZ() { return projected_z; }
+  // TPick::CameraPick through this camera (engine/pick.h): window pixels, y down from the top.
+  std::shared_ptr<TEntity> CameraPick(float x, float y) const;
   // Brings a mesh's bounds up to date, then EntityInFrustum.
   float EntityInView(TEntity& entity);
   // 0 when the entity's culling sphere lies outside a plane of the last Update's frustum, else

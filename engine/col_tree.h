@@ -1,11 +1,36 @@
 #pragma once
-// TColTree: a mesh's handle on its collision tree (the box tree over its triangles that picking
-// and swept collision test against). Copies of a mesh share one handle with the mesh.
+// TColTree: a mesh's handle on its collision tree, the collision library's box tree over the
+// mesh's triangles that polygon picks (TPick) and swept collisions test against. Copies of a
+// mesh made by CopyEntity share one handle with the mesh.
 //
-// Geometry edits only set reset_col_tree; the tree itself is (re)built from the mesh's surfaces
-// by the picking code the next time it needs it. Main thread only.
+// Built lazily: the mesh operations that change its geometry as a whole (AddMesh on the
+// receiving mesh, FlipMesh, FitMesh, ScaleMesh, RotateMesh, PositionMesh, CreateSurface) only
+// set reset_col_tree; the next TreeCheck throws the old tree away and builds a new one.
+// Editing vertices or triangles through a surface alone does not set it.
+//
+// Ownership: the handle owns the library's tree and frees it when it dies. Main thread only
+// (the library's tree build uses process-wide scratch).
+
+#include "collision/interface.h"
+
+class TMesh;
 
 class TColTree {
  public:
-  int reset_col_tree = 1;  // 1 when the tree must be rebuilt before the next test
+  C_MeshCollider* c_col_tree = nullptr;  // the library's tree (owned), null while none is built
+  int reset_col_tree = 0;                // 1: the next TreeCheck rebuilds the tree
+
+  TColTree() = default;
+  ~TColTree();  // C_DeleteColTree on the tree
+  TColTree(const TColTree&) = delete;
+  TColTree& operator=(const TColTree&) = delete;
+
+  // Makes sure c_col_tree holds a tree of `mesh`'s current triangles: when reset_col_tree is set
+  // the old tree is deleted and the flag cleared; with no tree a new one is built from surfaces
+  // 1 .. CountSurfaces() in entity space (each triangle as its author gave it, z as public),
+  // tagged with its surface number and numbered within it. Surfaces without triangles or
+  // vertices are skipped. Indices are offset across surfaces in 32 bits, so a mesh of more
+  // than 65,536 vertices in all is addressed whole. Cost: O(n log^2 n) for n triangles when it
+  // builds, nothing otherwise.
+  void TreeCheck(const TMesh& mesh);
 };

@@ -215,6 +215,13 @@ class TEntity : public std::enable_shared_from_this<TEntity> {
   void EntityBox(float x, float y, float z, float w, float h, float d);
   void EntityType(int type, int recursive = 0);
   void EntityPickMode(int mode, int obscurer_ = 1);
+  // Picks through TPick (engine/pick.h): along this entity's own z axis for `range` units; along
+  // the public-space line from (x, y, z) by (dx, dy, dz); and whether nothing pickable but
+  // `dest` stands between two entities (1) or something does (0).
+  std::shared_ptr<TEntity> EntityPick(float range) const;
+  std::shared_ptr<TEntity> LinePick(float x, float y, float z, float dx, float dy, float dz,
+                                    float radius = 0) const;
+  static int EntityVisible(const TEntity& src, const TEntity& dest);
   void MeshCullRadius(float radius) { cull_radius = -radius; }
   void ResetEntity();
   std::shared_ptr<TEntity> EntityCollided(int type) const;

@@ -1,20 +1,75 @@
-// TPick: the pickable entities and the results of the last pick. The picking operations
-// themselves (CameraPick, EntityPick, LinePick, EntityVisible) are added with the mesh collision
-// trees; the list is kept by TEntity::EntityPickMode and FreeEntity. Main thread only.
+// TPick: picking, which answers the pickable entity a ray (or a swept sphere) meets first, and
+// the results of the last pick.
+//
+// Space: pick lines are given in the public space (z forward) and results are answered in it;
+// each target's global matrix is converted for the collision library (axes (m00, m01, -m02),
+// (m10, m11, -m12), (-m20, -m21, m22), position (m30, m31, -m32)).
+//
+// Targets: every entity of ent_list (kept by TEntity::EntityPickMode, CopyEntity and
+// FreeEntity) that is not hidden (itself or an ancestor), by its pick mode: 1 a sphere of
+// radius_x around its position, 2 its triangles (meshes only, through the mesh's TColTree, built
+// on first need), 3 its box (box_x .. box_x + box_w and so on, in its own frame). The nearest hit
+// wins; at equal times the entity later in ent_list. The obscurer flag is not consulted.
+//
+// Results last until the next pick: a hit sets all of them; a miss sets picked_ent null and
+// picked_time 1 and leaves the others at the previous hit's values. picked_surface and
+// picked_triangle come from the nearest polygon hit of the pick (a later, nearer sphere or box
+// hit keeps them).
+//
+// Cost: one test per listed entity per pick; a query allocates nothing once the first pick has
+// made the library objects it keeps for the whole run and each mesh's tree is built. Main thread
+// only; CameraPick reads the matrices the camera kept at its last render.
 #pragma once
 
 #include <memory>
 
+#include "collision/interface.h"
 #include "engine/entity.h"
+
+class TCamera;
 
 class TPick {
  public:
   static inline EntityList ent_list;  // entities with a non-zero pick mode (owning)
 
-  static inline float picked_x = 0, picked_y = 0, picked_z = 0;
-  static inline float picked_nx = 0, picked_ny = 0, picked_nz = 0;
-  static inline float picked_time = 0;
+  static inline float picked_x = 0, picked_y = 0, picked_z = 0;     // contact point
+  static inline float picked_nx = 0, picked_ny = 0, picked_nz = 0;  // unit normal there
+  static inline float picked_time = 0;  // 0 at the line's start, 1 at its end
   static inline std::shared_ptr<TEntity> picked_ent;
-  static inline std::shared_ptr<TSurface> picked_surface;
-  static inline int picked_triangle = 0;
+  static inline std::shared_ptr<TSurface> picked_surface;  // mesh picked by polygon, else null
+  static inline int picked_triangle = 0;                   // index within picked_surface
+
+  // Sweeps a sphere of `radius` (0: a ray) from a to b; answers the entity hit, or null.
+  static std::shared_ptr<TEntity> Pick(float ax, float ay, float az, float bx, float by, float bz,
+                                       float radius);
+  // Picks along the ray under window point (vx, vy), in pixels with y down from the display's
+  // top, from the near to the far plane as the camera last rendered them. A camera that has not
+  // rendered yet (no matrices or viewport kept) picks nothing: null and picked_time 1.
+  static std::shared_ptr<TEntity> CameraPick(const TCamera& cam, float vx, float vy);
+  // From the entity's position along its own z axis for `range` units (scale applied).
+  static std::shared_ptr<TEntity> EntityPick(const TEntity& ent, float range);
+  // Pick(x, y, z, x + dx, y + dy, z + dz, radius).
+  static std::shared_ptr<TEntity> LinePick(float x, float y, float z, float dx, float dy, float dz,
+                                           float radius = 0);
+  // 1 when a ray from src's global position to dest's meets nothing pickable, or meets dest
+  // first; 0 when another entity (src itself included, when pickable) is hit. Every Picked...
+  // result is left exactly as it was.
+  static int EntityVisible(const TEntity& src, const TEntity& dest);
+
+  // Loads `ent`'s global matrix, converted to the library's space, into the library objects:
+  // the axes into i, j, k and mat, the translation into pos, both into tform. Also used by the
+  // swept collisions. Allocates nothing.
+  static void EntityTForm(const TEntity& ent, C_Vector* i, C_Vector* j, C_Vector* k, C_Matrix* mat,
+                          C_Vector* pos, C_TForm* tform);
+
+  static float PickedX() { return picked_x; }
+  static float PickedY() { return picked_y; }
+  static float PickedZ() { return picked_z; }
+  static float PickedNX() { return picked_nx; }
+  static float PickedNY() { return picked_ny; }
+  static float PickedNZ() { return picked_nz; }
+  static float PickedTime() { return picked_time; }
+  static std::shared_ptr<TEntity> PickedEntity() { return picked_ent; }
+  static std::shared_ptr<TSurface> PickedSurface() { return picked_surface; }
+  static int PickedTriangle() { return picked_triangle; }
 };

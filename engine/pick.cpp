@@ -1,0 +1,186 @@
+#include "engine/pick.h"
+
+#include <GL/glu.h>
+
+#include "engine/camera.h"
+#include "engine/col_tree.h"
+#include "engine/global.h"
+#include "engine/mesh.h"
+
+namespace {
+
+// The library objects every pick reuses, made on the first pick and kept for the whole run.
+struct PickObjects {
+  C_Vector* zero[3];
+  C_CollisionInfo* info;  // carries only each target's radius and box
+  C_Line* line;
+  C_Vector *i, *j, *k;
+  C_Matrix* mat;
+  C_Vector* pos;
+  C_TForm* tform;
+  C_Collision* coll;  // the nearest hit of the pick in progress; reset at its start
+
+  PickObjects() {
+    for (auto& z : zero) z = C_CreateVecObject(0, 0, 0);
+    info = C_CreateCollisionInfoObject(zero[0], zero[1], zero[2]);
+    line = C_CreateLineObject(0, 0, 0, 0, 0, 0);
+    i = C_CreateVecObject(1, 0, 0);
+    j = C_CreateVecObject(0, 1, 0);
+    k = C_CreateVecObject(0, 0, 1);
+    mat = C_CreateMatrixObject(i, j, k);
+    pos = C_CreateVecObject(0, 0, 0);
+    tform = C_CreateTFormObject(mat, pos);
+    coll = C_CreateCollisionObject();
+  }
+  ~PickObjects() {
+    C_DeleteCollisionObject(coll);
+    C_DeleteTFormObject(tform);
+    C_DeleteVecObject(pos);
+    C_DeleteMatrixObject(mat);
+    C_DeleteVecObject(k);
+    C_DeleteVecObject(j);
+    C_DeleteVecObject(i);
+    C_DeleteLineObject(line);
+    C_DeleteCollisionInfoObject(info);
+    for (auto z : zero) C_DeleteVecObject(z);
+  }
+  PickObjects(const PickObjects&) = delete;
+  PickObjects& operator=(const PickObjects&) = delete;
+};
+
+PickObjects& Objects() {
+  static PickObjects objects;
+  return objects;
+}
+
+std::shared_ptr<TEntity> Miss() {
+  TPick::picked_ent = nullptr;
+  TPick::picked_time = 1;
+  return nullptr;
+}
+
+}  // namespace
+
+void TPick::EntityTForm(const TEntity& ent, C_Vector* i, C_Vector* j, C_Vector* k, C_Matrix* mat,
+                        C_Vector* pos, C_TForm* tform) {
+  const auto& g = ent.mat.grid;
+  C_UpdateVecObject(i, g[0][0], g[0][1], -g[0][2]);
+  C_UpdateVecObject(j, g[1][0], g[1][1], -g[1][2]);
+  C_UpdateVecObject(k, -g[2][0], -g[2][1], g[2][2]);
+  C_UpdateVecObject(pos, g[3][0], g[3][1], -g[3][2]);
+  C_UpdateMatrixObject(mat, i, j, k);
+  C_UpdateTFormObject(tform, mat, pos);
+}
+
+std::shared_ptr<TEntity> TPick::Pick(float ax, float ay, float az, float bx, float by, float bz,
+                                     float radius) {
+  PickObjects& o = Objects();
+  picked_ent = nullptr;
+  picked_time = 1;
+
+  C_UpdateLineObject(o.line, ax, ay, az, bx - ax, by - ay, bz - az);
+  C_ResetCollisionObject(o.coll);
+
+  // One collision object for every target: a hit counts only when no later than the best so
+  // far, so the nearest wins and, at equal times, the later entity in the list.
+  const TMesh* picked_mesh = nullptr;
+  for (const auto& e : ent_list) {
+    if (e->pick_mode == 0 || e->Hidden()) continue;
+    EntityTForm(*e, o.i, o.j, o.k, o.mat, o.pos, o.tform);
+    if (e->pick_mode != C_METHOD_POLYGON) {
+      C_UpdateCollisionInfoObject(o.info, e->radius_x, e->box_x, e->box_y, e->box_z,
+                                  e->box_x + e->box_w, e->box_y + e->box_h, e->box_z + e->box_d);
+    }
+    const TMesh* mesh = e->IsMesh() ? dynamic_cast<const TMesh*>(e.get()) : nullptr;
+    C_MeshCollider* tree = nullptr;
+    // Only a polygon test reads the tree: a mesh picked by sphere or box never builds one.
+    if (mesh && mesh->col_tree && e->pick_mode == C_METHOD_POLYGON) {
+      mesh->col_tree->TreeCheck(*mesh);
+      tree = mesh->col_tree->c_col_tree;
+    }
+    if (C_Pick(o.info, o.line, radius, o.coll, o.tform, tree, e->pick_mode) == 1) {
+      picked_ent = e;
+      picked_mesh = mesh;
+    }
+  }
+
+  if (picked_ent) {
+    picked_x = C_CollisionX();
+    picked_y = C_CollisionY();
+    picked_z = C_CollisionZ();
+    picked_nx = C_CollisionNX();
+    picked_ny = C_CollisionNY();
+    picked_nz = C_CollisionNZ();
+    picked_time = C_CollisionTime();
+    picked_surface = picked_mesh ? picked_mesh->GetSurface(C_CollisionSurface()) : nullptr;
+    picked_triangle = C_CollisionTriangle();
+  }
+  return picked_ent;
+}
+
+std::shared_ptr<TEntity> TPick::CameraPick(const TCamera& cam, float vx, float vy) {
+  // The matrices and viewport are the ones kept by the camera's last render; before that there
+  // is nothing to unproject through (all zeros), so the pick meets nothing.
+  if (cam.viewport[2] <= 0 || cam.viewport[3] <= 0) return Miss();
+  const double wx = vx;
+  const double wy = static_cast<float>(TGlobal::height) - vy;
+  GLdouble nx = 0, ny = 0, nz = 0, fx = 0, fy = 0, fz = 0;
+  if (gluUnProject(wx, wy, 0.0, cam.mod_mat, cam.proj_mat, cam.viewport, &nx, &ny, &nz) != GL_TRUE ||
+      gluUnProject(wx, wy, 1.0, cam.mod_mat, cam.proj_mat, cam.viewport, &fx, &fy, &fz) != GL_TRUE) {
+    return Miss();
+  }
+  return Pick(static_cast<float>(nx), static_cast<float>(ny), static_cast<float>(-nz),
+              static_cast<float>(fx), static_cast<float>(fy), static_cast<float>(-fz), 0);
+}
+
+std::shared_ptr<TEntity> TPick::EntityPick(const TEntity& ent, float range) {
+  TEntity::TFormPoint(0, 0, 0, &ent, nullptr);
+  const float ax = TEntity::tformed_x, ay = TEntity::tformed_y, az = TEntity::tformed_z;
+  TEntity::TFormPoint(0, 0, range, &ent, nullptr);
+  return Pick(ax, ay, az, TEntity::tformed_x, TEntity::tformed_y, TEntity::tformed_z, 0);
+}
+
+std::shared_ptr<TEntity> TPick::LinePick(float x, float y, float z, float dx, float dy, float dz,
+                                         float radius) {
+  return Pick(x, y, z, x + dx, y + dy, z + dz, radius);
+}
+
+int TPick::EntityVisible(const TEntity& src, const TEntity& dest) {
+  const float x = picked_x, y = picked_y, z = picked_z;
+  const float nx = picked_nx, ny = picked_ny, nz = picked_nz;
+  const float time = picked_time;
+  auto ent = picked_ent;
+  auto surface = picked_surface;
+  const int triangle = picked_triangle;
+
+  const auto hit = Pick(src.EntityX(1), src.EntityY(1), src.EntityZ(1), dest.EntityX(1),
+                        dest.EntityY(1), dest.EntityZ(1), 0);
+  const bool visible = !hit || hit.get() == &dest;
+
+  picked_x = x, picked_y = y, picked_z = z;
+  picked_nx = nx, picked_ny = ny, picked_nz = nz;
+  picked_time = time;
+  picked_ent = std::move(ent);
+  picked_surface = std::move(surface);
+  picked_triangle = triangle;
+  return visible ? 1 : 0;
+}
+
+// ---- The entity and camera methods that forward here ----
+
+std::shared_ptr<TEntity> TEntity::EntityPick(float range) const {
+  return TPick::EntityPick(*this, range);
+}
+
+std::shared_ptr<TEntity> TEntity::LinePick(float x, float y, float z, float dx, float dy, float dz,
+                                           float radius) const {
+  return TPick::LinePick(x, y, z, dx, dy, dz, radius);
+}
+
+int TEntity::EntityVisible(const TEntity& src, const TEntity& dest) {
+  return TPick::EntityVisible(src, dest);
+}
+
+std::shared_ptr<TEntity> TCamera::CameraPick(float x, float y) const {
+  return TPick::CameraPick(*this, x, y);
+}
