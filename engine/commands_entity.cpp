@@ -163,14 +163,20 @@ int EntityPickMode(const EntityPtr& entity, int mode, int obscurer) {
   if (entity) entity->EntityPickMode(mode, obscurer);
   return 0;
 }
-// The picks themselves need the meshes' collision trees, which are not built yet: until then no
-// pick finds anything and the results of the last pick are left as they were.
-EntityPtr EntityPick(const EntityPtr& /*entity*/, float /*range*/) { return nullptr; }
-EntityPtr LinePick(float /*x*/, float /*y*/, float /*z*/, float /*dx*/, float /*dy*/, float /*dz*/, float /*radius*/) {
-  return nullptr;
+EntityPtr EntityPick(const EntityPtr& entity, float range) {
+  return entity ? TPick::EntityPick(*entity, range) : nullptr;
 }
-int EntityVisible(const EntityPtr& /*source*/, const EntityPtr& /*target*/) { return 0; }
-EntityPtr CameraPick(const std::shared_ptr<TCamera>& /*camera*/, float /*x*/, float /*y*/) { return nullptr; }
+EntityPtr LinePick(float x, float y, float z, float dx, float dy, float dz, float radius) {
+  return TPick::LinePick(x, y, z, dx, dy, dz, radius);
+}
+// A missing source or target answers 0 and picks nothing.
+int EntityVisible(const EntityPtr& source, const EntityPtr& target) {
+  return (source && target) ? TPick::EntityVisible(*source, *target) : 0;
+}
+// A missing camera picks nothing and leaves the results of the last pick as they were.
+EntityPtr CameraPick(const std::shared_ptr<TCamera>& camera, float x, float y) {
+  return camera ? TPick::CameraPick(*camera, x, y) : nullptr;
+}
 float PickedX() { return TPick::picked_x; }
 float PickedY() { return TPick::picked_y; }
 float PickedZ() { return TPick::picked_z; }

@@ -9,9 +9,9 @@
 
 #include "engine/camera.h"
 #include "engine/col_tree.h"
+#include "engine/commands.h"
 #include "engine/global.h"
 #include "engine/mesh.h"
-#include "engine/pick_commands.h"
 #include "engine/pivot.h"
 #include "engine/surface.h"
 #include "gl_fixture.h"
@@ -47,12 +47,11 @@ TEST_F(PickTest, LinePickHitsTheCubeFaceAndAHiddenCubeIsMissed) {
   EXPECT_NEAR(PickedNZ(), -1.0f, 1e-6);
   EXPECT_NEAR(PickedTime(), 0.4f, 1e-6);
   EXPECT_EQ(PickedSurface(), cube->GetSurface(1));
-  // The -z face is the cube's first two triangles: (0, 1, 2) holds x < -y... the point
-  // (0.5, -0.5) lies on the diagonal's lower side, in triangle 1 (0, 2, 3).
+  // The -z face is the cube's first two triangles, split along its diagonal from (-1, -1) to
+  // (1, 1); (0.5, -0.5) lies below it, in triangle 1.
+  EXPECT_EQ(PickedTriangle(), 1);
   const auto s = cube->GetSurface(1);
-  const int t = PickedTriangle();
-  ASSERT_TRUE(t == 0 || t == 1);
-  for (int c = 0; c < 3; ++c) EXPECT_FLOAT_EQ(s->VertexZ(s->TriangleVertex(t, c)), -1.0f);
+  for (int c = 0; c < 3; ++c) EXPECT_FLOAT_EQ(s->VertexZ(s->TriangleVertex(1, c)), -1.0f);
 
   cube->HideEntity();
   EXPECT_EQ(LinePick(0.5f, -0.5f, 0, 0, 0, 10, 0), nullptr);
