@@ -32,10 +32,6 @@ void projectEntity(const std::shared_ptr<TEntity>& entity, float& sx, float& sy)
   sy = ProjectedY();
 }
 
-// GUI.inGUI: 1 while the pointer is over a widget of the editor's page. Stand-in until the GUI
-// state is in EditorLink: no widget is ever under the pointer.
-int pointerInGui() { return 0; }
-
 }  // namespace
 
 void Sprite::draw(int) {
@@ -81,7 +77,7 @@ void Sprite::draw2D() {
   drawShadowText(kind, sx, sy + 16);
 
   const float mx = float(platform::MouseX()), my = float(platform::MouseY());
-  if (pointerInGui() == 0 && mx > sx - float(texWidth) && mx < sx + float(texWidth) && my > sy &&
+  if (EditorLink::inGUI == 0 && mx > sx - float(texWidth) && mx < sx + float(texWidth) && my > sy &&
       my < sy + 2 * float(texHeight)) {
     EditorLink::mouseOverSprite = self;
     if (platform::MouseDown(1)) EditorLink::selectedSprite = self;

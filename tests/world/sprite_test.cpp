@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/commands.h"
 #include "engine/entity.h"
 #include "platform/bank.h"
 #include "world/editor_link.h"
@@ -493,6 +494,47 @@ TEST_F(SpriteTest, ViewDistanceAndBearings) {
     a->a = c.heading, b->x = c.bx, b->y = c.by;
     EXPECT_NEAR(relativeAngle(*a, *b), c.expected, 1e-3) << c.heading << " to " << c.bx << "," << c.by;
   }
+}
+
+TEST_F(SpriteTest, DrawPlacesTheEntityOnTheGroundOfTheLocalMap) {
+  testing::internal::CaptureStdout();
+  World::wX = World::wY = 50;
+  World::localmap.assign(97, std::vector<int>(97, 0));
+  auto s = Sprite::New();
+  s->setGraphic("Thing", 32, 64, 1, 3, 1);  // texHeight is what the height reads
+  s->texHeight = 64;
+  // Local cell (40, 50): the room east-south-east of the corner room (49, 49).
+  s->x = float((49 * 32 + 40) * 16 + 5);
+  s->y = float((49 * 32 + 50) * 16 + 9);
+  ASSERT_EQ(Sprite::x2DToMap(s->x), 40);
+  ASSERT_EQ(Sprite::y2DToMap(s->y), 50);
+  struct Case {
+    int ground, maxTileHeight;
+    float vertical, yshift, expectedLevel;  // engine y = expectedLevel * 0.65 + yshift
+  };
+  for (const Case c : {Case{7, 99, 0, 0, 7 + 2.8f}, Case{2, 99, 0, 0, 4 + 2.8f}, Case{12, 9, 0, 0, 9 + 2.8f},
+                       Case{5, 99, 1.5f, -0.1f, 5 + 2.8f + 1.5f}, Case{1000, 99, 0, 0, 99 + 2.8f}}) {
+    World::localmap[40][50] = c.ground;
+    s->maxTileHeight = c.maxTileHeight;
+    s->vertical = c.vertical;
+    s->yshift = c.yshift;
+    s->draw(0);
+    EXPECT_NEAR(EntityY(s->ent), c.expectedLevel * 0.65f + c.yshift, 1e-4) << c.ground;
+  }
+  EXPECT_NEAR(EntityX(s->ent), Sprite::x2DTo3D(s->x), 1e-4);
+  EXPECT_NEAR(EntityZ(s->ent), Sprite::y2DTo3D(s->y), 1e-3);
+  EXPECT_EQ(s->ent->hide, 0);
+
+  // Out of view: hidden, not moved. Killed: left alone.
+  s->x += 3 * 512;
+  s->draw(0);
+  EXPECT_EQ(s->ent->hide, 1);
+  s->x -= 3 * 512;
+  s->kill = 1;
+  s->draw(0);
+  EXPECT_EQ(s->ent->hide, 1);
+  World::localmap.clear();
+  testing::internal::GetCapturedStdout();
 }
 
 TEST_F(SpriteTest, SetGraphicWithTheNameInUseOnlyRescales) {
