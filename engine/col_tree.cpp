@@ -1,6 +1,7 @@
 #include "engine/col_tree.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,8 @@ void TColTree::TreeCheck(const TMesh& mesh) {
 
   C_MeshInfo* info = C_NewMeshInfo();
   uint32_t offset = 0;
+  float lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
+  bool finite = true;
   for (int s = 1; s <= mesh.CountSurfaces(); ++s) {
     const auto surf = mesh.GetSurface(s);
     if (!surf) continue;
@@ -41,10 +44,22 @@ void TColTree::TreeCheck(const TMesh& mesh) {
       indices[t * 3 + 2] = offset + surf->tris[t * 3 + 0];
     }
     coords.assign(surf->vert_coords.begin(), surf->vert_coords.begin() + no_verts * 3);
-    for (int v = 0; v < no_verts; ++v) coords[v * 3 + 2] = -coords[v * 3 + 2];
+    for (int v = 0; v < no_verts; ++v) {
+      coords[v * 3 + 2] = -coords[v * 3 + 2];
+      for (int a = 0; a < 3; ++a) {
+        const float c = coords[v * 3 + a];
+        finite = finite && std::isfinite(c);
+        lo[a] = std::min(lo[a], c), hi[a] = std::max(hi[a], c);
+      }
+    }
 
     C_AddSurface32(info, no_tris, no_verts, indices.data(), coords.data(), s);
     offset += static_cast<uint32_t>(no_verts);
+  }
+  bound_radius = -1;
+  if (finite && offset > 0) {
+    bound_x = (lo[0] + hi[0]) / 2, bound_y = (lo[1] + hi[1]) / 2, bound_z = (lo[2] + hi[2]) / 2;
+    bound_radius = std::hypot(hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]) / 2;
   }
   c_col_tree = C_CreateColTree(info);
   C_DeleteMeshInfo(info);

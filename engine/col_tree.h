@@ -19,6 +19,10 @@ class TColTree {
  public:
   C_MeshCollider* c_col_tree = nullptr;  // the library's tree (owned), null while none is built
   int reset_col_tree = 0;                // 1: the next TreeCheck rebuilds the tree
+  // A sphere around every vertex the tree was built from (entity space), for a quick miss test
+  // before the tree is searched; bound_radius < 0 when there is none (no vertices, or one that
+  // is not finite).
+  float bound_x = 0, bound_y = 0, bound_z = 0, bound_radius = -1;
 
   TColTree() = default;
   ~TColTree();  // C_DeleteColTree on the tree

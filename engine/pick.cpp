@@ -2,6 +2,9 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/camera.h"
 #include "engine/col_tree.h"
 #include "engine/global.h"
@@ -53,6 +56,20 @@ PickObjects& Objects() {
   return objects;
 }
 
+// False only when the segment from a by d, swept by `radius`, passes clearly outside the sphere
+// of radius r around c: no test against what lies inside can hit then. The slack covers the
+// library's touching tolerance and rounding; anything not a number keeps the target in.
+bool MayHit(const float a[3], const float d[3], float radius, const float c[3], float r) {
+  const float ac[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+  const float dd = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+  float t = dd > 0 ? (ac[0] * d[0] + ac[1] * d[1] + ac[2] * d[2]) / dd : 0;
+  t = std::clamp(t, 0.0f, 1.0f);
+  const float e[3] = {ac[0] - d[0] * t, ac[1] - d[1] * t, ac[2] - d[2] * t};
+  const float scale = std::max({std::fabs(c[0]), std::fabs(c[1]), std::fabs(c[2]), 1.0f});
+  const float limit = (r + std::fabs(radius)) * 1.001f + 0.01f + scale * 1e-5f;
+  return !(e[0] * e[0] + e[1] * e[1] + e[2] * e[2] > limit * limit);
+}
+
 std::shared_ptr<TEntity> Miss() {
   TPick::picked_ent = nullptr;
   TPick::picked_time = 1;
@@ -84,19 +101,38 @@ std::shared_ptr<TEntity> TPick::Pick(float ax, float ay, float az, float bx, flo
   // One collision object for every target: a hit counts only when no later than the best so
   // far, so the nearest wins and, at equal times, the later entity in the list.
   const TMesh* picked_mesh = nullptr;
+  const float a[3] = {ax, ay, az}, d[3] = {bx - ax, by - ay, bz - az};
   for (const auto& e : ent_list) {
     if (e->pick_mode == 0 || e->Hidden()) continue;
+    const auto& g = e->mat.grid;
+    const float pos[3] = {g[3][0], g[3][1], -g[3][2]};
+    const TMesh* mesh = e->IsMesh() ? dynamic_cast<const TMesh*>(e.get()) : nullptr;
+    C_MeshCollider* tree = nullptr;
+    // Only a polygon test reads the tree: a mesh picked by sphere or box never builds one.
+    if (e->pick_mode == C_METHOD_POLYGON) {
+      if (!mesh || !mesh->col_tree) continue;  // nothing to hit without triangles
+      TColTree& ct = *mesh->col_tree;
+      ct.TreeCheck(*mesh);
+      tree = ct.c_col_tree;
+      if (ct.bound_radius >= 0) {
+        // The built vertices' sphere placed by the entity's transform (public space).
+        const float i[3] = {g[0][0], g[0][1], -g[0][2]}, j[3] = {g[1][0], g[1][1], -g[1][2]},
+                    k[3] = {-g[2][0], -g[2][1], g[2][2]};
+        float c[3];
+        for (int n = 0; n < 3; ++n)
+          c[n] = pos[n] + i[n] * ct.bound_x + j[n] * ct.bound_y + k[n] * ct.bound_z;
+        const float stretch = std::sqrt(std::max({i[0] * i[0] + i[1] * i[1] + i[2] * i[2],
+                                                  j[0] * j[0] + j[1] * j[1] + j[2] * j[2],
+                                                  k[0] * k[0] + k[1] * k[1] + k[2] * k[2]}));
+        if (!MayHit(a, d, radius, c, ct.bound_radius * stretch)) continue;
+      }
+    } else if (e->pick_mode == C_METHOD_SPHERE && e->radius_x >= 0) {
+      if (!MayHit(a, d, radius, pos, e->radius_x)) continue;
+    }
     EntityTForm(*e, o.i, o.j, o.k, o.mat, o.pos, o.tform);
     if (e->pick_mode != C_METHOD_POLYGON) {
       C_UpdateCollisionInfoObject(o.info, e->radius_x, e->box_x, e->box_y, e->box_z,
                                   e->box_x + e->box_w, e->box_y + e->box_h, e->box_z + e->box_d);
-    }
-    const TMesh* mesh = e->IsMesh() ? dynamic_cast<const TMesh*>(e.get()) : nullptr;
-    C_MeshCollider* tree = nullptr;
-    // Only a polygon test reads the tree: a mesh picked by sphere or box never builds one.
-    if (mesh && mesh->col_tree && e->pick_mode == C_METHOD_POLYGON) {
-      mesh->col_tree->TreeCheck(*mesh);
-      tree = mesh->col_tree->c_col_tree;
     }
     if (C_Pick(o.info, o.line, radius, o.coll, o.tform, tree, e->pick_mode) == 1) {
       picked_ent = e;

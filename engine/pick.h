@@ -16,8 +16,10 @@
 // picked_triangle come from the nearest polygon hit of the pick (a later, nearer sphere or box
 // hit keeps them).
 //
-// Cost: one test per listed entity per pick; a query allocates nothing once the first pick has
-// made the library objects it keeps for the whole run and each mesh's tree is built. Main thread
+// Cost: every listed entity is looked at on every pick; a sphere target, or a polygon target
+// whose built vertices' bounding sphere the swept line clearly misses, is passed over without a
+// library call (the answer is the same). A query allocates nothing once the first pick has made
+// the library objects it keeps for the whole run and each mesh's tree is built. Main thread
 // only; CameraPick reads the matrices the camera kept at its last render.
 #pragma once
 

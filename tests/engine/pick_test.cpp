@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 
 #include "engine/camera.h"
 #include "engine/col_tree.h"
@@ -305,6 +306,67 @@ TEST_F(CameraPickTest, ScreenPointsPickWhatIsDrawnThere) {
   // The top-left corner sees neither.
   EXPECT_EQ(CameraPick(cam, 0, 0), nullptr);
   EXPECT_EQ(PickedTime(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The quick miss test in front of each target never changes an answer: random rays and swept
+// spheres against turned, stretched and moved targets of every mode agree with testing every
+// target through the library, one by one in list order.
+TEST_F(PickTest, AnswersMatchTestingEveryTargetThroughTheLibrary) {
+  std::mt19937 rng(11);
+  auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  for (int n = 0; n < 40; ++n) {
+    auto cube = TMesh::CreateCube();
+    cube->PositionEntity(uni(-6, 6), uni(-6, 6), uni(-6, 6));
+    cube->RotateEntity(uni(-180, 180), uni(-180, 180), uni(-180, 180));
+    cube->ScaleEntity(uni(0.2f, 2), uni(0.2f, 2), uni(0.2f, 2));
+    cube->EntityRadius(uni(0.2f, 1.5f));
+    EntityPickMode(cube, 1 + n % 3);
+  }
+  C_Vector* zero = C_CreateVecObject(0, 0, 0);
+  C_CollisionInfo* info = C_CreateCollisionInfoObject(zero, zero, zero);
+  C_Vector *i = C_CreateVecObject(1, 0, 0), *j = C_CreateVecObject(0, 1, 0),
+           *k = C_CreateVecObject(0, 0, 1), *pos = C_CreateVecObject(0, 0, 0);
+  C_Matrix* mat = C_CreateMatrixObject(i, j, k);
+  C_TForm* tform = C_CreateTFormObject(mat, pos);
+  C_Line* line = C_CreateLineObject(0, 0, 0, 0, 0, 0);
+  int hits = 0;
+  for (int q = 0; q < 400; ++q) {
+    const float a[3] = {uni(-10, 10), uni(-10, 10), uni(-10, 10)};
+    const float b[3] = {uni(-10, 10), uni(-10, 10), uni(-10, 10)};
+    const float radius = q % 2 ? 0 : uni(0, 0.5f);
+    const auto got = TPick::Pick(a[0], a[1], a[2], b[0], b[1], b[2], radius);
+    const float got_time = PickedTime();
+
+    std::shared_ptr<TEntity> want;
+    C_Collision* coll = C_CreateCollisionObject();
+    C_UpdateLineObject(line, a[0], a[1], a[2], b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+    for (const auto& e : TPick::ent_list) {
+      TPick::EntityTForm(*e, i, j, k, mat, pos, tform);
+      C_UpdateCollisionInfoObject(info, e->radius_x, e->box_x, e->box_y, e->box_z,
+                                  e->box_x + e->box_w, e->box_y + e->box_h, e->box_z + e->box_d);
+      auto mesh = std::dynamic_pointer_cast<TMesh>(e);
+      if (e->pick_mode == 2) mesh->col_tree->TreeCheck(*mesh);
+      if (C_Pick(info, line, radius, coll, tform, e->pick_mode == 2 ? mesh->col_tree->c_col_tree : nullptr,
+                 e->pick_mode) == 1)
+        want = e;
+    }
+    C_DeleteCollisionObject(coll);
+    ASSERT_EQ(got, want) << "query " << q;
+    if (want) {
+      ++hits;
+      EXPECT_EQ(got_time, C_CollisionTime()) << "query " << q;
+    }
+  }
+  EXPECT_GT(hits, 50);
+  C_DeleteLineObject(line);
+  C_DeleteTFormObject(tform);
+  C_DeleteMatrixObject(mat);
+  for (auto v : {i, j, k, pos, zero}) C_DeleteVecObject(v);
+  C_DeleteCollisionInfoObject(info);
 }
 
 }  // namespace
