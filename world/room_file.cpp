@@ -119,7 +119,7 @@ void Map::decode(const platform::TBank& file, bool refreshEditor) {
             break;
         }
         const int at = static_cast<int>(offset);
-        const int w = file.PeekInt(at), h = file.PeekInt(at + 4);
+        int w = file.PeekInt(at), h = file.PeekInt(at + 4);
         int tileset = file.PeekInt(at + 8);
         // w x h fits in 64 bits; the cell bytes are compared by division so that nothing overflows.
         const long long cells = static_cast<long long>(w) * h;
@@ -127,6 +127,13 @@ void Map::decode(const platform::TBank& file, bool refreshEditor) {
             platform::Print("ROOM: " + which + " claims " + std::to_string(w) + " x " + std::to_string(h) +
                             " cells, which the room file does not hold; keeping " + std::to_string(i) + " layers");
             break;
+        }
+        // A layer with no cells but a huge other side would pass the size check and then cost
+        // billions of empty passes in every loop over its columns or rows.
+        if ((w == 0) != (h == 0)) {
+            platform::Print("ROOM: " + which + " claims " + std::to_string(w) + " x " + std::to_string(h) +
+                            " cells; reading it as an empty layer");
+            w = h = 0;
         }
         const bool oldNumbering = tileset == OLD_TILESET;
         if (oldNumbering) {

@@ -183,6 +183,11 @@ TEST(RoomFile, DamagedFilesKeepTheLayersReadBeforeTheFault) {
         putLayer(b, 1, 1, 0, 1, 4);
         cases.push_back({"count far above the layers held", b, 1});
     }
+    {
+        auto b = header(1, 0);
+        put(b, {0x7fffffff, 0, 0});  // no cells, but a loop over its columns would never end
+        cases.push_back({"huge width with no rows", b, 1});
+    }
     for (auto& c : cases) {
         platform::ConsoleCapture console;
         Map room;
@@ -191,6 +196,7 @@ TEST(RoomFile, DamagedFilesKeepTheLayersReadBeforeTheFault) {
         EXPECT_TRUE(console.contains("ROOM: ")) << c.what;
         EXPECT_FALSE(console.contains("BANK: ")) << c.what << ": a read went past the end of the file";
         if (!room.planes.empty()) {
+            EXPECT_LE(room.planes.back()->w, 32) << c.what << ": an empty layer keeps a huge side";
             EXPECT_NE(room.gamePlane(), nullptr) << c.what;
             EXPECT_NE(room.activePlane(), nullptr) << c.what;
         }
