@@ -1,5 +1,6 @@
 // World objects on a real display (under a virtual X server): an object's picture is drawn at its
-// projected screen position with the frame it shows, and it is hidden out of view.
+// projected screen position with the frame it shows, it is hidden out of view, and its aura is drawn
+// only when nothing pickable stands in front of it.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -16,7 +17,11 @@
 #include "engine/camera.h"
 #include "engine/commands.h"
 #include "engine/global.h"
+#include "engine/mesh.h"
+#include "platform/image.h"
+#include "platform/pixmap.h"
 #include "world/program_state.h"
+#include "world/shared_assets.h"
 #include "world/sprite.h"
 #include "world/world.h"
 
@@ -105,6 +110,7 @@ class SpriteRender : public testing::Test {
     Sprite::textureFrames.clear();
     Sprite::tTextures.clear();
     Sprite::textureCount = 0;
+    auraImage = nullptr;
     TGlobal::ClearWorld(1, 0, 1);
     cam = nullptr;
     std::filesystem::current_path(old_);
@@ -161,6 +167,48 @@ TEST_F(SpriteRender, ObjectShowsItsFrameAtItsProjectedPosition) {
   Sprite::drawAll();
   RenderWorld();
   expectColour(pixel(sx, sy), {0, 0, 0}, "object out of view");
+}
+
+TEST_F(SpriteRender, AuraIsDrawnOnlyWhenTheObjectIsPickedAtItsScreenPoint) {
+  // A white disc image stands in for the aura picture.
+  auto disc = platform::CreatePixmap(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      if ((x - 32) * (x - 32) + (y - 32) * (y - 32) < 30 * 30) disc->WritePixel(x, y, 0xffffffffu);
+  auraImage = platform::LoadImage(*disc, platform::MASKEDIMAGE);
+  platform::MidHandleImage(auraImage);
+
+  auto s = quadObject(2);
+  Sprite::drawAll();
+  RenderWorld();
+  float sx = 0, sy = 0;
+  project(*s, sx, sy);
+  BeginTarv2D();
+  s->drawAura(255, 255, 255, 1, 1, 0, 0, 0);
+  EndTarv2D();
+  // Additive white at 66 / 255 over the blue frame.
+  expectColour(pixel(sx, sy), {66, 66, 255}, "aura over the object");
+  EXPECT_EQ(PickedEntity(), s->ent);
+  expectColour(pixel(sx + 100, sy), {0, 0, 0}, "far from the aura");
+
+  // A pickable red block between the camera and the object hides the aura.
+  const EntityPtr block = CreateCube();
+  EntityColor(block, 255, 0, 0);
+  EntityFX(block, 1);
+  const float bx = EntityX(s->ent, 1), by = EntityY(s->ent, 1), bz = EntityZ(s->ent, 1);
+  PositionEntity(block, bx, by + 3, bz - 6);  // on the line of sight, toward the camera
+  EntityPickMode(block, 2);
+  Sprite::drawAll();
+  RenderWorld();
+  project(*s, sx, sy);
+  const auto before = pixel(sx, sy);
+  ASSERT_GT(before[0], 200) << "the block stands in front";
+  BeginTarv2D();
+  s->drawAura(255, 255, 255, 1, 1, 0, 0, 0);
+  EndTarv2D();
+  expectColour(pixel(sx, sy), before, "no aura behind the block");
+  EXPECT_EQ(PickedEntity(), block);
+  EXPECT_EQ(s->ent->pick_mode, 0);  // the object is unpickable again
 }
 
 }  // namespace
