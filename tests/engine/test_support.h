@@ -3,8 +3,9 @@
 // display (under Xvfb in CI).
 
 #include <GL/glew.h>
-#include <png.h>
 #include <unistd.h>
+
+#include "support/png_files.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -42,36 +43,7 @@ class TempDir {
 // the file is RGB (no alpha channel) and the colour's alpha is ignored.
 inline bool WritePng(const std::string& path, int w, int h, const std::function<uint32_t(int, int)>& colour,
                      bool alpha = true) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  const int channels = alpha ? 4 : 3;
-  png_set_IHDR(png, info, w, h, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<uint8_t> row(static_cast<size_t>(w) * channels);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const uint32_t c = colour(x, y);
-      uint8_t* p = &row[static_cast<size_t>(x) * channels];
-      p[0] = (c >> 16) & 255;
-      p[1] = (c >> 8) & 255;
-      p[2] = c & 255;
-      if (alpha) p[3] = (c >> 24) & 255;
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
-  return true;
+  return testfiles::WritePixelPng(path, w, h, colour, alpha);
 }
 
 // The display opened through the platform layer (an OpenGL compatibility context, GLEW loaded)

@@ -10,7 +10,7 @@
 #include "platform/display_test_support.h"
 #include "platform/display_text.h"
 #include "platform/image.h"
-#include "platform/png_test_files.h"
+#include "support/png_files.h"
 #include "temp_folder.h"
 
 namespace {

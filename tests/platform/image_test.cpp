@@ -7,7 +7,7 @@
 #include "platform/display.h"
 #include "platform/display_test_support.h"
 #include "platform/draw2d.h"
-#include "platform/png_test_files.h"
+#include "support/png_files.h"
 #include "temp_folder.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "platform/console.h"
-#include "platform/png_test_files.h"
+#include "support/png_files.h"
 #include "temp_folder.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // only when nothing pickable stands in front of it.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
-#include <png.h>
+#include "support/png_files.h"
 #include <stdlib.h>
 
 #include <array>
@@ -31,32 +31,8 @@ constexpr int kWidth = 640, kHeight = 480;
 
 // A 64 x 64 RGBA sheet of four 32 x 32 frames: red, green, blue, yellow (row by row).
 bool writeQuadSheet(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, 64, 64, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  const std::array<std::array<png_byte, 4>, 4> colours = {{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
-                                                           {255, 255, 0, 255}}};
-  std::vector<png_byte> row(64 * 4);
-  for (int y = 0; y < 64; ++y) {
-    for (int x = 0; x < 64; ++x) {
-      const auto& c = colours[static_cast<std::size_t>((y / 32) * 2 + x / 32)];
-      std::copy(c.begin(), c.end(), row.begin() + x * 4);
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  constexpr std::array<std::uint32_t, 4> colours = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u};
+  return testfiles::WritePixelPng(path, 64, 64, [&](int x, int y) { return colours[size_t((y / 32) * 2 + x / 32)]; });
 }
 
 std::array<int, 3> pixel(float x, float y) {

@@ -3,7 +3,6 @@
 // PNG tile sheets of chosen sizes, and a reset of the world's program-wide state.
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/png_files.h"
 #include "world/edit_batch.h"
 #include "world/editor_link.h"
 #include "world/program_state.h"
@@ -21,24 +21,7 @@ namespace worldtest {
 
 // Writes a w by h PNG (opaque black) at path. Only the size matters to the code under test.
 inline bool writePng(const std::string& path, int w, int h) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<std::size_t>(w) * 3, 0);
-    for (int y = 0; y < h; ++y) png_write_row(png, row.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return testfiles::WritePixelPng(path, w, h, [](int, int) { return 0xFF000000u; }, false);
 }
 
 // Resets the world's program-wide state that the tests touch.

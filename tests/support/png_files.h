@@ -1,9 +1,11 @@
-// Test helper: PNG files written with libpng.
+// Test helper shared by every suite: PNG files written with libpng.
 #pragma once
 
 #include <png.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,16 +44,27 @@ inline bool WritePng(const std::string& path, int width, int height, int colourT
     return true;
 }
 
-// Writes an RGBA8 PNG from 0xAARRGGBB pixels, rows top to bottom.
-inline bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<unsigned>& argb) {
-    std::vector<std::vector<unsigned char>> rows(height);
+// Writes an 8-bit PNG of w x h whose pixel (x, y) is colour(x, y) as 0xAARRGGBB. With `alpha`
+// false the file is RGB (no alpha channel) and the colour's alpha is ignored.
+inline bool WritePixelPng(const std::string& path, int width, int height,
+                          const std::function<std::uint32_t(int, int)>& colour, bool alpha = true) {
+    const int channels = alpha ? 4 : 3;
+    std::vector<std::vector<unsigned char>> rows(height, std::vector<unsigned char>(size_t(width) * channels));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const unsigned p = argb[size_t(y) * width + x];
-            rows[y].insert(rows[y].end(), {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                                           static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 24)});
+            const std::uint32_t c = colour(x, y);
+            unsigned char* p = &rows[y][size_t(x) * channels];
+            p[0] = (c >> 16) & 255;
+            p[1] = (c >> 8) & 255;
+            p[2] = c & 255;
+            if (alpha) p[3] = (c >> 24) & 255;
         }
-    return WritePng(path, width, height, PNG_COLOR_TYPE_RGBA, 8, rows);
+    return WritePng(path, width, height, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, 8, rows);
+}
+
+// Writes an RGBA8 PNG from 0xAARRGGBB pixels, rows top to bottom.
+inline bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<unsigned>& argb) {
+    return WritePixelPng(path, width, height, [&](int x, int y) { return argb[size_t(y) * width + x]; });
 }
 
 }  // namespace testfiles
