@@ -1,6 +1,7 @@
 #include "world/game_tables.h"
 
 #include "platform/text.h"
+#include "world/auto_tile_masks.h"
 #include "world/editor_link.h"
 #include "world/world.h"
 
@@ -10,22 +11,6 @@ std::vector<std::string> spriteKindNames;
 std::array<int, 96> autoTileMasks{};
 std::array<int, 96> autoTileCareMasks{};
 std::vector<std::string> statNames;
-
-namespace {
-
-// Rows 10 to 15 of the tiling block, columns 0 to 8; columns 9 to 15 are 0.
-constexpr int kMaskRows[6][9] = {
-    {38, 110, 76, 4, 12, 14, 6, 0, 0},          {55, 255, 205, 5, 13, 15, 7, 0, 0},
-    {19, 155, 137, 1, 9, 11, 3, 0, 0},          {2, 10, 8, 0, 95, 175, 78, 46, 111},
-    {223, 191, 143, 31, 39, 77, 207, 63, 159},  {239, 127, 79, 47, 23, 141, 139, 27, 111},
-};
-constexpr int kCareRows[6][9] = {
-    {208, 144, 176, 240, 176, 144, 208, 240, 0}, {192, 240, 48, 240, 48, 0, 192, 0, 0},
-    {224, 96, 112, 240, 112, 96, 224, 0, 0},     {240, 240, 240, 240, 0, 0, 144, 144, 0},
-    {0, 0, 0, 0, 192, 48, 0, 0, 0},              {0, 0, 0, 0, 192, 48, 96, 96, 0},
-};
-
-}  // namespace
 
 void makeTypeTables() {
   World::buildnames = {"Barbarian", "Knight", "Mage", "Ranger"};
@@ -65,8 +50,8 @@ void makeEditorTables() {
   autoTileCareMasks.fill(0);
   for (int row = 0; row < 6; ++row)
     for (int column = 0; column < 9; ++column) {
-      autoTileMasks[size_t(row * 16 + column)] = kMaskRows[row][column];
-      autoTileCareMasks[size_t(row * 16 + column)] = kCareRows[row][column];
+      autoTileMasks[size_t(row * 16 + column)] = AUTO_TILE_MASKS[row][column];
+      autoTileCareMasks[size_t(row * 16 + column)] = AUTO_TILE_CARE[row][column];
     }
 }
 

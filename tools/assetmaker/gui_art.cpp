@@ -6,6 +6,7 @@
 #include "tools/assetmaker/noise.h"
 #include "tools/assetmaker/pixel_font.h"
 #include "tools/assetmaker/dmath.h"
+#include "world/auto_tile_masks.h"
 
 namespace assetmaker {
 
@@ -50,16 +51,6 @@ Canvas Tools() {
 // the 54 shapes a small map of the neighbours it is drawn for (filled: must be there; faint: may
 // be there), and a thin frame round the automatic columns.
 Canvas AutoGuide() {
-  constexpr int masks[6][9] = {
-      {38, 110, 76, 4, 12, 14, 6, 0, 0},      {55, 255, 205, 5, 13, 15, 7, 0, 0},
-      {19, 155, 137, 1, 9, 11, 3, 0, 0},      {2, 10, 8, 0, 95, 175, 78, 46, 111},
-      {223, 191, 143, 31, 39, 77, 207, 63, 159}, {239, 127, 79, 47, 23, 141, 139, 27, 111},
-  };
-  constexpr int cares[6][9] = {
-      {208, 144, 176, 240, 176, 144, 208, 240, 0}, {192, 240, 48, 240, 48, 0, 192, 0, 0},
-      {224, 96, 112, 240, 112, 96, 224, 0, 0},     {240, 240, 240, 240, 0, 0, 144, 144, 0},
-      {0, 0, 0, 0, 192, 48, 0, 0, 0},              {0, 0, 0, 0, 192, 48, 96, 96, 0},
-  };
   // Neighbour bit for each cell of the 3 by 3 map (centre 0).
   constexpr int bits[3][3] = {{128, 1, 16}, {8, 0, 2}, {64, 4, 32}};
   Canvas c(256, 96);
@@ -79,8 +70,8 @@ Canvas AutoGuide() {
           const int b = bits[j][i];
           Rgba dot{};
           if (b == 0) dot = centre;
-          else if (masks[r][col] & b) dot = must;
-          else if (cares[r][col] & b) dot = may;
+          else if (AUTO_TILE_MASKS[r][col] & b) dot = must;
+          else if (AUTO_TILE_CARE[r][col] & b) dot = may;
           if (dot.a) c.FillRect(ox + 2 + i * 2, oy + 2 + j * 2, 1, 1, dot);
         }
     }

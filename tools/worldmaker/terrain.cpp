@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/assetmaker/tile_layout.h"
+#include "world/auto_tile_masks.h"
 #include "world/plane.h"
 
 namespace worldmaker {
@@ -12,24 +13,10 @@ namespace tiles = assetmaker::tiles;
 
 namespace {
 
-// The neighbour masks the 96 entries of an automatic-tiling block are drawn for, and the diagonal
-// neighbours each entry also accepts (rows 10 to 15 of a palette page, columns 0 to 8; the other
-// columns hold plain tiles). The editor's automatic tiling chooses by the same two tables.
-constexpr int AUTO_MASKS[6][9] = {
-    {38, 110, 76, 4, 12, 14, 6, 0, 0},         {55, 255, 205, 5, 13, 15, 7, 0, 0},
-    {19, 155, 137, 1, 9, 11, 3, 0, 0},         {2, 10, 8, 0, 95, 175, 78, 46, 111},
-    {223, 191, 143, 31, 39, 77, 207, 63, 159}, {239, 127, 79, 47, 23, 141, 139, 27, 111},
-};
-constexpr int AUTO_CARE[6][9] = {
-    {208, 144, 176, 240, 176, 144, 208, 240, 0}, {192, 240, 48, 240, 48, 0, 192, 0, 0},
-    {224, 96, 112, 240, 112, 96, 224, 0, 0},     {240, 240, 240, 240, 0, 0, 144, 144, 0},
-    {0, 0, 0, 0, 192, 48, 0, 0, 0},              {0, 0, 0, 0, 192, 48, 96, 96, 0},
-};
-
 // Entry k (row k / 16, column k % 16 of the block) drawn for neighbour mask n; -1 when none fits.
 int autoEntry(int n) {
-    auto mask = [](int k) { return k % 16 < 9 ? AUTO_MASKS[k / 16][k % 16] : 0; };
-    auto care = [](int k) { return k % 16 < 9 ? AUTO_CARE[k / 16][k % 16] : 0; };
+    auto mask = [](int k) { return k % 16 < 9 ? AUTO_TILE_MASKS[k / 16][k % 16] : 0; };
+    auto care = [](int k) { return k % 16 < 9 ? AUTO_TILE_CARE[k / 16][k % 16] : 0; };
     for (int k = 0; k < 96; ++k)
         if (mask(k) == n) return k;
     for (int k = 0; k < 96; ++k) {
