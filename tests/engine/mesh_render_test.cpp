@@ -180,11 +180,10 @@ TEST_F(MeshRenderTest, TextureFramesAndFreedTexturesDrawSafely) {
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
-TEST_F(MeshRenderTest, LargeSurfacesDrawFromBuffersAndSmallOnesFreeThem) {
-  if (!TGlobal::vbo_enabled) GTEST_SKIP() << "no vertex buffers";
-  // A 16 x 16 grid of quads (512 triangles) spanning (-1, -1)..(1, 1) at z = 2.
-  auto mesh = TMesh::CreateMesh();
-  auto s = mesh->CreateSurface();
+// A 16 x 16 grid of quads (512 triangles) spanning (-1, -1)..(1, 1) in a new surface of the mesh:
+// enough triangles to be drawn from vertex buffers.
+std::shared_ptr<TSurface> AddQuadGrid(TMesh& mesh) {
+  auto s = mesh.CreateSurface();
   for (int y = 0; y <= 16; ++y) {
     for (int x = 0; x <= 16; ++x) s->AddVertex(-1 + x / 8.0f, 1 - y / 8.0f, 0);
   }
@@ -195,6 +194,14 @@ TEST_F(MeshRenderTest, LargeSurfacesDrawFromBuffersAndSmallOnesFreeThem) {
       s->AddTriangle(a, a + 18, a + 17);
     }
   }
+  return s;
+}
+
+TEST_F(MeshRenderTest, LargeSurfacesDrawFromBuffersAndSmallOnesFreeThem) {
+  if (!TGlobal::vbo_enabled) GTEST_SKIP() << "no vertex buffers";
+  // A 16 x 16 grid of quads (512 triangles) spanning (-1, -1)..(1, 1) at z = 2.
+  auto mesh = TMesh::CreateMesh();
+  auto s = AddQuadGrid(*mesh);
   mesh->PositionEntity(0, 0, 2);
   mesh->EntityColor(0, 255, 0);
   mesh->EntityFX(FX_FULLBRIGHT);
@@ -219,17 +226,7 @@ TEST_F(MeshRenderTest, LargeSurfacesDrawFromBuffersAndSmallOnesFreeThem) {
 TEST_F(MeshRenderTest, AnimatedCoordinatesAreDrawnFromTheirOwnBuffer) {
   if (!TGlobal::vbo_enabled) GTEST_SKIP() << "no vertex buffers";
   auto mesh = TMesh::CreateMesh();
-  auto s = mesh->CreateSurface();
-  for (int y = 0; y <= 16; ++y) {
-    for (int x = 0; x <= 16; ++x) s->AddVertex(-1 + x / 8.0f, 1 - y / 8.0f, 0);
-  }
-  for (int y = 0; y < 16; ++y) {
-    for (int x = 0; x < 16; ++x) {
-      const int a = y * 17 + x;
-      s->AddTriangle(a, a + 1, a + 18);
-      s->AddTriangle(a, a + 18, a + 17);
-    }
-  }
+  auto s = AddQuadGrid(*mesh);
   // The animated surface holds coordinates alone: the grid shrunk to a quarter of its size.
   auto anim = std::make_shared<TSurface>();
   anim->no_verts = s->no_verts;
