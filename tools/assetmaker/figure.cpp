@@ -106,50 +106,43 @@ struct Painter {
         Put(x, y, side > 0.45f ? Shade(c, 1.13f) : side < -0.5f ? Shade(c, 0.84f) : c, armour);
       }
   }
-  // Filled with c lit from the left: lighter on the left third, darker on the right.
-  void ShadedPolygon(const std::vector<Vec3>& pts, Rgba c, bool armour) {
+  // The polygon's pixels on a 32 x 32 cell (alpha set where it covers), grown by one pixel when
+  // `grow` is set.
+  static Canvas PolygonMask(const std::vector<Vec3>& pts, bool grow = false) {
     std::vector<float> xy;
-    float minx = 1e9f, maxx = -1e9f;
     for (const Vec3& p : pts) {
       xy.push_back(p.x);
       xy.push_back(p.y);
+    }
+    Canvas mask(32, 32);
+    mask.FillPolygon(xy, {255, 255, 255, 255});
+    if (grow) mask.Outline({255, 255, 255, 255});
+    return mask;
+  }
+  void PaintMask(const Canvas& mask, Rgba c, bool armour) {
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        if (mask.Get(x, y).a) Put(x, y, c, armour);
+  }
+  // Filled with c lit from the left: lighter on the left third, darker on the right.
+  void ShadedPolygon(const std::vector<Vec3>& pts, Rgba c, bool armour) {
+    float minx = 1e9f, maxx = -1e9f;
+    for (const Vec3& p : pts) {
       minx = std::min(minx, p.x);
       maxx = std::max(maxx, p.x);
     }
-    Canvas temp(32, 32);
-    temp.FillPolygon(xy, {255, 255, 255, 255});
+    const Canvas mask = PolygonMask(pts);
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x)
-        if (temp.Get(x, y).a) {
+        if (mask.Get(x, y).a) {
           const float u = (x + 0.5f - minx) / std::max(1.0f, maxx - minx);
           Put(x, y, Shade(c, u < 0.3f ? 1.12f : u > 0.72f ? 0.84f : 1.0f), armour);
         }
   }
-  void Polygon(const std::vector<Vec3>& pts, Rgba c, bool armour) {
-    std::vector<float> xy;
-    for (const Vec3& p : pts) {
-      xy.push_back(p.x);
-      xy.push_back(p.y);
-    }
-    Canvas temp(32, 32);
-    temp.FillPolygon(xy, {255, 255, 255, 255});
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x)
-        if (temp.Get(x, y).a) Put(x, y, c, armour);
-  }
+  void Polygon(const std::vector<Vec3>& pts, Rgba c, bool armour) { PaintMask(PolygonMask(pts), c, armour); }
   // The polygon grown by one pixel (its outline ring), painted in c.
   void PolygonOutline(const std::vector<Vec3>& pts, Rgba c, bool armour) {
-    std::vector<float> xy;
-    for (const Vec3& p : pts) {
-      xy.push_back(p.x);
-      xy.push_back(p.y);
-    }
-    Canvas temp(32, 32);
-    temp.FillPolygon(xy, {255, 255, 255, 255});
-    temp.Outline({255, 255, 255, 255});
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x)
-        if (temp.Get(x, y).a) Put(x, y, c, armour);
+    PaintMask(PolygonMask(pts, true), c, armour);
   }
 };
 
