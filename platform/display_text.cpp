@@ -27,14 +27,8 @@ void DisplayText(int x, int y, std::string_view text) {
     glLoadIdentity();
     glViewport(0, 0, GraphicsWidth(), GraphicsHeight());
 
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_FOG);
-    glDisable(GL_CULL_FACE);
+    draw2d_gl::DisableSceneState();
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     // The glyph dots are fully opaque or fully clear: the alpha test draws them whether or not
     // the caller blends.
     glEnable(GL_ALPHA_TEST);

@@ -89,6 +89,19 @@ bool Apply2DState(bool textured) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 
+    DisableSceneState();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (textured) {
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    }
+    if (!ApplyViewport()) return false;
+    ApplyBlend();
+    glColor4f(state.red, state.green, state.blue, state.blend == SOLIDBLEND ? 1.0f : state.alpha);
+    return true;
+}
+
+void DisableSceneState() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glDisable(GL_FOG);
@@ -99,15 +112,6 @@ bool Apply2DState(bool textured) {
     glDisable(GL_TEXTURE_GEN_T);
     glDisable(GL_COLOR_LOGIC_OP);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (textured) {
-        glEnable(GL_TEXTURE_2D);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    }
-    if (!ApplyViewport()) return false;
-    ApplyBlend();
-    glColor4f(state.red, state.green, state.blue, state.blend == SOLIDBLEND ? 1.0f : state.alpha);
-    return true;
 }
 
 void UseTextureUnitZeroOnly() {

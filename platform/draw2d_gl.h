@@ -16,6 +16,11 @@ bool Apply2DState(bool textured);
 // texture coordinate state set afterwards must be unit 0's.
 void UseTextureUnitZeroOnly();
 
+// Switches off what a 3D scene may leave on that would change a flat 2D draw (depth test,
+// lighting, fog, culling, stencil, colour material, texture generation, logic op) and fills
+// polygons. Scissor, blending and the alpha test are left to the caller.
+void DisableSceneState();
+
 // Maps a point given relative to the draw position (after the handle) through scale and rotation,
 // then adds the draw position and the origin: window pixels out.
 struct Transform {
