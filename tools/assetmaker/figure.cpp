@@ -180,6 +180,18 @@ struct Part {
   std::function<void(Painter&)> paint;
 };
 
+// Paints a limb's segments as one part: every outline ring first, so joints show no seams.
+void PaintLimb(Painter& p, const std::vector<Segment>& segs, const Projector& proj) {
+  for (const Segment& s : segs) {
+    const Vec3 a = proj.Project(s.a), b = proj.Project(s.b);
+    p.Capsule(a.x, a.y, b.x, b.y, s.radius + 1, kOutline, s.armour);
+  }
+  for (const Segment& s : segs) {
+    const Vec3 a = proj.Project(s.a), b = proj.Project(s.b);
+    p.Capsule(a.x, a.y, b.x, b.y, s.radius, s.colour, s.armour, true);
+  }
+}
+
 Vec3 ArmDirection(const Frame& torso, float pitch, float out, float side) {
   const float p = Rad(pitch), o = Rad(out);
   return torso.r * (side * Sin(o)) + (torso.u * -Cos(p) + torso.f * Sin(p)) * Cos(o);
@@ -261,16 +273,7 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
     segs.push_back({knee, foot, 1.25f, Shade(shinArm ? armour->main : skin, tone), shinArm});
     segs.push_back({foot, toe, 1.2f, Shade(bootArm ? armour->dark : Shade(look.shorts, 0.7f), tone), bootArm});
     const float depth = (proj.Project(knee).z + proj.Project(foot).z) * 0.5f + 20.0f;  // legs under the torso
-    parts.push_back({depth, [segs, proj](Painter& p) {
-                       for (const Segment& s : segs) {
-                         const Vec3 a = proj.Project(s.a), b = proj.Project(s.b);
-                         p.Capsule(a.x, a.y, b.x, b.y, s.radius + 1, kOutline, s.armour);
-                       }
-                       for (const Segment& s : segs) {
-                         const Vec3 a = proj.Project(s.a), b = proj.Project(s.b);
-                         p.Capsule(a.x, a.y, b.x, b.y, s.radius, s.colour, s.armour, true);
-                       }
-                     }});
+    parts.push_back({depth, [segs, proj](Painter& p) { PaintLimb(p, segs, proj); }});
   }
 
   // Torso: a tapered box from the hips to the shoulders.
@@ -388,16 +391,7 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
     if (sleeve) segs.push_back({shoulder, shoulder + upper * 0.5f, 1.7f, Shade(armour->dark, tone), true});  // pauldron
     // Arms in front of the body unless clearly behind it.
     const float depth = std::min(proj.Project(elbow).z, proj.Project(hand).z) - 0.2f;
-    parts.push_back({depth, [segs, proj](Painter& p) {
-                       for (const Segment& s : segs) {
-                         const Vec3 a = proj.Project(s.a), b = proj.Project(s.b);
-                         p.Capsule(a.x, a.y, b.x, b.y, s.radius + 1, kOutline, s.armour);
-                       }
-                       for (const Segment& s : segs) {
-                         const Vec3 a = proj.Project(s.a), b = proj.Project(s.b);
-                         p.Capsule(a.x, a.y, b.x, b.y, s.radius, s.colour, s.armour, true);
-                       }
-                     }});
+    parts.push_back({depth, [segs, proj](Painter& p) { PaintLimb(p, segs, proj); }});
   }
 
   // Head: a shaded sphere with hair, eyes and optional headgear, painted pixel by pixel.
