@@ -114,21 +114,13 @@ void showEndScreen(const char* imagePath, bool withLine, const std::string& line
   Delay(1000);
 }
 
-// After an end screen the match restarts in the same rooms.
-void restartMatch() {
-  world->hideVicinity();
-  SpriteLink::resetAll();
-  world->creaturesToMove = nullptr;
-  world->creaturesFinishedMoving = nullptr;
-}
-
 // Steps 14 and 15: defeat in cooperation, victory in a contest.
 void endScreens() {
   if (World::players.empty()) return;  // no match without players
   if (gameMode == 1) {
     if (player1 && cooperationLost(PlayerLink::status(*player1))) {
       showEndScreen("gfx/gui/youdied.png", false, "");
-      restartMatch();
+      world->restartMatch();  // in the same rooms
     }
     return;
   }
@@ -139,7 +131,7 @@ void endScreens() {
   if (!result.over) return;
   if (result.winner >= 0) PlayerLink::addWin(*World::players[size_t(result.winner)]);
   showEndScreen("gfx/gui/victory.png", true, result.line);
-  restartMatch();
+  world->restartMatch();
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "world/editor_link.h"
 #include "world/map.h"
 #include "world/program_state.h"
-#include "world/sprite_link.h"
 #include "world/world.h"
 
 int Map::update() {
@@ -42,10 +41,7 @@ int Map::update() {
             platform::ShowPointer();
         }
         if (world) {
-            world->hideVicinity();
-            SpriteLink::resetAll();
-            world->creaturesToMove = nullptr;
-            world->creaturesFinishedMoving = nullptr;
+            world->restartMatch();
             world->loadVicinity(3);
         }
     }

@@ -140,6 +140,13 @@ void World::draw() {
   SpriteLink::drawAll2D();
 }
 
+void World::restartMatch() {
+  hideVicinity();
+  SpriteLink::resetAll();
+  creaturesToMove = nullptr;
+  creaturesFinishedMoving = nullptr;
+}
+
 void World::reset() {
   hideVicinity();
   wX = sX;

@@ -79,6 +79,9 @@ class World {
   void draw();
   // Starts a new match through the boot menu (Escape in the frame loop).
   void reset();
+  // Restarts the match in the same rooms: hides the three by three, resets every object and drops
+  // the portal followers. The rooms stay loaded; the caller shows them again when it needs to.
+  void restartMatch();
 
   // ---- Streaming (rooms around the current one) ----
   void loadVicinity(int r);  // loads rooms within r of the current room, shows the three by three
