@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "sprite_test_support.h"
 #include "engine/camera.h"
 #include "engine/commands.h"
 #include "engine/global.h"
@@ -80,12 +81,7 @@ class SpriteRender : public testing::Test {
 
   void TearDown() override {
     if (old_.empty()) return;
-    for (const auto& s : Sprite::sprites.items()) s->destroy();
-    Sprite::sprites.clear();
-    Sprite::textures.clear();
-    Sprite::textureFrames.clear();
-    Sprite::tTextures.clear();
-    Sprite::textureCount = 0;
+    worldtest::clearSprites();
     auraImage = nullptr;
     TGlobal::ClearWorld(1, 0, 1);
     cam = nullptr;

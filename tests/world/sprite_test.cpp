@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "sprite_test_support.h"
 #include "engine/commands.h"
 #include "engine/entity.h"
 #include "platform/bank.h"
@@ -41,12 +42,7 @@ bool inEntityList(const std::shared_ptr<TEntity>& entity) {
 
 // Clears the world objects, the texture cache and the state they read.
 void resetSpriteState() {
-  for (const auto& s : Sprite::sprites.items()) s->destroy();
-  Sprite::sprites.clear();
-  Sprite::textures.clear();
-  Sprite::textureFrames.clear();
-  Sprite::tTextures.clear();
-  Sprite::textureCount = 0;
+  worldtest::clearSprites();
   World::wX = World::wY = 0;
   EditorLink::mode = EditorLink::MODE_EDIT;  // resetAll leaves the rooms alone in edit mode
   EditorLink::mouseOverSprite = nullptr;
