@@ -49,6 +49,16 @@ int Map::draw() {
     if (!game) return 0;
     const float zoom = viewZoom;
     const int GW = platform::GraphicsWidth(), GH = platform::GraphicsHeight();
+    // The brush under the mouse: a square of 1 to 4 cells, or the active macro when stamping.
+    const auto& stamp = EditorLink::activeMacro;
+    const bool stamping = EditorLink::brushMode == 5 && stamp;
+    int bw = 1, bh = 1;
+    if (EditorLink::brushMode < 4) {
+        bw = bh = EditorLink::brushMode + 1;
+    } else if (stamping) {
+        bw = stamp->w;
+        bh = stamp->h;
+    }
 
     for (int i = 0; i < int(planes.size()); ++i) {
         const auto& layer = planes[size_t(i)];
@@ -100,16 +110,6 @@ int Map::draw() {
                     platform::SetColor(150, 150, 150);
                     platform::SetAlpha(0.3f);
                     platform::SetBlend(platform::ALPHABLEND);
-                }
-
-                const auto& stamp = EditorLink::activeMacro;
-                const bool stamping = EditorLink::brushMode == 5 && stamp;
-                int bw = 1, bh = 1;
-                if (EditorLink::brushMode < 4) {
-                    bw = bh = EditorLink::brushMode + 1;
-                } else if (stamping) {
-                    bw = stamp->w;
-                    bh = stamp->h;
                 }
 
                 const bool underMouse = active && x == EditorLink::xM && y == EditorLink::yM && !EditorLink::inGUI;
