@@ -118,13 +118,10 @@ std::shared_ptr<Plane> Plane::grab(int x0, int y0, int x1, int y1) const {
     x1 = std::min(x1, w - 1);
     y1 = std::min(y1, h - 1);
     auto copy = Make(x1 - x0 + 1, y1 - y0 + 1, tileset);
-    for (int x = 0; x < copy->w; ++x)
-        for (int y = 0; y < copy->h; ++y) {
-            copy->t(x, y) = t(x0 + x, y0 + y);
-            copy->th(x, y) = th(x0 + x, y0 + y);
-            copy->tf(x, y) = tf(x0 + x, y0 + y);
-            copy->ts(x, y) = ts(x0 + x, y0 + y);
-        }
+    copy->t = shifted(t, copy->w, copy->h, x0, y0);
+    copy->th = shifted(th, copy->w, copy->h, x0, y0);
+    copy->tf = shifted(tf, copy->w, copy->h, x0, y0);
+    copy->ts = shifted(ts, copy->w, copy->h, x0, y0);
     return copy;
 }
 
