@@ -41,6 +41,8 @@ public:
 
     // A new room with one 32 by 32 layer of tile set 0, game and active layer, stored by storeWorld.
     static std::shared_ptr<Map> Make();
+    // The name of room (x, y)'s file inside the map folder: "x" + x + "y" + y + ".map".
+    static std::string fileName(int x, int y);
 
     // --- Layers ---
     // Appends a new layer of w by h cells (grids 0) of the given tile set and returns it.

@@ -166,6 +166,8 @@ void Map::decode(const platform::TBank& file, bool refreshEditor) {
     if (refreshEditor && isCurrentRoom(this) && EditorLink::resetLayerList) EditorLink::resetLayerList(layers);
 }
 
+std::string Map::fileName(int x, int y) { return "x" + std::to_string(x) + "y" + std::to_string(y) + ".map"; }
+
 int Map::loadWorld(int /*flag*/) {
     wait = 0;
     if (!bank) return 0;

@@ -11,7 +11,6 @@
 #include "platform/draw2d.h"
 #include "platform/files.h"
 #include "platform/image.h"
-#include "platform/text.h"
 #include "world/editor_link.h"
 #include "world/loop_standins.h"
 #include "world/map.h"
@@ -25,8 +24,6 @@ namespace {
 
 // The camera zoom for a horizontal field of view in degrees.
 float zoomForFov(float degrees) { return 1 / std::tan(degrees / 2 * std::numbers::pi_v<float> / 180); }
-
-std::string roomFileName(int x, int y) { return "map/x" + platform::Str(x) + "y" + platform::Str(y) + ".map"; }
 
 // Draws a 2D-only screen: the image at the display's centre on a cleared frame, then flips.
 void showCentredImage(const std::shared_ptr<platform::TImage>& image) {
@@ -51,7 +48,7 @@ std::shared_ptr<World> World::init(int x, int y) {
   w->loaded = w->built = w->exists = w->active = w->lastActive = IntGrid(GRID, GRID);
   for (int rx = 0; rx < GRID; ++rx)
     for (int ry = 0; ry < GRID; ++ry)
-      w->exists(rx, ry) = platform::FileType(roomFileName(rx, ry)) == platform::FILETYPE_FILE ? 1 : 0;
+      w->exists(rx, ry) = platform::FileType("map/" + Map::fileName(rx, ry)) == platform::FILETYPE_FILE ? 1 : 0;
 
   wX = sX = x;
   wY = sY = y;

@@ -26,8 +26,6 @@ namespace {
 
 constexpr const char* TEMPLATE_FILE = "map/template.map";
 
-std::string roomFile(int x, int y) { return "map/x" + platform::Str(x) + "y" + platform::Str(y) + ".map"; }
-
 int clampRoom(int v) { return std::clamp(v, 0, World::GRID - 1); }
 
 }  // namespace
@@ -44,7 +42,7 @@ int World::loadRoom(int x, int y) {
     if (x == wX && y == wY) setCurrentRoom(room);
 
     const int started = platform::MilliSecs();
-    const std::string own = roomFile(x, y);
+    const std::string own = "map/" + Map::fileName(x, y);
     if (platform::FileType(own) == platform::FILETYPE_FILE) room->bank = platform::LoadBank(own);
     if (room->bank) {
         room->exists = 1;

@@ -154,7 +154,7 @@ int renderPreviews(const std::string& mapFolder, const std::string& tilesPng, co
     Picture full(side, side);
     for (int Y = FIRST_Y; Y < FIRST_Y + ROOMS; ++Y)
         for (int X = FIRST_X; X < FIRST_X + ROOMS; ++X)
-            if (const auto room = readRoom(mapFolder + "/x" + std::to_string(X) + "y" + std::to_string(Y) + ".map"))
+            if (const auto room = readRoom(mapFolder + "/" + Map::fileName(X, Y)))
             {
                 const int x0 = (X - FIRST_X) * Map::MSIZE * TILE, y0 = (Y - FIRST_Y) * Map::MSIZE * TILE;
                 drawRoom(full, x0, y0, *room, *sheet);

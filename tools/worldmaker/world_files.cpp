@@ -129,7 +129,7 @@ int writeStarterWorld(const StarterWorld& world, const std::string& folder) {
     const std::string dir = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     writeNew(dir + "template.map", *makeTemplateRoom()->encode(), failures);
     for (const RoomPlan& plan : world.rooms)
-        writeNew(dir + "x" + std::to_string(plan.x) + "y" + std::to_string(plan.y) + ".map", *makeRoom(world, plan)->encode(),
+        writeNew(dir + Map::fileName(plan.x, plan.y), *makeRoom(world, plan)->encode(),
                  failures);
     for (int n = 0; n < 4; ++n) writeNew(dir + std::to_string(n) + ".tst", *makeTileProps(n)->encode(), failures);
     writeNew(dir + "objects.obj", *encodeObjectFile(world.objects), failures);
