@@ -48,6 +48,12 @@ constexpr float kJ16[16][2] = {{0.375f, 0.4375f}, {0.625f, 0.0625f}, {0.875f, 0.
 // The render list of the current camera pass; its capacity is kept from pass to pass.
 std::vector<TEntity*> render_list;
 
+// One pass of every camera that is not hidden, in camera order.
+void RenderVisibleCameras() {
+  for (const auto& cam : TCamera::cam_list)
+    if (cam->Hidden() != 1) TGlobal::RenderCamera(static_cast<TCamera&>(*cam));
+}
+
 }  // namespace
 
 void TGlobal::VexelInit() {
@@ -236,8 +242,7 @@ int TGlobal::RenderWorld() {
   if (!display_open) return 0;
   gl_release::DrainGLReleases();
   if (aa == 1) return RenderWorldAA();
-  for (const auto& cam : TCamera::cam_list)
-    if (cam->Hidden() != 1) RenderCamera(static_cast<TCamera&>(*cam));
+  RenderVisibleCameras();
   return 0;
 }
 
@@ -245,14 +250,12 @@ int TGlobal::RenderWorldAA() {
   // Without an accumulation buffer glAccum is an error: draw one plain pass instead.
   const bool accum = platform::DisplayHasAccumBuffer();
   if (!accum) {
-    for (const auto& cam : TCamera::cam_list)
-      if (cam->Hidden() != 1) RenderCamera(static_cast<TCamera&>(*cam));
+    RenderVisibleCameras();
     return 0;
   }
   glClear(GL_ACCUM_BUFFER_BIT);
   for (jitter = 0; jitter < ACSIZE; ++jitter) {
-    for (const auto& cam : TCamera::cam_list)
-      if (cam->Hidden() != 1) RenderCamera(static_cast<TCamera&>(*cam));
+    RenderVisibleCameras();
     glAccum(GL_ACCUM, 1.0f / static_cast<float>(ACSIZE));
   }
   jitter = 0;
