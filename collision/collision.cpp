@@ -129,8 +129,7 @@ bool edgeTest(const Vector& a, const Vector& b, const Vector& face_normal,
     local = Vector(ls.x + ld.x * t, 0.0f, ls.z + ld.z * t);
     // The start sphere within reach of the edge itself (not only of its line).
     const float reach = radius + COLLISION_EPSILON;
-    start_touches =
-        ls.y >= 0.0f && ls.y <= length && ls.x * ls.x + ls.z * ls.z <= reach * reach;
+    start_touches = ls.y >= 0.0f && ls.y <= length && ls.x * ls.x + ls.z * ls.z <= reach * reach;
   } else {
     // Before the near end: the corner a itself.
     if (!smallerRoot(ld.dot(ld), 2.0f * ls.dot(ld), ls.dot(ls) - radius * radius, collision.time,

@@ -29,8 +29,7 @@ struct Collision {
   // the face, within reach of the edge or sphere), or else the contact point (centre at t minus
   // n radius) lies within radius + 0.001 of the start centre. On acceptance, sets time and
   // normal (surface and index are left alone).
-  bool update(const Line& line, float t, const Vector& n, float radius,
-              bool start_touches = false);
+  bool update(const Line& line, float t, const Vector& n, float radius, bool start_touches = false);
 
   // Target sphere of radius target_radius around centre.
   bool sphereCollide(const Line& line, float radius, const Vector& centre, float target_radius);

@@ -119,9 +119,9 @@ bool MeshCollider::collide(const Line& line, float radius, const Transform& tran
   const float stretch = std::sqrt(m.i.dot(m.i) + m.j.dot(m.j) + m.k.dot(m.k));
   // Slack for rounding, relative to the size of the numbers involved.
   const Box& root = tree_->box;
-  const float magnitude = std::max({std::fabs(root.min.x), std::fabs(root.min.y),
-                                    std::fabs(root.min.z), std::fabs(root.max.x),
-                                    std::fabs(root.max.y), std::fabs(root.max.z)});
+  const float magnitude =
+      std::max({std::fabs(root.min.x), std::fabs(root.min.y), std::fabs(root.min.z),
+                std::fabs(root.max.x), std::fabs(root.max.y), std::fabs(root.max.z)});
   const float scale = 1.0f + std::fabs(query.origin.x) + std::fabs(query.origin.y) +
                       std::fabs(query.origin.z) + query.dir.length() +
                       (std::isfinite(magnitude) ? magnitude : 0.0f);

@@ -1,2 +1,4 @@
 // Placeholder until this subsystem has code of its own.
-namespace { [[maybe_unused]] int unused_creatures; }
+namespace {
+[[maybe_unused]] int unused_creatures;
+}

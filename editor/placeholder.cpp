@@ -1,2 +1,4 @@
 // Placeholder until this subsystem has code of its own.
-namespace { [[maybe_unused]] int unused_editor; }
+namespace {
+[[maybe_unused]] int unused_editor;
+}

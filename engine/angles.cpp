@@ -32,10 +32,15 @@ float Cos(float degrees) {
   return static_cast<float>(std::cos(degrees * kRadPerDeg));
 }
 
-float ATan(float value) { return static_cast<float>(std::atan(static_cast<double>(value)) * kDegPerRad); }
-
-float ATan2(float y, float x) {
-  return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)) * kDegPerRad);
+float ATan(float value) {
+  return static_cast<float>(std::atan(static_cast<double>(value)) * kDegPerRad);
 }
 
-float ACos(float value) { return static_cast<float>(std::acos(static_cast<double>(value)) * kDegPerRad); }
+float ATan2(float y, float x) {
+  return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)) *
+                            kDegPerRad);
+}
+
+float ACos(float value) {
+  return static_cast<float>(std::acos(static_cast<double>(value)) * kDegPerRad);
+}

@@ -5,8 +5,8 @@
 // computation runs in double and is rounded to float once.
 #pragma once
 
-float Sin(float degrees);               // sine of an angle in degrees; exact at multiples of 90
-float Cos(float degrees);               // cosine of an angle in degrees; exact at multiples of 90
-float ATan(float value);                // arc tangent, in degrees (-90 .. 90)
-float ATan2(float y, float x);          // angle of (x, y), in degrees (-180 .. 180)
-float ACos(float value);                // arc cosine, in degrees (0 .. 180)
+float Sin(float degrees);       // sine of an angle in degrees; exact at multiples of 90
+float Cos(float degrees);       // cosine of an angle in degrees; exact at multiples of 90
+float ATan(float value);        // arc tangent, in degrees (-90 .. 90)
+float ATan2(float y, float x);  // angle of (x, y), in degrees (-180 .. 180)
+float ACos(float value);        // arc cosine, in degrees (0 .. 180)

@@ -16,8 +16,8 @@ class TBone : public TEntity {
   float n_qw = 0, n_qx = 0, n_qy = 0, n_qz = 0;
   std::shared_ptr<TAnimationKeys> keys;  // null in a new bone
   TMatrix mat2;                          // transform relative to the skeleton root (animation)
-  std::optional<TMatrix> inv_mat;        // inverse rest transform (model reader); none in a new bone
-  TMatrix tform_mat;                     // mat2 x inv_mat, applied to the weighted vertices
+  std::optional<TMatrix> inv_mat;  // inverse rest transform (model reader); none in a new bone
+  TMatrix tform_mat;               // mat2 x inv_mat, applied to the weighted vertices
   float kx = 0, ky = 0, kz = 0, kqw = 0, kqx = 0, kqy = 0, kqz = 0;  // last computed pose
 
   static void UpdateBoneChildren() {}

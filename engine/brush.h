@@ -20,38 +20,38 @@ enum : int { BLEND_ALPHA = 1, BLEND_MULTIPLY = 2, BLEND_ADD = 3 };
 
 // Brush effect bits.
 enum : int {
-  FX_FULLBRIGHT = 1,     // lit by white ambient light instead of the world's
-  FX_VERTEX_COLOR = 2,   // vertex colours are the material colour
-  FX_FLAT = 4,           // flat shading
-  FX_NO_FOG = 8,         // no fog
-  FX_NO_CULL = 16,       // no back-face culling
-  FX_FORCE_ALPHA = 32,   // always drawn as transparent (blended, sorted far to near)
+  FX_FULLBRIGHT = 1,    // lit by white ambient light instead of the world's
+  FX_VERTEX_COLOR = 2,  // vertex colours are the material colour
+  FX_FLAT = 4,          // flat shading
+  FX_NO_FOG = 8,        // no fog
+  FX_NO_CULL = 16,      // no back-face culling
+  FX_FORCE_ALPHA = 32,  // always drawn as transparent (blended, sorted far to near)
 };
 
 class TBrush {
  public:
   static constexpr int kLayers = 8;
 
-  int no_texs = 0;          // texture layers in use: 0 .. no_texs - 1 are drawn
+  int no_texs = 0;  // texture layers in use: 0 .. no_texs - 1 are drawn
   std::string name;
   float red = 1, green = 1, blue = 1;  // 0-1
-  float alpha = 1;          // 0-1
-  float shine = 0;          // specular intensity 0-1
-  int blend = 0;            // BLEND_* or 0
-  int fx = 0;               // FX_* bits
-  int tex_frame = 0;        // animation frame of every layer
+  float alpha = 1;                     // 0-1
+  float shine = 0;                     // specular intensity 0-1
+  int blend = 0;                       // BLEND_* or 0
+  int fx = 0;                          // FX_* bits
+  int tex_frame = 0;                   // animation frame of every layer
   std::array<std::shared_ptr<TTexture>, kLayers> tex;
 
   // A new brush with every field copied (tex_frame too); the layers refer to the same textures.
   std::shared_ptr<TBrush> Copy() const { return std::make_shared<TBrush>(*this); }
-  void FreeBrush() {}       // nothing to do: brushes are reclaimed when unreferenced
+  void FreeBrush() {}  // nothing to do: brushes are reclaimed when unreferenced
 
   // Colour as 0-255 values.
   static std::shared_ptr<TBrush> CreateBrush(float red = 255, float green = 255, float blue = 255);
   // Layer 0 = LoadTexture(file, flags), no_texs 1 (layer 0 stays null when the file is missing).
   // The two floats are accepted and unused.
-  static std::shared_ptr<TBrush> LoadBrush(const std::string& file, int flags = 1, float u_scale = 1,
-                                           float v_scale = 1);
+  static std::shared_ptr<TBrush> LoadBrush(const std::string& file, int flags = 1,
+                                           float u_scale = 1, float v_scale = 1);
 
   void BrushColor(float r, float g, float b);  // 0-255 values, stored / 255
   void BrushAlpha(float a) { alpha = a; }

@@ -112,20 +112,23 @@ void TCamera::Update() {
   ExtractFrustum();
 }
 
-void TCamera::accPerspective(float fovy, float aspect, float near_dist, float far_dist, float pixdx, float pixdy,
-                             float eyedx, float eyedy, float focus) {
+void TCamera::accPerspective(float fovy, float aspect, float near_dist, float far_dist, float pixdx,
+                             float pixdy, float eyedx, float eyedy, float focus) {
   const float half = fovy / 2.0f;
   const float top = near_dist / (Cos(half) / Sin(half));
   const float right = top * aspect;
   accFrustum(-right, right, -top, top, near_dist, far_dist, pixdx, pixdy, eyedx, eyedy, focus);
 }
 
-void TCamera::accFrustum(float left, float right, float bottom, float top, float near_dist, float far_dist,
-                         float pixdx, float pixdy, float eyedx, float eyedy, float focus) {
+void TCamera::accFrustum(float left, float right, float bottom, float top, float near_dist,
+                         float far_dist, float pixdx, float pixdy, float eyedx, float eyedy,
+                         float focus) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  const float dx = -(pixdx * (right - left) / static_cast<float>(vwidth) + eyedx * near_dist / focus);
-  const float dy = -(pixdy * (top - bottom) / static_cast<float>(vheight) + eyedy * near_dist / focus);
+  const float dx =
+      -(pixdx * (right - left) / static_cast<float>(vwidth) + eyedx * near_dist / focus);
+  const float dy =
+      -(pixdy * (top - bottom) / static_cast<float>(vheight) + eyedy * near_dist / focus);
   if (proj_mode == 1) {
     glFrustum(left + dx, right + dx, bottom + dy, top + dy, near_dist, far_dist);
   } else if (proj_mode == 2) {

@@ -21,26 +21,26 @@ class TCamera : public TEntity {
   static inline float projected_x = 0, projected_y = 0, projected_z = 0;
 
   int vx = 0, vy = 0, vwidth = 0, vheight = 0;  // viewport, OpenGL window coordinates
-  float cls_r = 0, cls_g = 0, cls_b = 0;         // clear colour 0-1
+  float cls_r = 0, cls_g = 0, cls_b = 0;        // clear colour 0-1
   int cls_color = 1, cls_zbuffer = 1;
   float range_near = 1, range_far = 1000;
   float zoom = 1;
-  int proj_mode = 1;                             // 1 perspective, 2 orthographic, else identity
-  int fog_mode = 0;                              // <= 0 none, 2 radial, other positive eye-plane
+  int proj_mode = 1;  // 1 perspective, 2 orthographic, else identity
+  int fog_mode = 0;   // <= 0 none, 2 radial, other positive eye-plane
   float fog_r = 0, fog_g = 0, fog_b = 0;
   float fog_range_near = 1, fog_range_far = 1000;
-  double mod_mat[16] = {};                       // modelview as OpenGL returned it in Update
-  double proj_mat[16] = {};                      // projection likewise
+  double mod_mat[16] = {};   // modelview as OpenGL returned it in Update
+  double proj_mat[16] = {};  // projection likewise
   int viewport[4] = {};
-  float frustum[6][4] = {};                      // right, left, bottom, top, far, near; normalised
+  float frustum[6][4] = {};  // right, left, bottom, top, far, near; normalised
 
-  ListSlot<TEntity> cam_slot;                    // place in cam_list
+  ListSlot<TEntity> cam_slot;  // place in cam_list
 
   // A new camera over the whole display (TGlobal::width x height), in entity_list and cam_list.
   static std::shared_ptr<TCamera> CreateCamera(const std::shared_ptr<TEntity>& parent = nullptr);
 
   std::shared_ptr<TEntity> CopyEntity(const std::shared_ptr<TEntity>& parent = nullptr) override;
-  void FreeEntity() override;          // the entity's freeing, then leaves cam_list
+  void FreeEntity() override;                // the entity's freeing, then leaves cam_list
   void EntityOrder(int new_order) override;  // re-sorts cam_list
   // Viewport, clear, fog, projection (jittered while anti-aliasing), view; saves the matrices and
   // the frustum. Needs a non-empty viewport (RenderCamera skips empty ones).
@@ -49,12 +49,16 @@ class TCamera : public TEntity {
   void CameraViewport(int x, int y, int width, int height);  // x, y from the display's top-left
   void CameraClsColor(float red, float green, float blue);   // 0-255
   void CameraClsMode(int color, int zbuffer) { cls_color = color, cls_zbuffer = zbuffer; }
-  void CameraRange(float near_dist, float far_dist) { range_near = near_dist, range_far = far_dist; }
+  void CameraRange(float near_dist, float far_dist) {
+    range_near = near_dist, range_far = far_dist;
+  }
   void CameraZoom(float z) { zoom = z; }
   void CameraProjMode(int mode) { proj_mode = mode; }
   void CameraFogMode(int mode) { fog_mode = mode; }
-  void CameraFogColor(float red, float green, float blue);   // 0-255
-  void CameraFogRange(float near_dist, float far_dist) { fog_range_near = near_dist, fog_range_far = far_dist; }
+  void CameraFogColor(float red, float green, float blue);  // 0-255
+  void CameraFogRange(float near_dist, float far_dist) {
+    fog_range_near = near_dist, fog_range_far = far_dist;
+  }
   // Projects a public-space point with the matrices of the last Update into projected_x/y/z.
   // No test whether the point is in front of the camera.
   void CameraProject(float x, float y, float z);
@@ -69,8 +73,8 @@ class TCamera : public TEntity {
   // the near-plane distance plus the radius (> 0).
   float EntityInFrustum(const TEntity& entity) const;
   void ExtractFrustum();  // reads the current projection and modelview back from OpenGL
-  void accPerspective(float fovy, float aspect, float near_dist, float far_dist, float pixdx, float pixdy,
-                      float eyedx, float eyedy, float focus);
-  void accFrustum(float left, float right, float bottom, float top, float near_dist, float far_dist, float pixdx,
-                  float pixdy, float eyedx, float eyedy, float focus);
+  void accPerspective(float fovy, float aspect, float near_dist, float far_dist, float pixdx,
+                      float pixdy, float eyedx, float eyedy, float focus);
+  void accFrustum(float left, float right, float bottom, float top, float near_dist, float far_dist,
+                  float pixdx, float pixdy, float eyedx, float eyedy, float focus);
 };

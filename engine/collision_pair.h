@@ -17,6 +17,6 @@ class TCollisionPair {
   int col_method = 0;
   int response = 0;
 
-  static inline std::list<TCollisionPair> list;           // the rules, in the order first set
+  static inline std::list<TCollisionPair> list;            // the rules, in the order first set
   static inline std::array<EntityList, kTypes> ent_lists;  // entities by collision type (owning)
 };

@@ -65,7 +65,9 @@ int Text(int x, int y, std::string_view text) {
 }
 
 // ---- Creating and freeing entities ----
-std::shared_ptr<TCamera> CreateCamera(const EntityPtr& parent) { return TCamera::CreateCamera(parent); }
+std::shared_ptr<TCamera> CreateCamera(const EntityPtr& parent) {
+  return TCamera::CreateCamera(parent);
+}
 std::shared_ptr<TLight> CreateLight(int light_type, const EntityPtr& parent) {
   return TLight::CreateLight(light_type, parent);
 }
@@ -109,7 +111,9 @@ std::shared_ptr<TMesh> LoadMesh(const std::string& file, const EntityPtr& parent
   return mesh;
 }
 
-std::shared_ptr<TSprite> CreateSprite(const EntityPtr& parent) { return TSprite::CreateSprite(parent); }
+std::shared_ptr<TSprite> CreateSprite(const EntityPtr& parent) {
+  return TSprite::CreateSprite(parent);
+}
 std::shared_ptr<TSprite> LoadSprite(const std::string& file, int flags, const EntityPtr& parent) {
   return TSprite::LoadSprite(file, flags, parent);
 }
@@ -125,10 +129,13 @@ int FreeEntity(const EntityPtr& entity) {
 std::shared_ptr<TTexture> CreateTexture(int width, int height, int flags, int frames) {
   return TTexture::CreateTexture(width, height, flags, frames);
 }
-std::shared_ptr<TTexture> LoadTexture(const std::string& file, int flags) { return TTexture::LoadTexture(file, flags); }
-std::shared_ptr<TTexture> LoadAnimTexture(const std::string& file, int flags, int frame_width, int frame_height,
-                                          int first_frame, int frame_count) {
-  return TTexture::LoadAnimTexture(file, flags, frame_width, frame_height, first_frame, frame_count);
+std::shared_ptr<TTexture> LoadTexture(const std::string& file, int flags) {
+  return TTexture::LoadTexture(file, flags);
+}
+std::shared_ptr<TTexture> LoadAnimTexture(const std::string& file, int flags, int frame_width,
+                                          int frame_height, int first_frame, int frame_count) {
+  return TTexture::LoadAnimTexture(file, flags, frame_width, frame_height, first_frame,
+                                   frame_count);
 }
 std::shared_ptr<TTexture> GetBrushTexture(const std::shared_ptr<TBrush>& brush, int index) {
   return TTexture::GetBrushTexture(brush, index);
@@ -165,8 +172,12 @@ int RotateTexture(const std::shared_ptr<TTexture>& texture, float angle) {
   if (texture) texture->RotateTexture(angle);
   return 0;
 }
-int TextureWidth(const std::shared_ptr<TTexture>& texture) { return texture ? texture->TextureWidth() : 0; }
-int TextureHeight(const std::shared_ptr<TTexture>& texture) { return texture ? texture->TextureHeight() : 0; }
+int TextureWidth(const std::shared_ptr<TTexture>& texture) {
+  return texture ? texture->TextureWidth() : 0;
+}
+int TextureHeight(const std::shared_ptr<TTexture>& texture) {
+  return texture ? texture->TextureHeight() : 0;
+}
 std::string TextureName(const std::shared_ptr<TTexture>& texture) {
   return texture ? texture->TextureName() : std::string();
 }
@@ -184,11 +195,16 @@ int BackBufferToTex(const std::shared_ptr<TTexture>& texture, int level, int fra
 }
 
 // ---- Brushes ----
-std::shared_ptr<TBrush> CreateBrush(float red, float green, float blue) { return TBrush::CreateBrush(red, green, blue); }
-std::shared_ptr<TBrush> LoadBrush(const std::string& file, int flags, float u_scale, float v_scale) {
+std::shared_ptr<TBrush> CreateBrush(float red, float green, float blue) {
+  return TBrush::CreateBrush(red, green, blue);
+}
+std::shared_ptr<TBrush> LoadBrush(const std::string& file, int flags, float u_scale,
+                                  float v_scale) {
   return TBrush::LoadBrush(file, flags, u_scale, v_scale);
 }
-std::shared_ptr<TBrush> GetEntityBrush(const EntityPtr& entity) { return TBrush::GetEntityBrush(entity); }
+std::shared_ptr<TBrush> GetEntityBrush(const EntityPtr& entity) {
+  return TBrush::GetEntityBrush(entity);
+}
 std::shared_ptr<TBrush> GetSurfaceBrush(const std::shared_ptr<TSurface>& surface) {
   return TBrush::GetSurfaceBrush(surface);
 }
@@ -208,8 +224,8 @@ int BrushShininess(const std::shared_ptr<TBrush>& brush, float shine) {
   if (brush) brush->BrushShininess(shine);
   return 0;
 }
-int BrushTexture(const std::shared_ptr<TBrush>& brush, const std::shared_ptr<TTexture>& texture, int frame,
-                 int index) {
+int BrushTexture(const std::shared_ptr<TBrush>& brush, const std::shared_ptr<TTexture>& texture,
+                 int frame, int index) {
   if (brush) brush->BrushTexture(texture, frame, index);
   return 0;
 }

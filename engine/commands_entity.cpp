@@ -55,23 +55,49 @@ int AlignToVector(const EntityPtr& entity, float x, float y, float z) {
 }
 
 // ---- Reading entities ----
-float EntityX(const EntityPtr& entity, int global) { return entity ? entity->EntityX(global) : 0.0f; }
-float EntityY(const EntityPtr& entity, int global) { return entity ? entity->EntityY(global) : 0.0f; }
-float EntityZ(const EntityPtr& entity, int global) { return entity ? entity->EntityZ(global) : 0.0f; }
-float EntityPitch(const EntityPtr& entity, int global) { return entity ? entity->EntityPitch(global) : 0.0f; }
-float EntityYaw(const EntityPtr& entity, int global) { return entity ? entity->EntityYaw(global) : 0.0f; }
-float EntityRoll(const EntityPtr& entity, int global) { return entity ? entity->EntityRoll(global) : 0.0f; }
-float EntityScaleX(const EntityPtr& entity, int global) { return entity ? entity->EntityScaleX(global) : 0.0f; }
-float EntityScaleY(const EntityPtr& entity, int global) { return entity ? entity->EntityScaleY(global) : 0.0f; }
-float EntityScaleZ(const EntityPtr& entity, int global) { return entity ? entity->EntityScaleZ(global) : 0.0f; }
+float EntityX(const EntityPtr& entity, int global) {
+  return entity ? entity->EntityX(global) : 0.0f;
+}
+float EntityY(const EntityPtr& entity, int global) {
+  return entity ? entity->EntityY(global) : 0.0f;
+}
+float EntityZ(const EntityPtr& entity, int global) {
+  return entity ? entity->EntityZ(global) : 0.0f;
+}
+float EntityPitch(const EntityPtr& entity, int global) {
+  return entity ? entity->EntityPitch(global) : 0.0f;
+}
+float EntityYaw(const EntityPtr& entity, int global) {
+  return entity ? entity->EntityYaw(global) : 0.0f;
+}
+float EntityRoll(const EntityPtr& entity, int global) {
+  return entity ? entity->EntityRoll(global) : 0.0f;
+}
+float EntityScaleX(const EntityPtr& entity, int global) {
+  return entity ? entity->EntityScaleX(global) : 0.0f;
+}
+float EntityScaleY(const EntityPtr& entity, int global) {
+  return entity ? entity->EntityScaleY(global) : 0.0f;
+}
+float EntityScaleZ(const EntityPtr& entity, int global) {
+  return entity ? entity->EntityScaleZ(global) : 0.0f;
+}
 float GetMatElement(const EntityPtr& entity, int row, int column) {
   return entity ? entity->GetMatElement(row, column) : 0.0f;
 }
-float EntityDistance(const EntityPtr& a, const EntityPtr& b) { return a && b ? a->EntityDistance(*b) : 0.0f; }
+float EntityDistance(const EntityPtr& a, const EntityPtr& b) {
+  return a && b ? a->EntityDistance(*b) : 0.0f;
+}
 float DeltaYaw(const EntityPtr& a, const EntityPtr& b) { return a && b ? a->DeltaYaw(*b) : 0.0f; }
-float DeltaPitch(const EntityPtr& a, const EntityPtr& b) { return a && b ? a->DeltaPitch(*b) : 0.0f; }
-std::string EntityClass(const EntityPtr& entity) { return entity ? entity->EntityClass() : std::string(); }
-std::string EntityName(const EntityPtr& entity) { return entity ? entity->EntityName() : std::string(); }
+float DeltaPitch(const EntityPtr& a, const EntityPtr& b) {
+  return a && b ? a->DeltaPitch(*b) : 0.0f;
+}
+std::string EntityClass(const EntityPtr& entity) {
+  return entity ? entity->EntityClass() : std::string();
+}
+std::string EntityName(const EntityPtr& entity) {
+  return entity ? entity->EntityName() : std::string();
+}
 int GetEntityType(const EntityPtr& entity) { return entity ? entity->GetEntityType() : 0; }
 
 // ---- Entity tree ----
@@ -81,7 +107,9 @@ int EntityParent(const EntityPtr& entity, const EntityPtr& parent, int global) {
 }
 EntityPtr GetParent(const EntityPtr& entity) { return entity ? entity->GetParent() : nullptr; }
 int CountChildren(const EntityPtr& entity) { return entity ? entity->CountChildren() : 0; }
-EntityPtr GetChild(const EntityPtr& entity, int number) { return entity ? entity->GetChild(number) : nullptr; }
+EntityPtr GetChild(const EntityPtr& entity, int number) {
+  return entity ? entity->GetChild(number) : nullptr;
+}
 EntityPtr FindChild(const EntityPtr& entity, const std::string& name) {
   return entity ? entity->FindChild(name) : nullptr;
 }
@@ -103,7 +131,8 @@ int EntityShininess(const EntityPtr& entity, float shine) {
   if (entity) entity->EntityShininess(shine);
   return 0;
 }
-int EntityTexture(const EntityPtr& entity, const std::shared_ptr<TTexture>& texture, int frame, int index) {
+int EntityTexture(const EntityPtr& entity, const std::shared_ptr<TTexture>& texture, int frame,
+                  int index) {
   // Textures are for meshes (sprites included); other entities are left alone.
   if (TMesh* mesh = AsMesh(entity)) mesh->EntityTexture(texture, frame, index);
   return 0;
@@ -205,22 +234,40 @@ int ResetEntity(const EntityPtr& entity) {
   if (entity) entity->ResetEntity();
   return 0;
 }
-EntityPtr EntityCollided(const EntityPtr& entity, int type) { return entity ? entity->EntityCollided(type) : nullptr; }
+EntityPtr EntityCollided(const EntityPtr& entity, int type) {
+  return entity ? entity->EntityCollided(type) : nullptr;
+}
 int CountCollisions(const EntityPtr& entity) { return entity ? entity->CountCollisions() : 0; }
-float CollisionX(const EntityPtr& entity, int index) { return entity ? entity->CollisionX(index) : 0.0f; }
-float CollisionY(const EntityPtr& entity, int index) { return entity ? entity->CollisionY(index) : 0.0f; }
-float CollisionZ(const EntityPtr& entity, int index) { return entity ? entity->CollisionZ(index) : 0.0f; }
-float CollisionNX(const EntityPtr& entity, int index) { return entity ? entity->CollisionNX(index) : 0.0f; }
-float CollisionNY(const EntityPtr& entity, int index) { return entity ? entity->CollisionNY(index) : 0.0f; }
-float CollisionNZ(const EntityPtr& entity, int index) { return entity ? entity->CollisionNZ(index) : 0.0f; }
-float CollisionTime(const EntityPtr& entity, int index) { return entity ? entity->CollisionTime(index) : 0.0f; }
+float CollisionX(const EntityPtr& entity, int index) {
+  return entity ? entity->CollisionX(index) : 0.0f;
+}
+float CollisionY(const EntityPtr& entity, int index) {
+  return entity ? entity->CollisionY(index) : 0.0f;
+}
+float CollisionZ(const EntityPtr& entity, int index) {
+  return entity ? entity->CollisionZ(index) : 0.0f;
+}
+float CollisionNX(const EntityPtr& entity, int index) {
+  return entity ? entity->CollisionNX(index) : 0.0f;
+}
+float CollisionNY(const EntityPtr& entity, int index) {
+  return entity ? entity->CollisionNY(index) : 0.0f;
+}
+float CollisionNZ(const EntityPtr& entity, int index) {
+  return entity ? entity->CollisionNZ(index) : 0.0f;
+}
+float CollisionTime(const EntityPtr& entity, int index) {
+  return entity ? entity->CollisionTime(index) : 0.0f;
+}
 EntityPtr CollisionEntity(const EntityPtr& entity, int index) {
   return entity ? entity->CollisionEntity(index) : nullptr;
 }
 std::shared_ptr<TSurface> CollisionSurface(const EntityPtr& entity, int index) {
   return entity ? entity->CollisionSurface(index) : nullptr;
 }
-int CollisionTriangle(const EntityPtr& entity, int index) { return entity ? entity->CollisionTriangle(index) : 0; }
+int CollisionTriangle(const EntityPtr& entity, int index) {
+  return entity ? entity->CollisionTriangle(index) : 0;
+}
 
 // ---- Transforming between spaces ----
 int TFormPoint(float x, float y, float z, const EntityPtr& source, const EntityPtr& dest) {

@@ -29,7 +29,8 @@ int PaintMesh(const EntityPtr& mesh, const std::shared_ptr<TBrush>& brush) {
   if (TMesh* m = AsMesh(mesh); m && brush) m->PaintMesh(*brush);
   return 0;
 }
-int FitMesh(const EntityPtr& mesh, float x, float y, float z, float width, float height, float depth, int uniform) {
+int FitMesh(const EntityPtr& mesh, float x, float y, float z, float width, float height,
+            float depth, int uniform) {
   if (TMesh* m = AsMesh(mesh)) m->FitMesh(x, y, z, width, height, depth, uniform);
   return 0;
 }
@@ -49,7 +50,8 @@ int UpdateNormals(const EntityPtr& mesh) {
   if (TMesh* m = AsMesh(mesh)) m->UpdateNormals();
   return 0;
 }
-std::shared_ptr<TSurface> CreateSurface(const EntityPtr& mesh, const std::shared_ptr<TBrush>& brush) {
+std::shared_ptr<TSurface> CreateSurface(const EntityPtr& mesh,
+                                        const std::shared_ptr<TBrush>& brush) {
   TMesh* m = AsMesh(mesh);
   return m ? m->CreateSurface(brush) : nullptr;
 }
@@ -87,19 +89,25 @@ int PaintSurface(const std::shared_ptr<TSurface>& surface, const std::shared_ptr
   if (surface) surface->PaintSurface(brush);
   return 0;
 }
-int AddVertex(const std::shared_ptr<TSurface>& surface, float x, float y, float z, float u, float v, float w) {
+int AddVertex(const std::shared_ptr<TSurface>& surface, float x, float y, float z, float u, float v,
+              float w) {
   return surface ? surface->AddVertex(x, y, z, u, v, w) : 0;
 }
 int AddTriangle(const std::shared_ptr<TSurface>& surface, int v0, int v1, int v2) {
   return surface ? surface->AddTriangle(v0, v1, v2) : 0;
 }
-int CountVertices(const std::shared_ptr<TSurface>& surface) { return surface ? surface->CountVertices() : 0; }
-int CountTriangles(const std::shared_ptr<TSurface>& surface) { return surface ? surface->CountTriangles() : 0; }
+int CountVertices(const std::shared_ptr<TSurface>& surface) {
+  return surface ? surface->CountVertices() : 0;
+}
+int CountTriangles(const std::shared_ptr<TSurface>& surface) {
+  return surface ? surface->CountTriangles() : 0;
+}
 int VertexCoords(const std::shared_ptr<TSurface>& surface, int vid, float x, float y, float z) {
   if (surface) surface->VertexCoords(vid, x, y, z);
   return 0;
 }
-int VertexColor(const std::shared_ptr<TSurface>& surface, int vid, float red, float green, float blue, float alpha) {
+int VertexColor(const std::shared_ptr<TSurface>& surface, int vid, float red, float green,
+                float blue, float alpha) {
   if (surface) surface->VertexColor(vid, red, green, blue, alpha);
   return 0;
 }
@@ -107,24 +115,41 @@ int VertexNormal(const std::shared_ptr<TSurface>& surface, int vid, float nx, fl
   if (surface) surface->VertexNormal(vid, nx, ny, nz);
   return 0;
 }
-int VertexTexCoords(const std::shared_ptr<TSurface>& surface, int vid, float u, float v, float w, int coord_set) {
+int VertexTexCoords(const std::shared_ptr<TSurface>& surface, int vid, float u, float v, float w,
+                    int coord_set) {
   if (surface) surface->VertexTexCoords(vid, u, v, w, coord_set);
   return 0;
 }
-float VertexX(const std::shared_ptr<TSurface>& surface, int vid) { return surface ? surface->VertexX(vid) : 0.0f; }
-float VertexY(const std::shared_ptr<TSurface>& surface, int vid) { return surface ? surface->VertexY(vid) : 0.0f; }
-float VertexZ(const std::shared_ptr<TSurface>& surface, int vid) { return surface ? surface->VertexZ(vid) : 0.0f; }
-float VertexRed(const std::shared_ptr<TSurface>& surface, int vid) { return surface ? surface->VertexRed(vid) : 0.0f; }
+float VertexX(const std::shared_ptr<TSurface>& surface, int vid) {
+  return surface ? surface->VertexX(vid) : 0.0f;
+}
+float VertexY(const std::shared_ptr<TSurface>& surface, int vid) {
+  return surface ? surface->VertexY(vid) : 0.0f;
+}
+float VertexZ(const std::shared_ptr<TSurface>& surface, int vid) {
+  return surface ? surface->VertexZ(vid) : 0.0f;
+}
+float VertexRed(const std::shared_ptr<TSurface>& surface, int vid) {
+  return surface ? surface->VertexRed(vid) : 0.0f;
+}
 float VertexGreen(const std::shared_ptr<TSurface>& surface, int vid) {
   return surface ? surface->VertexGreen(vid) : 0.0f;
 }
-float VertexBlue(const std::shared_ptr<TSurface>& surface, int vid) { return surface ? surface->VertexBlue(vid) : 0.0f; }
+float VertexBlue(const std::shared_ptr<TSurface>& surface, int vid) {
+  return surface ? surface->VertexBlue(vid) : 0.0f;
+}
 float VertexAlpha(const std::shared_ptr<TSurface>& surface, int vid) {
   return surface ? surface->VertexAlpha(vid) : 0.0f;
 }
-float VertexNX(const std::shared_ptr<TSurface>& surface, int vid) { return surface ? surface->VertexNX(vid) : 0.0f; }
-float VertexNY(const std::shared_ptr<TSurface>& surface, int vid) { return surface ? surface->VertexNY(vid) : 0.0f; }
-float VertexNZ(const std::shared_ptr<TSurface>& surface, int vid) { return surface ? surface->VertexNZ(vid) : 0.0f; }
+float VertexNX(const std::shared_ptr<TSurface>& surface, int vid) {
+  return surface ? surface->VertexNX(vid) : 0.0f;
+}
+float VertexNY(const std::shared_ptr<TSurface>& surface, int vid) {
+  return surface ? surface->VertexNY(vid) : 0.0f;
+}
+float VertexNZ(const std::shared_ptr<TSurface>& surface, int vid) {
+  return surface ? surface->VertexNZ(vid) : 0.0f;
+}
 float VertexU(const std::shared_ptr<TSurface>& surface, int vid, int coord_set) {
   return surface ? surface->VertexU(vid, coord_set) : 0.0f;
 }

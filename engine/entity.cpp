@@ -122,7 +122,8 @@ void TEntity::CopyChildrenFrom(const TEntity& src) {
   for (const auto& child : children) child->CopyEntity(self);
 }
 
-void TEntity::CopyBaseFrom(const TEntity& src, const std::shared_ptr<TEntity>& new_parent, bool join_engine_lists) {
+void TEntity::CopyBaseFrom(const TEntity& src, const std::shared_ptr<TEntity>& new_parent,
+                           bool join_engine_lists) {
   // Listed with order 0, like every new entity: the order is copied below, so entity_list keeps
   // creation places. (A camera copy joins cam_list after this, by the order it copied.)
   AddParent(new_parent);
@@ -131,7 +132,8 @@ void TEntity::CopyBaseFrom(const TEntity& src, const std::shared_ptr<TEntity>& n
     auto& list = TCollisionPair::ent_lists[src.collision_type];
     type_slots.emplace_back(src.collision_type, list.insert(list.end(), shared_from_this()));
   }
-  if (join_engine_lists && src.pick_mode != 0) pick_slot.Append(TPick::ent_list, shared_from_this());
+  if (join_engine_lists && src.pick_mode != 0)
+    pick_slot.Append(TPick::ent_list, shared_from_this());
   if (parent) {
     mat = parent->mat;
   } else {
@@ -193,7 +195,9 @@ void TEntity::EntityParent(const std::shared_ptr<TEntity>& p_in, int global) {
   if (!child_list.empty()) UpdateChildren(*this);
 }
 
-std::shared_ptr<TEntity> TEntity::GetParent() const { return parent ? parent->shared_from_this() : nullptr; }
+std::shared_ptr<TEntity> TEntity::GetParent() const {
+  return parent ? parent->shared_from_this() : nullptr;
+}
 
 std::shared_ptr<TEntity> TEntity::GetChild(int n) const {
   if (n < 1 || n > CountChildren()) return nullptr;
@@ -256,7 +260,8 @@ void TEntity::PositionEntity(float x, float y, float z, int global) {
   if (global == 1 && parent) {
     TMatrix s;
     s.LoadIdentity();
-    s.Scale(1.0f / parent->EntityScaleX(1), 1.0f / parent->EntityScaleY(1), 1.0f / parent->EntityScaleZ(1));
+    s.Scale(1.0f / parent->EntityScaleX(1), 1.0f / parent->EntityScaleY(1),
+            1.0f / parent->EntityScaleZ(1));
     s.RotateRoll(-parent->EntityRoll(1));
     s.RotatePitch(parent->EntityPitch(1));
     s.RotateYaw(-parent->EntityYaw(1));
@@ -388,7 +393,9 @@ float TEntity::GetMatElement(int row, int col) const {
   return mat.grid[row][col];
 }
 
-float TEntity::EntityDistance(const TEntity& other) const { return std::sqrt(EntityDistanceSquared(other)); }
+float TEntity::EntityDistance(const TEntity& other) const {
+  return std::sqrt(EntityDistanceSquared(other));
+}
 
 float TEntity::EntityDistanceSquared0(const TEntity& other) const {
   const float dx = EntityX(1) - other.EntityX(1);
@@ -439,7 +446,9 @@ void TEntity::BoundingSphereNew(float& x, float& y, float& z, float& radius) con
 
 // ---- Appearance ----
 
-void TEntity::EntityColor(float red, float green, float blue) { brush.BrushColor(red, green, blue); }
+void TEntity::EntityColor(float red, float green, float blue) {
+  brush.BrushColor(red, green, blue);
+}
 
 void TEntity::EntityAutoFade(float near_dist, float far_dist) {
   auto_fade = 1;
@@ -502,23 +511,51 @@ void TEntity::ResetEntity() {
 }
 
 const TCollisionImpact* TEntity::Impact(int index) const {
-  if (index < 1 || index > no_collisions || index > static_cast<int>(collision.size())) return nullptr;
+  if (index < 1 || index > no_collisions || index > static_cast<int>(collision.size()))
+    return nullptr;
   return &collision[index - 1];
 }
 
-float TEntity::CollisionX(int i) const { auto c = Impact(i); return c ? c->x : 0; }
-float TEntity::CollisionY(int i) const { auto c = Impact(i); return c ? c->y : 0; }
-float TEntity::CollisionZ(int i) const { auto c = Impact(i); return c ? c->z : 0; }
-float TEntity::CollisionNX(int i) const { auto c = Impact(i); return c ? c->nx : 0; }
-float TEntity::CollisionNY(int i) const { auto c = Impact(i); return c ? c->ny : 0; }
-float TEntity::CollisionNZ(int i) const { auto c = Impact(i); return c ? c->nz : 0; }
-float TEntity::CollisionTime(int i) const { auto c = Impact(i); return c ? c->time : 0; }
-std::shared_ptr<TEntity> TEntity::CollisionEntity(int i) const { auto c = Impact(i); return c ? c->ent.lock() : nullptr; }
+float TEntity::CollisionX(int i) const {
+  auto c = Impact(i);
+  return c ? c->x : 0;
+}
+float TEntity::CollisionY(int i) const {
+  auto c = Impact(i);
+  return c ? c->y : 0;
+}
+float TEntity::CollisionZ(int i) const {
+  auto c = Impact(i);
+  return c ? c->z : 0;
+}
+float TEntity::CollisionNX(int i) const {
+  auto c = Impact(i);
+  return c ? c->nx : 0;
+}
+float TEntity::CollisionNY(int i) const {
+  auto c = Impact(i);
+  return c ? c->ny : 0;
+}
+float TEntity::CollisionNZ(int i) const {
+  auto c = Impact(i);
+  return c ? c->nz : 0;
+}
+float TEntity::CollisionTime(int i) const {
+  auto c = Impact(i);
+  return c ? c->time : 0;
+}
+std::shared_ptr<TEntity> TEntity::CollisionEntity(int i) const {
+  auto c = Impact(i);
+  return c ? c->ent.lock() : nullptr;
+}
 std::shared_ptr<TSurface> TEntity::CollisionSurface(int i) const {
   auto c = Impact(i);
   return c ? c->surf.lock() : nullptr;
 }
-int TEntity::CollisionTriangle(int i) const { auto c = Impact(i); return c ? c->tri : 0; }
+int TEntity::CollisionTriangle(int i) const {
+  auto c = Impact(i);
+  return c ? c->tri : 0;
+}
 
 std::shared_ptr<TEntity> TEntity::EntityCollided(int type) const {
   for (int i = 1; i <= no_collisions; ++i) {
@@ -550,7 +587,8 @@ void TEntity::TFormVector(float x, float y, float z, const TEntity* source, cons
 
 void TEntity::TFormNormal(float x, float y, float z, const TEntity* source, const TEntity* dest) {
   TFormVector(x, y, z, source, dest);
-  const float len = std::sqrt(tformed_x * tformed_x + tformed_y * tformed_y + tformed_z * tformed_z);
+  const float len =
+      std::sqrt(tformed_x * tformed_x + tformed_y * tformed_y + tformed_z * tformed_z);
   tformed_x /= len, tformed_y /= len, tformed_z /= len;
 }
 
@@ -587,7 +625,8 @@ void TEntity::SetAnimTime(float time, int seq) {
   // change it: such a time starts the sequence, or is wrapped in one step.
   if (!std::isfinite(t)) {
     t = static_cast<float>(first);
-  } else if (length > 0 && std::fabs(t - static_cast<float>(first)) > 1000.0f * static_cast<float>(length)) {
+  } else if (length > 0 &&
+             std::fabs(t - static_cast<float>(first)) > 1000.0f * static_cast<float>(length)) {
     double r = std::fmod(static_cast<double>(t) - first, static_cast<double>(length));
     if (r < 0) r += length;
     t = static_cast<float>(first + r);

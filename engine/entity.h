@@ -69,29 +69,29 @@ class TEntity : public std::enable_shared_from_this<TEntity> {
   // EntityDistanceSquared's answer for a freed entity.
   static constexpr float kFreedDistanceSquared = 1316134912.0f;
 
-  EntityList child_list;     // children in the order attached (owned)
-  TEntity* parent = nullptr; // non-owning back link
-  TMatrix mat;               // global matrix (right-handed); all zero until first built
-  float px = 0, py = 0, pz = 0;  // local position, pz = -z
-  float sx = 1, sy = 1, sz = 1;  // local scale
-  float rx = 0, ry = 0, rz = 0;  // local angles: rx = -pitch, ry = yaw, rz = roll (degrees)
+  EntityList child_list;                 // children in the order attached (owned)
+  TEntity* parent = nullptr;             // non-owning back link
+  TMatrix mat;                           // global matrix (right-handed); all zero until first built
+  float px = 0, py = 0, pz = 0;          // local position, pz = -z
+  float sx = 1, sy = 1, sz = 1;          // local scale
+  float rx = 0, ry = 0, rz = 0;          // local angles: rx = -pitch, ry = yaw, rz = roll (degrees)
   float qw = 0, qx = 0, qy = 0, qz = 0;  // rotation quaternion used by animation only
   std::string name;
-  std::string class_name;    // "Camera", "Light", "Pivot", "Bone", "Mesh", "Sprite"
+  std::string class_name;  // "Camera", "Light", "Pivot", "Bone", "Mesh", "Sprite"
   int hide = 0;
-  int order = 0;             // 0 normal; positive drawn first and behind; negative last, in front
-  float alpha_order = 0;     // squared camera distance of a transparent mesh this pass, else 0
+  int order = 0;          // 0 normal; positive drawn first and behind; negative last, in front
+  float alpha_order = 0;  // squared camera distance of a transparent mesh this pass, else 0
   int auto_fade = 0;
   float fade_near = 0, fade_far = 0, fade_alpha = 0;
-  TBrush brush;              // the entity's own material
-  float cull_radius = 0;     // negative: set by hand (MeshCullRadius); its absolute value is used
+  TBrush brush;           // the entity's own material
+  float cull_radius = 0;  // negative: set by hand (MeshCullRadius); its absolute value is used
   float radius_x = 1, radius_y = 1;
   float box_x = -1, box_y = -1, box_z = -1, box_w = 2, box_h = 2, box_d = 2;
-  int collision_type = 0;    // 0 none, else 1-99
+  int collision_type = 0;  // 0 none, else 1-99
   int no_collisions = 0;
   std::vector<TCollisionImpact> collision;
-  int pick_mode = 0;         // 0 none, 1 sphere, 2 polygon, 3 box
-  int obscurer = 0;          // stored only
+  int pick_mode = 0;  // 0 none, 1 sphere, 2 polygon, 3 box
+  int obscurer = 0;   // stored only
   int anim = 0, anim_render = 0, anim_mode = 0;
   float anim_time = 0, anim_speed = 0;
   int anim_seq = 0, anim_trans = 0, anim_dir = 1;
@@ -100,9 +100,9 @@ class TEntity : public std::enable_shared_from_this<TEntity> {
   float old_x = 0, old_y = 0, old_z = 0;  // global position after the last collision update
 
   // Engine list places (see list_slot.h).
-  ListSlot<TEntity> entity_slot;   // in entity_list
-  ListSlot<TEntity> child_slot;    // in the parent's child_list
-  ListSlot<TEntity> pick_slot;     // in TPick::ent_list
+  ListSlot<TEntity> entity_slot;                                 // in entity_list
+  ListSlot<TEntity> child_slot;                                  // in the parent's child_list
+  ListSlot<TEntity> pick_slot;                                   // in TPick::ent_list
   std::vector<std::pair<int, EntityList::iterator>> type_slots;  // in TCollisionPair::ent_lists
 
   TEntity() = default;
@@ -122,8 +122,8 @@ class TEntity : public std::enable_shared_from_this<TEntity> {
 
   // ---- Render hooks (overridden by meshes and sprites) ----
   virtual bool IsMesh() const { return false; }
-  virtual void GetBounds() {}                    // bring bounds and cull_radius up to date
-  virtual int Alpha() { return 0; }              // 1 when drawn as transparent
+  virtual void GetBounds() {}        // bring bounds and cull_radius up to date
+  virtual int Alpha() { return 0; }  // 1 when drawn as transparent
   // Mesh-space (public) centre of the bounding box; false for entities without geometry.
   virtual bool LocalBoundsCentre(float& x, float& y, float& z) const { return false; }
   virtual void UpdateSpriteMatrix(const TCamera& camera) {}  // sprites: face the camera
@@ -141,17 +141,18 @@ class TEntity : public std::enable_shared_from_this<TEntity> {
   // parent's (or identity) x src.mat and copies the common fields (the pick and collision
   // settings only with join_engine_lists); the copy is shown, with a default brush.
   void CopyChildrenFrom(const TEntity& src);
-  void CopyBaseFrom(const TEntity& src, const std::shared_ptr<TEntity>& new_parent, bool join_engine_lists = true);
+  void CopyBaseFrom(const TEntity& src, const std::shared_ptr<TEntity>& new_parent,
+                    bool join_engine_lists = true);
 
   // ---- Transforms (public values; each rebuilds mat and the descendants') ----
   void PositionEntity(float x, float y, float z, int global = 0);
-  void MoveEntity(float x, float y, float z);            // along own axes, scale not applied
+  void MoveEntity(float x, float y, float z);  // along own axes, scale not applied
   void TranslateEntity(float x, float y, float z, int global = 0);
   void ScaleEntity(float x, float y, float z, int global = 0);
   void RotateEntity(float pitch, float yaw, float roll, int global = 0);
   void TurnEntity(float pitch, float yaw, float roll, int global = 0);  // global has no effect
   void PointEntity(const std::shared_ptr<TEntity>& target, float roll = 0);
-  void AlignToVector(float x, float y, float z);         // forward axis along (x, y, z)
+  void AlignToVector(float x, float y, float z);  // forward axis along (x, y, z)
 
   // ---- Queries ----
   float EntityX(int global = 0) const;
@@ -183,11 +184,12 @@ class TEntity : public std::enable_shared_from_this<TEntity> {
   void EntityParent(const std::shared_ptr<TEntity>& p, int global = 1);
   std::shared_ptr<TEntity> GetParent() const;
   int CountChildren() const { return static_cast<int>(child_list.size()); }
-  std::shared_ptr<TEntity> GetChild(int n) const;              // from 1; null outside
+  std::shared_ptr<TEntity> GetChild(int n) const;                           // from 1; null outside
   std::shared_ptr<TEntity> FindChild(const std::string& child_name) const;  // depth-first
   static int CountAllChildren(const TEntity& entity, int count = 0);
   // The n-th descendant (from 1, depth-first pre-order) of `entity` (or of this when null).
-  std::shared_ptr<TEntity> GetChildFromAll(int n, int& count, const TEntity* entity = nullptr) const;
+  std::shared_ptr<TEntity> GetChildFromAll(int n, int& count,
+                                           const TEntity* entity = nullptr) const;
 
   // ---- Matrices ----
   // mat = identity (load_identity 1) or the parent's mat already copied in, x T x R x S.

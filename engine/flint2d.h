@@ -12,7 +12,7 @@
 class TFlint2D {
  public:
   static void BeginTarv2D();  // gives the state back to the 2D layer
-  static void EndTarv2D();    // takes it back for the engine and restores the renderer's fixed state
+  static void EndTarv2D();  // takes it back for the engine and restores the renderer's fixed state
   // White text at window pixels (x, y) (top-left) through texture unit 0, blended.
   static void Text(int x, int y, std::string_view text);
 };

@@ -46,9 +46,13 @@ std::vector<GLuint> Take(std::vector<Queued>& queue, int generation) {
 
 int CurrentGeneration() { return ContextCurrent() ? platform::DisplayGeneration() : 0; }
 
-void QueueTextures(const std::vector<uint32_t>& names, int generation) { Append(queued_textures, names, generation); }
+void QueueTextures(const std::vector<uint32_t>& names, int generation) {
+  Append(queued_textures, names, generation);
+}
 
-void QueueBuffers(const std::vector<uint32_t>& names, int generation) { Append(queued_buffers, names, generation); }
+void QueueBuffers(const std::vector<uint32_t>& names, int generation) {
+  Append(queued_buffers, names, generation);
+}
 
 bool ContextCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
 

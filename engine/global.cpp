@@ -18,15 +18,16 @@ namespace {
 
 // The jitter tables of the accumulation-buffer technique: sub-pixel offsets (x, y) in 0..1.
 constexpr float kJ2[2][2] = {{0.25f, 0.75f}, {0.75f, 0.25f}};
-constexpr float kJ3[3][2] = {{0.5033922635f, 0.8317967229f}, {0.7806016275f, 0.2504380877f},
-                             {0.2261828938f, 0.4131553612f}};
+constexpr float kJ3[3][2] = {
+    {0.5033922635f, 0.8317967229f}, {0.7806016275f, 0.2504380877f}, {0.2261828938f, 0.4131553612f}};
 constexpr float kJ4[4][2] = {{0.375f, 0.25f}, {0.125f, 0.75f}, {0.875f, 0.25f}, {0.625f, 0.75f}};
 constexpr float kJ5[5][2] = {{0.5f, 0.5f}, {0.3f, 0.1f}, {0.7f, 0.9f}, {0.9f, 0.3f}, {0.1f, 0.7f}};
 constexpr float kJ6[6][2] = {{0.4646464646f, 0.4646464646f}, {0.1313131313f, 0.7979797979f},
                              {0.5353535353f, 0.8686868686f}, {0.8686868686f, 0.5353535353f},
                              {0.7979797979f, 0.1313131313f}, {0.2020202020f, 0.2020202020f}};
-constexpr float kJ8[8][2] = {{0.5625f, 0.4375f}, {0.0625f, 0.9375f}, {0.3125f, 0.6875f}, {0.6875f, 0.8125f},
-                             {0.8125f, 0.1875f}, {0.9375f, 0.5625f}, {0.4375f, 0.0625f}, {0.1875f, 0.3125f}};
+constexpr float kJ8[8][2] = {{0.5625f, 0.4375f}, {0.0625f, 0.9375f}, {0.3125f, 0.6875f},
+                             {0.6875f, 0.8125f}, {0.8125f, 0.1875f}, {0.9375f, 0.5625f},
+                             {0.4375f, 0.0625f}, {0.1875f, 0.3125f}};
 constexpr float kJ9[9][2] = {{0.5f, 0.5f},
                              {0.1666666666f, 0.9444444444f},
                              {0.5f, 0.1666666666f},
@@ -36,14 +37,16 @@ constexpr float kJ9[9][2] = {{0.5f, 0.5f},
                              {0.1666666666f, 0.6111111111f},
                              {0.8333333333f, 0.7222222222f},
                              {0.8333333333f, 0.0555555555f}};
-constexpr float kJ12[12][2] = {{0.4166666666f, 0.625f}, {0.9166666666f, 0.875f}, {0.25f, 0.375f},
-                               {0.4166666666f, 0.125f}, {0.75f, 0.125f},          {0.0833333333f, 0.125f},
-                               {0.75f, 0.625f},         {0.25f, 0.875f},          {0.5833333333f, 0.375f},
-                               {0.9166666666f, 0.375f}, {0.0833333333f, 0.625f},  {0.583333333f, 0.875f}};
-constexpr float kJ16[16][2] = {{0.375f, 0.4375f}, {0.625f, 0.0625f}, {0.875f, 0.1875f}, {0.125f, 0.0625f},
-                               {0.375f, 0.6875f}, {0.875f, 0.4375f}, {0.625f, 0.5625f}, {0.375f, 0.9375f},
-                               {0.625f, 0.3125f}, {0.125f, 0.5625f}, {0.125f, 0.8125f}, {0.375f, 0.1875f},
-                               {0.875f, 0.9375f}, {0.875f, 0.6875f}, {0.125f, 0.3125f}, {0.625f, 0.8125f}};
+constexpr float kJ12[12][2] = {
+    {0.4166666666f, 0.625f}, {0.9166666666f, 0.875f}, {0.25f, 0.375f},
+    {0.4166666666f, 0.125f}, {0.75f, 0.125f},         {0.0833333333f, 0.125f},
+    {0.75f, 0.625f},         {0.25f, 0.875f},         {0.5833333333f, 0.375f},
+    {0.9166666666f, 0.375f}, {0.0833333333f, 0.625f}, {0.583333333f, 0.875f}};
+constexpr float kJ16[16][2] = {
+    {0.375f, 0.4375f}, {0.625f, 0.0625f}, {0.875f, 0.1875f}, {0.125f, 0.0625f},
+    {0.375f, 0.6875f}, {0.875f, 0.4375f}, {0.625f, 0.5625f}, {0.375f, 0.9375f},
+    {0.625f, 0.3125f}, {0.125f, 0.5625f}, {0.125f, 0.8125f}, {0.375f, 0.1875f},
+    {0.875f, 0.9375f}, {0.875f, 0.6875f}, {0.125f, 0.3125f}, {0.625f, 0.8125f}};
 
 // The render list of the current camera pass; its capacity is kept from pass to pass.
 std::vector<TEntity*> render_list;
@@ -70,9 +73,10 @@ int TGlobal::Graphics3D(int w, int h, int d, int m, int r) {
     d = 16;
   }
   width = w, height = h, depth = d, mode = m, rate = r;
-  display_open = platform::OpenDisplay(w, h, d, r,
-                                       platform::GRAPHICS_BACKBUFFER | platform::GRAPHICS_DEPTHBUFFER |
-                                           platform::GRAPHICS_ACCUMBUFFER);
+  display_open =
+      platform::OpenDisplay(w, h, d, r,
+                            platform::GRAPHICS_BACKBUFFER | platform::GRAPHICS_DEPTHBUFFER |
+                                platform::GRAPHICS_ACCUMBUFFER);
   if (display_open) GraphicsInit();
   return 0;
 }
@@ -128,18 +132,40 @@ void TGlobal::AntiAlias(int samples) {
   aa = 1;
   const float(*table)[2] = nullptr;
   switch (samples) {
-    case 0: aa = 0; return;
+    case 0:
+      aa = 0;
+      return;
     case 1:
-    case 2: table = kJ2, ACSIZE = 2; break;
-    case 3: table = kJ3, ACSIZE = 3; break;
-    case 4: table = kJ4, ACSIZE = 4; break;
-    case 5: table = kJ5, ACSIZE = 5; break;
-    case 6: table = kJ6, ACSIZE = 6; break;
-    case 8: table = kJ8, ACSIZE = 8; break;
-    case 9: table = kJ9, ACSIZE = 9; break;
-    case 12: table = kJ12, ACSIZE = 12; break;
-    case 16: table = kJ16, ACSIZE = 16; break;
-    default: aa = 0, ACSIZE = 0; return;
+    case 2:
+      table = kJ2, ACSIZE = 2;
+      break;
+    case 3:
+      table = kJ3, ACSIZE = 3;
+      break;
+    case 4:
+      table = kJ4, ACSIZE = 4;
+      break;
+    case 5:
+      table = kJ5, ACSIZE = 5;
+      break;
+    case 6:
+      table = kJ6, ACSIZE = 6;
+      break;
+    case 8:
+      table = kJ8, ACSIZE = 8;
+      break;
+    case 9:
+      table = kJ9, ACSIZE = 9;
+      break;
+    case 12:
+      table = kJ12, ACSIZE = 12;
+      break;
+    case 16:
+      table = kJ16, ACSIZE = 16;
+      break;
+    default:
+      aa = 0, ACSIZE = 0;
+      return;
   }
   // For 1 sample only row 0 is filled; row 1 keeps what it held.
   for (int i = 0; i < samples; ++i) j[i][0] = table[i][0], j[i][1] = table[i][1];
@@ -233,7 +259,8 @@ void TGlobal::UpdateWorld(float anim_speed) {
           e->anim_mode = 0;
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -316,7 +343,8 @@ int TGlobal::RenderListAdd(TEntity* mesh, std::vector<TEntity*>& list) {
         --pos;
         continue;
       }
-      if (prev->order > 0 || prev->alpha_order >= mesh->alpha_order || prev->alpha_order == 0) break;
+      if (prev->order > 0 || prev->alpha_order >= mesh->alpha_order || prev->alpha_order == 0)
+        break;
       --pos;
     }
   } else {

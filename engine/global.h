@@ -15,15 +15,15 @@ class TCamera;
 
 class TGlobal {
  public:
-  static inline int width = 0, height = 0;            // display size given to Graphics3D
+  static inline int width = 0, height = 0;  // display size given to Graphics3D
   static inline int mode = 0, depth = 0, rate = 0;
   static inline float ambient_red = 0.5f, ambient_green = 0.5f, ambient_blue = 0.5f;  // 0-1
-  static inline bool display_open = false;             // Graphics3D opened the display
-  static inline int vbo_enabled = 0;                   // meshes may use vertex buffer objects
-  static inline int aa = 0;                            // accumulation-buffer anti-aliasing on
-  static inline int ACSIZE = 0;                        // jittered passes per frame while aa
-  static inline int jitter = 0;                        // pass being drawn (0 outside RenderWorldAA)
-  static inline float j[16][2] = {};                   // sub-pixel offsets of the passes
+  static inline bool display_open = false;  // Graphics3D opened the display
+  static inline int vbo_enabled = 0;        // meshes may use vertex buffer objects
+  static inline int aa = 0;                 // accumulation-buffer anti-aliasing on
+  static inline int ACSIZE = 0;             // jittered passes per frame while aa
+  static inline int jitter = 0;             // pass being drawn (0 outside RenderWorldAA)
+  static inline float j[16][2] = {};        // sub-pixel offsets of the passes
 
   // Set by the swept collision code: runs the collision update of UpdateWorld. Null until
   // collisions are built; the step is then skipped.

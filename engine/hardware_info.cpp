@@ -24,7 +24,9 @@ int GLInt(GLenum name) {
 
 void THardwareInfo::ReadExtensions(const std::string& extensions) {
   Extensions = extensions;
-  auto has = [&extensions](const char* name) { return extensions.find(name) != std::string::npos ? 1 : 0; };
+  auto has = [&extensions](const char* name) {
+    return extensions.find(name) != std::string::npos ? 1 : 0;
+  };
   VBOSupport = has("GL_ARB_vertex_buffer_object");
   GLTCSupport = has("GL_ARB_texture_compression");
   S3TCSupport = has("GL_EXT_texture_compression_s3tc");
@@ -64,7 +66,8 @@ std::string THardwareInfo::Report() {
   out << "Max Lights:        " << MaxLights << "\n\n";
   out << "OpenGL Extensions:\n";
   size_t start = 0;
-  for (size_t blank = Extensions.find(' '); blank != std::string::npos; blank = Extensions.find(' ', start)) {
+  for (size_t blank = Extensions.find(' '); blank != std::string::npos;
+       blank = Extensions.find(' ', start)) {
     out << Extensions.substr(start, blank - start) << "\n";
     start = blank + 1;
   }

@@ -6,12 +6,14 @@
 
 class THardwareInfo {
  public:
-  static inline int ScreenWidth = 0, ScreenHeight = 0, ScreenDepth = 0, ScreenHertz = 0;  // never set
+  static inline int ScreenWidth = 0, ScreenHeight = 0, ScreenDepth = 0,
+                    ScreenHertz = 0;  // never set
   static inline std::string Vendor, Renderer, OGLVersion, Extensions;
   // 1 when Extensions names the extension.
-  static inline int VBOSupport = 0, GLTCSupport = 0, S3TCSupport = 0, AnIsoSupport = 0, MultiTexSupport = 0,
-                    TexBlendSupport = 0, CubemapSupport = 0, DepthmapSupport = 0, VPSupport = 0, FPSupport = 0,
-                    ShaderSupport = 0, VSSupport = 0, FSSupport = 0, SLSupport = 0;
+  static inline int VBOSupport = 0, GLTCSupport = 0, S3TCSupport = 0, AnIsoSupport = 0,
+                    MultiTexSupport = 0, TexBlendSupport = 0, CubemapSupport = 0,
+                    DepthmapSupport = 0, VPSupport = 0, FPSupport = 0, ShaderSupport = 0,
+                    VSSupport = 0, FSSupport = 0, SLSupport = 0;
   // GL_ARB_imaging: the colour matrix stack exists (the 2D hand-over skips it otherwise).
   static inline int ImagingSupport = 0;
   static inline int MaxTextures = 0, MaxTexSize = 0, MaxLights = 0;
@@ -29,5 +31,7 @@ class THardwareInfo {
 // TUtility: one interpolation helper.
 class TUtility {
  public:
-  static float UpdateValue(float current, float target, float rate) { return current + rate * (target - current); }
+  static float UpdateValue(float current, float target, float rate) {
+    return current + rate * (target - current);
+  }
 };

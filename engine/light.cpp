@@ -4,10 +4,11 @@
 
 #include "platform/display.h"
 
-const std::array<int, TLight::max_lights> TLight::gl_light = {GL_LIGHT0, GL_LIGHT1, GL_LIGHT2, GL_LIGHT3,
-                                                              GL_LIGHT4, GL_LIGHT5, GL_LIGHT6, GL_LIGHT7};
+const std::array<int, TLight::max_lights> TLight::gl_light = {
+    GL_LIGHT0, GL_LIGHT1, GL_LIGHT2, GL_LIGHT3, GL_LIGHT4, GL_LIGHT5, GL_LIGHT6, GL_LIGHT7};
 
-std::shared_ptr<TLight> TLight::CreateLight(int light_type, const std::shared_ptr<TEntity>& parent) {
+std::shared_ptr<TLight> TLight::CreateLight(int light_type,
+                                            const std::shared_ptr<TEntity>& parent) {
   if (no_lights >= max_lights) return nullptr;
   ++no_lights;
   auto light = std::make_shared<TLight>();
@@ -26,7 +27,9 @@ std::shared_ptr<TLight> TLight::CreateLight(int light_type, const std::shared_pt
   return light;
 }
 
-void TLight::LightColor(float r, float g, float b) { red = r / 255.0f, green = g / 255.0f, blue = b / 255.0f; }
+void TLight::LightColor(float r, float g, float b) {
+  red = r / 255.0f, green = g / 255.0f, blue = b / 255.0f;
+}
 
 std::shared_ptr<TEntity> TLight::CopyEntity(const std::shared_ptr<TEntity>& parent) {
   if (Freed()) return nullptr;

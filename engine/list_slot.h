@@ -23,7 +23,9 @@ class ListSlot {
     it_ = list.insert(pos, std::move(item));
     list_ = &list;
   }
-  void Append(List& list, std::shared_ptr<T> item) { InsertBefore(list, list.end(), std::move(item)); }
+  void Append(List& list, std::shared_ptr<T> item) {
+    InsertBefore(list, list.end(), std::move(item));
+  }
 
   // Leaves the list. Erasing drops the list's reference: callers that may hold the last one keep
   // their own shared_ptr alive across the call.

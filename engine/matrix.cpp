@@ -14,7 +14,8 @@ TMatrix TMatrix::Inverse() const {
   inv.grid[0][3] = inv.grid[1][3] = inv.grid[2][3] = 0.0f;
   inv.grid[3][3] = 1.0f;
   const float tx = grid[3][0], ty = grid[3][1], tz = grid[3][2];
-  for (int j = 0; j < 3; ++j) inv.grid[3][j] = -(tx * grid[j][0] + ty * grid[j][1] + tz * grid[j][2]);
+  for (int j = 0; j < 3; ++j)
+    inv.grid[3][j] = -(tx * grid[j][0] + ty * grid[j][1] + tz * grid[j][2]);
   return inv;
 }
 
@@ -22,8 +23,8 @@ void TMatrix::Multiply(const TMatrix& m) {
   TMatrix r = *this;
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 3; ++j)
-      r.grid[i][j] = grid[0][j] * m.grid[i][0] + grid[1][j] * m.grid[i][1] + grid[2][j] * m.grid[i][2] +
-                     grid[3][j] * m.grid[i][3];
+      r.grid[i][j] = grid[0][j] * m.grid[i][0] + grid[1][j] * m.grid[i][1] +
+                     grid[2][j] * m.grid[i][2] + grid[3][j] * m.grid[i][3];
   *this = r;
 }
 

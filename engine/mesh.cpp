@@ -9,7 +9,8 @@
 #include "engine/col_tree.h"
 #include "engine/surface.h"
 
-TMesh::TMesh() : surf_list(std::make_shared<SurfaceList>()), col_tree(std::make_shared<TColTree>()) {}
+TMesh::TMesh()
+    : surf_list(std::make_shared<SurfaceList>()), col_tree(std::make_shared<TColTree>()) {}
 
 TMesh::~TMesh() = default;
 
@@ -160,7 +161,8 @@ void TMesh::PaintMesh(const TBrush& paint) {
   }
 }
 
-void TMesh::FitMesh(float x, float y, float z, float width, float height, float depth, int uniform) {
+void TMesh::FitMesh(float x, float y, float z, float width, float height, float depth,
+                    int uniform) {
   if (uniform == 1) {
     const float rw = MeshWidth() / width;
     const float rh = MeshHeight() / height;
@@ -288,7 +290,8 @@ void TMesh::UpdateNormals() {
   for (int i = 1; i <= CountSurfaces(); ++i) {
     const auto s = GetSurface(i);
     if (!s || s->no_verts == 0) continue;
-    C_UpdateNormals(s->no_tris, s->no_verts, s->tris.data(), s->vert_coords.data(), s->vert_norm.data());
+    C_UpdateNormals(s->no_tris, s->no_verts, s->tris.data(), s->vert_coords.data(),
+                    s->vert_norm.data());
     s->reset_vbo |= VBO_NORMALS;
   }
 }
@@ -384,7 +387,8 @@ void TMesh::EntityBlend(int blend) {
   }
 }
 
-void TMesh::CopyBonesList(const TEntity& ent, std::vector<std::shared_ptr<TBone>>& list, int& count) {
+void TMesh::CopyBonesList(const TEntity& ent, std::vector<std::shared_ptr<TBone>>& list,
+                          int& count) {
   for (const auto& child : ent.child_list) {
     if (auto bone = std::dynamic_pointer_cast<TBone>(child)) {
       list.push_back(std::move(bone));

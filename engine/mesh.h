@@ -33,15 +33,15 @@ class TMesh : public TEntity {
   // Mesh-space bounding box of every vertex of surf_list (public space); valid after GetBounds
   // while reset_bounds is 0.
   float min_x = 0, min_y = 0, min_z = 0, max_x = 0, max_y = 0, max_z = 0;
-  int no_surfs = 0;                   // surfaces created on this mesh by CreateSurface
+  int no_surfs = 0;                        // surfaces created on this mesh by CreateSurface
   std::shared_ptr<SurfaceList> surf_list;  // in creation order; shared with copies
   // One per surface of an animated mesh: the deformed coordinates drawn while anim_render is set.
   SurfaceList anim_surf_list;
   int no_bones = 0;
   std::vector<std::shared_ptr<TBone>> bones;
-  TMatrix mat_sp;                     // the matrix a sprite is drawn with
-  std::shared_ptr<TColTree> col_tree; // handle on the collision tree; shared with copies
-  int reset_bounds = 1;               // 1 when bounds and culling radius must be recomputed
+  TMatrix mat_sp;                      // the matrix a sprite is drawn with
+  std::shared_ptr<TColTree> col_tree;  // handle on the collision tree; shared with copies
+  int reset_bounds = 1;                // 1 when bounds and culling radius must be recomputed
 
   TMesh();
   ~TMesh() override;
@@ -51,7 +51,8 @@ class TMesh : public TEntity {
   // A 2 x 2 x 2 cube of one surface with 24 vertices (own normals per face) and 12 triangles.
   static std::shared_ptr<TMesh> CreateCube(const std::shared_ptr<TEntity>& parent = nullptr);
   // Null unless 2 <= segments <= 100.
-  static std::shared_ptr<TMesh> CreateSphere(int segments = 8, const std::shared_ptr<TEntity>& parent = nullptr);
+  static std::shared_ptr<TMesh> CreateSphere(int segments = 8,
+                                             const std::shared_ptr<TEntity>& parent = nullptr);
   // Null unless 3 <= segments <= 100; `solid` 1 adds a surface with the caps.
   static std::shared_ptr<TMesh> CreateCylinder(int segments = 8, int solid = 1,
                                                const std::shared_ptr<TEntity>& parent = nullptr);
@@ -69,18 +70,19 @@ class TMesh : public TEntity {
   // Appends this mesh's surfaces to `target`: into its first surface with an equal brush, else
   // into a new surface with a copy of the brush. Cost: linear in the vertices appended.
   void AddMesh(TMesh& target);
-  void FlipMesh();                        // reverses every winding and normal (stored arrays)
-  void PaintMesh(const TBrush& brush);    // surface brushes keep their tex_frame
+  void FlipMesh();                      // reverses every winding and normal (stored arrays)
+  void PaintMesh(const TBrush& brush);  // surface brushes keep their tex_frame
   void FitMesh(float x, float y, float z, float width, float height, float depth, int uniform = 0);
-  void ScaleMesh(float sx, float sy, float sz);       // stored coordinates times the factors
-  void RotateMesh(float pitch, float yaw, float roll); // stored coordinates and normals
-  void PositionMesh(float px, float py, float pz);    // public offsets
-  void UpdateNormals();                   // smooth normals per surface
-  void TransformMesh(const TMatrix& m);   // stored arrays; marks nothing
+  void ScaleMesh(float sx, float sy, float sz);         // stored coordinates times the factors
+  void RotateMesh(float pitch, float yaw, float roll);  // stored coordinates and normals
+  void PositionMesh(float px, float py, float pz);      // public offsets
+  void UpdateNormals();                                 // smooth normals per surface
+  void TransformMesh(const TMatrix& m);                 // stored arrays; marks nothing
 
   // ---- Bones and collapsing ----
   // Appends every bone below `ent` (depth-first, in child order) to `list`, counting them.
-  static void CopyBonesList(const TEntity& ent, std::vector<std::shared_ptr<TBone>>& list, int& count);
+  static void CopyBonesList(const TEntity& ent, std::vector<std::shared_ptr<TBone>>& list,
+                            int& count);
   // Appends this mesh (transformed by its global matrix) and every mesh below it to `target`
   // (a new mesh outside the entity list when null); answers the target. The sources are left
   // transformed.
@@ -91,11 +93,11 @@ class TMesh : public TEntity {
   // A new surface with a copy of `brush` (or a default brush).
   std::shared_ptr<TSurface> CreateSurface(const std::shared_ptr<TBrush>& brush = nullptr);
   int CountSurfaces() const { return no_surfs; }
-  std::shared_ptr<TSurface> GetSurface(int number) const;       // from 1; null outside
+  std::shared_ptr<TSurface> GetSurface(int number) const;            // from 1; null outside
   std::shared_ptr<TSurface> FindSurface(const TBrush& brush) const;  // first equal brush, else null
-  int CountVertices() const;   // sums over surfaces 1 .. CountSurfaces()
+  int CountVertices() const;  // sums over surfaces 1 .. CountSurfaces()
   int CountTriangles() const;
-  float MeshWidth();           // GetBounds, then max - min
+  float MeshWidth();  // GetBounds, then max - min
   float MeshHeight();
   float MeshDepth();
 

@@ -14,7 +14,9 @@ int Vertex2(TSurface& s, float x, float y, float z, float u, float v) {
 }
 
 // A cap vertex: u and v from its x and z.
-int CapVertex(TSurface& s, float x, float y, float z) { return Vertex2(s, x, y, z, x / 2 + 0.5f, z / 2 + 0.5f); }
+int CapVertex(TSurface& s, float x, float y, float z) {
+  return Vertex2(s, x, y, z, x / 2 + 0.5f, z / 2 + 0.5f);
+}
 
 }  // namespace
 
@@ -114,7 +116,8 @@ std::shared_ptr<TMesh> TMesh::CreateSphere(int segments, const std::shared_ptr<T
   return mesh;
 }
 
-std::shared_ptr<TMesh> TMesh::CreateCylinder(int segments, int solid, const std::shared_ptr<TEntity>& parent) {
+std::shared_ptr<TMesh> TMesh::CreateCylinder(int segments, int solid,
+                                             const std::shared_ptr<TEntity>& parent) {
   if (segments < 3 || segments > 100) return nullptr;
   auto mesh = CreateMesh(parent);
   auto side = mesh->CreateSurface();
@@ -164,7 +167,8 @@ std::shared_ptr<TMesh> TMesh::CreateCylinder(int segments, int solid, const std:
   return mesh;
 }
 
-std::shared_ptr<TMesh> TMesh::CreateCone(int segments, int solid, const std::shared_ptr<TEntity>& parent) {
+std::shared_ptr<TMesh> TMesh::CreateCone(int segments, int solid,
+                                         const std::shared_ptr<TEntity>& parent) {
   if (segments < 3 || segments > 100) return nullptr;
   auto mesh = CreateMesh(parent);
   auto side = mesh->CreateSurface();

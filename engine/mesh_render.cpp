@@ -18,7 +18,8 @@ namespace {
 
 // The four transparency tests of a brush.
 bool BrushIsTransparent(const TBrush& b) {
-  if (b.alpha < 1 || b.blend == BLEND_MULTIPLY || b.blend == BLEND_ADD || (b.fx & FX_FORCE_ALPHA)) return true;
+  if (b.alpha < 1 || b.blend == BLEND_MULTIPLY || b.blend == BLEND_ADD || (b.fx & FX_FORCE_ALPHA))
+    return true;
   return b.tex[0] && (b.tex[0]->flags & TEX_ALPHA);
 }
 
@@ -122,7 +123,9 @@ void ApplyTextureEnvironment(int blend) {
   }
 }
 
-bool MultitextureAvailable() { return glActiveTextureARB != nullptr && glClientActiveTextureARB != nullptr; }
+bool MultitextureAvailable() {
+  return glActiveTextureARB != nullptr && glClientActiveTextureARB != nullptr;
+}
 
 void SelectUnit(int unit) {
   if (!MultitextureAvailable()) return;
@@ -135,7 +138,8 @@ void SelectUnit(int unit) {
 bool BindLayer(int unit, const TTexture& tex, int frame, const TSurface& surf, bool buffers) {
   const bool cube = (tex.flags & TEX_CUBE_MAP) != 0;
   const int index = cube ? 0 : frame;
-  if (index < 0 || index >= static_cast<int>(tex.gltex.size()) || tex.gltex[index] == 0) return false;
+  if (index < 0 || index >= static_cast<int>(tex.gltex.size()) || tex.gltex[index] == 0)
+    return false;
   if (unit > 0 && !MultitextureAvailable()) return false;
   const GLuint name = tex.gltex[index];
   SelectUnit(unit);
@@ -148,8 +152,10 @@ bool BindLayer(int unit, const TTexture& tex, int frame, const TSurface& surf, b
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, (tex.flags & TEX_CLAMP_U) ? GL_CLAMP_TO_EDGE : GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, (tex.flags & TEX_CLAMP_V) ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S,
+                  (tex.flags & TEX_CLAMP_U) ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T,
+                  (tex.flags & TEX_CLAMP_V) ? GL_CLAMP_TO_EDGE : GL_REPEAT);
   const bool sphere = (tex.flags & TEX_SPHERE_MAP) != 0;
   if (sphere) {
     glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
@@ -190,7 +196,9 @@ bool BindLayer(int unit, const TTexture& tex, int frame, const TSurface& surf, b
     glBindBufferARB(GL_ARRAY_BUFFER_ARB, surf.vbo_id[tex.coords == 0 ? 1 : 2]);
     glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
   } else {
-    glTexCoordPointer(2, GL_FLOAT, 0, tex.coords == 0 ? surf.vert_tex_coords0.data() : surf.vert_tex_coords1.data());
+    glTexCoordPointer(
+        2, GL_FLOAT, 0,
+        tex.coords == 0 ? surf.vert_tex_coords0.data() : surf.vert_tex_coords1.data());
   }
 
   glMatrixMode(GL_TEXTURE);
@@ -204,8 +212,8 @@ bool BindLayer(int unit, const TTexture& tex, int frame, const TSurface& surf, b
     // The camera's view rotation, transposed, so reflections stay fixed in the world.
     GLfloat view[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, view);
-    GLfloat m[16] = {view[0], view[4], view[8], 0, view[1], view[5], view[9], 0,
-                     view[2], view[6], view[10], 0, 0, 0, 0, 1};
+    GLfloat m[16] = {view[0], view[4], view[8],  0, view[1], view[5], view[9], 0,
+                     view[2], view[6], view[10], 0, 0,       0,       0,       1};
     glMultMatrixf(m);
   }
   glMatrixMode(GL_MODELVIEW);
@@ -266,7 +274,8 @@ void TMesh::Update() {
   static std::vector<Entry> entries;  // reused: the renderer runs on the main thread only
   entries.clear();
   for (size_t i = 0; i < surf_list->size(); ++i) {
-    entries.push_back({(*surf_list)[i].get(), i < anim_surf_list.size() ? anim_surf_list[i].get() : nullptr});
+    entries.push_back(
+        {(*surf_list)[i].get(), i < anim_surf_list.size() ? anim_surf_list[i].get() : nullptr});
   }
   std::stable_sort(entries.begin(), entries.end(),
                    [](const Entry& a, const Entry& b) { return a.surf->Compare(*b.surf) < 0; });
@@ -276,7 +285,8 @@ void TMesh::Update() {
     TSurface& surf = *entry.surf;
     // The animated coordinates are drawn only when they cover every vertex of the surface.
     TSurface* anim_surf = entry.anim_surf;
-    if (anim_surf && anim_surf->vert_coords.size() < static_cast<size_t>(surf.no_verts) * 3) anim_surf = nullptr;
+    if (anim_surf && anim_surf->vert_coords.size() < static_cast<size_t>(surf.no_verts) * 3)
+      anim_surf = nullptr;
     const bool draw_anim = anim_render && anim_surf;
 
     bool buffers = false;
@@ -318,7 +328,8 @@ void TMesh::Update() {
         glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
         glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
       }
-      glVertexPointer(3, GL_FLOAT, 0, draw_anim ? anim_surf->vert_coords.data() : surf.vert_coords.data());
+      glVertexPointer(3, GL_FLOAT, 0,
+                      draw_anim ? anim_surf->vert_coords.data() : surf.vert_coords.data());
       glColorPointer(4, GL_FLOAT, 0, surf.vert_col.data());
       glNormalPointer(GL_FLOAT, 0, surf.vert_norm.data());
     }

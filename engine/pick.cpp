@@ -161,8 +161,10 @@ std::shared_ptr<TEntity> TPick::CameraPick(const TCamera& cam, float vx, float v
   const double wx = vx;
   const double wy = static_cast<float>(TGlobal::height) - vy;
   GLdouble nx = 0, ny = 0, nz = 0, fx = 0, fy = 0, fz = 0;
-  if (gluUnProject(wx, wy, 0.0, cam.mod_mat, cam.proj_mat, cam.viewport, &nx, &ny, &nz) != GL_TRUE ||
-      gluUnProject(wx, wy, 1.0, cam.mod_mat, cam.proj_mat, cam.viewport, &fx, &fy, &fz) != GL_TRUE) {
+  if (gluUnProject(wx, wy, 0.0, cam.mod_mat, cam.proj_mat, cam.viewport, &nx, &ny, &nz) !=
+          GL_TRUE ||
+      gluUnProject(wx, wy, 1.0, cam.mod_mat, cam.proj_mat, cam.viewport, &fx, &fy, &fz) !=
+          GL_TRUE) {
     return Miss();
   }
   return Pick(static_cast<float>(nx), static_cast<float>(ny), static_cast<float>(-nz),

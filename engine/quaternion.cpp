@@ -21,7 +21,8 @@ void TQuaternion::QuatToMat(float w, float x, float y, float z, TMatrix& m) {
       if (v > -0.0001f && v < 0.0001f) v = 0;
 }
 
-void TQuaternion::QuatToEuler(float w, float x, float y, float z, float& pitch, float& yaw, float& roll) {
+void TQuaternion::QuatToEuler(float w, float x, float y, float z, float& pitch, float& yaw,
+                              float& roll) {
   TMatrix m;
   QuatToMat(w, x, y, z, m);
   const auto& g = m.grid;
@@ -30,8 +31,8 @@ void TQuaternion::QuatToEuler(float w, float x, float y, float z, float& pitch, 
   roll = ATan2(g[0][1], g[1][1]);
 }
 
-int TQuaternion::Slerp(float a1, float a2, float a3, float a4, float b1, float b2, float b3, float b4, float& c1,
-                       float& c2, float& c3, float& c4, float t) {
+int TQuaternion::Slerp(float a1, float a2, float a3, float a4, float b1, float b2, float b3,
+                       float b4, float& c1, float& c2, float& c3, float& c4, float t) {
   if (std::fabs(a1 - b1) < 0.001f && std::fabs(a2 - b2) < 0.001f && std::fabs(a3 - b3) < 0.001f &&
       std::fabs(a4 - b4) < 0.001f) {
     c1 = a1;

@@ -14,9 +14,10 @@ class TQuaternion {
   // every element within (-1e-4, 1e-4) becomes 0.
   static void QuatToMat(float w, float x, float y, float z, TMatrix& m);
   // Pitch, yaw and roll (degrees) of the rotation, read from the matrix QuatToMat builds.
-  static void QuatToEuler(float w, float x, float y, float z, float& pitch, float& yaw, float& roll);
+  static void QuatToEuler(float w, float x, float y, float z, float& pitch, float& yaw,
+                          float& roll);
   // Spherical interpolation from a to b at t into c. Answers 1 when a and b are within 0.001
   // in every component (c = a), else 0. Takes the short way round (b negated when a . b <= 0).
-  static int Slerp(float a1, float a2, float a3, float a4, float b1, float b2, float b3, float b4, float& c1,
-                   float& c2, float& c3, float& c4, float t);
+  static int Slerp(float a1, float a2, float a3, float a4, float b1, float b2, float b3, float b4,
+                   float& c1, float& c2, float& c3, float& c4, float t);
 };

@@ -6,7 +6,6 @@
 #include "engine/surface.h"
 #include "engine/texture.h"
 
-
 std::shared_ptr<TSprite> TSprite::CreateSprite(const std::shared_ptr<TEntity>& parent) {
   auto sprite = std::make_shared<TSprite>();
   sprite->class_name = "Sprite";

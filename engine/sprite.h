@@ -11,12 +11,12 @@
 
 class TSprite : public TMesh {
  public:
-  float angle = 0;      // roll about the viewing axis, degrees
-  float scale_x = 1;    // width and height factors of the square
+  float angle = 0;    // roll about the viewing axis, degrees
+  float scale_x = 1;  // width and height factors of the square
   float scale_y = 1;
-  float handle_x = 0;   // the point of the square (its own units, -1..1) at the sprite's position
+  float handle_x = 0;  // the point of the square (its own units, -1..1) at the sprite's position
   float handle_y = 0;
-  int view_mode = 1;    // 2: free (the entity's own orientation); anything else: faces the camera
+  int view_mode = 1;  // 2: free (the entity's own orientation); anything else: faces the camera
 
   // A new sprite in the entity list under `parent`: the square from (-1, -1) to (1, 1), full
   // bright.
@@ -31,8 +31,14 @@ class TSprite : public TMesh {
 
   // None of these changes the vertices.
   void RotateSprite(float ang) { angle = ang; }
-  void ScaleSprite(float x, float y) { scale_x = x; scale_y = y; }
-  void HandleSprite(float x, float y) { handle_x = x; handle_y = y; }
+  void ScaleSprite(float x, float y) {
+    scale_x = x;
+    scale_y = y;
+  }
+  void HandleSprite(float x, float y) {
+    handle_x = x;
+    handle_y = y;
+  }
   void SpriteViewMode(int mode) { view_mode = mode; }
 
   // Builds mat_sp for one frame from the camera's global matrix. A camera-facing sprite's own

@@ -91,7 +91,8 @@ int TSurface::AddVertex(float x, float y, float z, float u, float v, float /*w*/
   ++no_verts;
   // The arrays may have been emptied by ClearSurface while the capacity was reset, so check the
   // storage as well as the capacity.
-  if (no_verts >= vert_array_size || vert_coords.size() < static_cast<size_t>(no_verts) * 3) GrowVerts();
+  if (no_verts >= vert_array_size || vert_coords.size() < static_cast<size_t>(no_verts) * 3)
+    GrowVerts();
   const int i = no_verts - 1;
   float* c = &vert_coords[i * 3];
   c[0] = x;
@@ -197,7 +198,8 @@ void TSurface::UpdateVBO(bool coords_only) {
   };
   auto fill = [&](int slot, GLenum target, const void* data, size_t bytes) {
     glBindBufferARB(target, vbo_id[slot]);
-    glBufferDataARB(target, static_cast<GLsizeiptrARB>(bytes), bytes ? data : nullptr, GL_STATIC_DRAW_ARB);
+    glBufferDataARB(target, static_cast<GLsizeiptrARB>(bytes), bytes ? data : nullptr,
+                    GL_STATIC_DRAW_ARB);
   };
   // A vertex group whose buffer holds fewer vertices than the surface now has is uploaded
   // whatever the bits say, so that no buffer is ever drawn past its end.
@@ -278,9 +280,10 @@ void TSurface::RemoveVerts(TSurface& surf) {
   for (int v = 0; v < surf.no_verts; ++v) {
     if (!used[v]) continue;
     new_index[v] = static_cast<int>(kept.size());
-    kept.push_back({surf.VertexX(v), surf.VertexY(v), surf.VertexZ(v), surf.VertexNX(v), surf.VertexNY(v),
-                    surf.VertexNZ(v), surf.VertexRed(v), surf.VertexGreen(v), surf.VertexBlue(v),
-                    surf.VertexU(v, 0), surf.VertexV(v, 0), surf.VertexU(v, 1), surf.VertexV(v, 1)});
+    kept.push_back({surf.VertexX(v), surf.VertexY(v), surf.VertexZ(v), surf.VertexNX(v),
+                    surf.VertexNY(v), surf.VertexNZ(v), surf.VertexRed(v), surf.VertexGreen(v),
+                    surf.VertexBlue(v), surf.VertexU(v, 0), surf.VertexV(v, 0), surf.VertexU(v, 1),
+                    surf.VertexV(v, 1)});
   }
   surf.ClearSurface(true, true);
   for (const Kept& k : kept) {

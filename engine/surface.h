@@ -34,25 +34,25 @@ class TSurface {
  public:
   int no_verts = 0;
   int no_tris = 0;
-  std::vector<uint16_t> tris;             // three per triangle, corners in reverse of the given order
-  std::vector<float> vert_coords;         // x, y, -z
-  std::vector<float> vert_tex_coords0;    // u, v of set 0
-  std::vector<float> vert_tex_coords1;    // u, v of set 1
-  std::vector<float> vert_norm;           // nx, ny, -nz
-  std::vector<float> vert_col;            // r, g, b, a in 0-1
+  std::vector<uint16_t> tris;           // three per triangle, corners in reverse of the given order
+  std::vector<float> vert_coords;       // x, y, -z
+  std::vector<float> vert_tex_coords0;  // u, v of set 0
+  std::vector<float> vert_tex_coords1;  // u, v of set 1
+  std::vector<float> vert_norm;         // nx, ny, -nz
+  std::vector<float> vert_col;          // r, g, b, a in 0-1
   // Bones and weights: filled by the model reader, read by vertex animation; never grown here.
   std::vector<int> vert_bone1_no, vert_bone2_no, vert_bone3_no, vert_bone4_no;
   std::vector<float> vert_weight1, vert_weight2, vert_weight3, vert_weight4;
-  std::shared_ptr<TBrush> brush;          // the surface's own material
+  std::shared_ptr<TBrush> brush;  // the surface's own material
   // Buffer names: coordinates, tex set 0, tex set 1, normals, colours, triangles; 0 when none.
   std::array<uint32_t, 6> vbo_id{};
-  int vert_array_size = 1;                // capacity in vertices (> no_verts once filled)
-  int tri_array_size = 1;                 // capacity in triangles (> no_tris once filled)
-  int vmin = 1000000;                     // lowest/highest vertex index as the model reader recorded
+  int vert_array_size = 1;  // capacity in vertices (> no_verts once filled)
+  int tri_array_size = 1;   // capacity in triangles (> no_tris once filled)
+  int vmin = 1000000;       // lowest/highest vertex index as the model reader recorded
   int vmax = 0;
-  int reset_vbo = VBO_ALL;                // groups changed since the last upload; 0 when current
-  int alpha_enable = 0;                   // 1 when drawn blended; set each frame by TMesh::Alpha
-  int vbo_generation = 0;                 // display generation the buffers were made under
+  int reset_vbo = VBO_ALL;  // groups changed since the last upload; 0 when current
+  int alpha_enable = 0;     // 1 when drawn blended; set each frame by TMesh::Alpha
+  int vbo_generation = 0;   // display generation the buffers were made under
 
   // An empty surface with a new default brush.
   TSurface();

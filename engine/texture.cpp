@@ -39,7 +39,8 @@ int DrawableHeight() {
 void UploadLevel(GLenum target, int level, const TPixmap& pix) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, pix.width());
-  glTexImage2D(target, level, GL_RGBA8, pix.width(), pix.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pix.data());
+  glTexImage2D(target, level, GL_RGBA8, pix.width(), pix.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               pix.data());
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
@@ -65,7 +66,8 @@ void UploadCubeFaces(TTexture& tex, int face_w) {
   tex.gl_generation = gl_release::CurrentGeneration();
   const uint32_t name = NewTextureName(GL_TEXTURE_CUBE_MAP);
   for (int i = 0; i < 6; ++i) {
-    auto face = TTexture::AdjustPixmap(tex.pixmap->Window(face_w * i, 0, face_w, tex.pixmap->height()));
+    auto face =
+        TTexture::AdjustPixmap(tex.pixmap->Window(face_w * i, 0, face_w, tex.pixmap->height()));
     tex.width = face->width();
     tex.height = face->height();
     UploadLevel(kCubeLoadFaces[i], 0, *face);
@@ -116,15 +118,16 @@ void TTexture::FreeTexture() {
   cube_pixmap.clear();
 }
 
-std::shared_ptr<TTexture> TTexture::LoadTexture(const std::string& file, int flags, std::shared_ptr<TTexture> tex) {
+std::shared_ptr<TTexture> TTexture::LoadTexture(const std::string& file, int flags,
+                                                std::shared_ptr<TTexture> tex) {
   return LoadAnimTexture(file, flags, 0, 0, 0, 1, std::move(tex));
 }
 
 // Shared by LoadAnimTexture and LoadCubeMapTexture: lookup, names, filters, cache, image, alpha
 // and mask. Answers the cached texture (with `from_cache` set) when one matches, the texture
 // with its decoded pixmap otherwise, and null when the file is missing or cannot be decoded.
-static std::shared_ptr<TTexture> PrepareLoad(const std::string& file_in, int flags, std::shared_ptr<TTexture> tex,
-                                             bool& from_cache) {
+static std::shared_ptr<TTexture> PrepareLoad(const std::string& file_in, int flags,
+                                             std::shared_ptr<TTexture> tex, bool& from_cache) {
   from_cache = false;
   if (!tex) tex = std::make_shared<TTexture>();
   std::string file = file_in;
@@ -149,8 +152,9 @@ static std::shared_ptr<TTexture> PrepareLoad(const std::string& file_in, int fla
   return tex;
 }
 
-std::shared_ptr<TTexture> TTexture::LoadAnimTexture(const std::string& file, int flags, int frame_width,
-                                                    int frame_height, int first_frame, int frame_count,
+std::shared_ptr<TTexture> TTexture::LoadAnimTexture(const std::string& file, int flags,
+                                                    int frame_width, int frame_height,
+                                                    int first_frame, int frame_count,
                                                     std::shared_ptr<TTexture> tex) {
   if (flags & TEX_CUBE_MAP) return LoadCubeMapTexture(file, flags, std::move(tex));
   bool from_cache = false;
@@ -163,10 +167,10 @@ std::shared_ptr<TTexture> TTexture::LoadAnimTexture(const std::string& file, int
   }
   // A frame of no size or larger than the image cannot be cut: refuse rather than divide by
   // zero or read outside the image.
-  if (frame_width <= 0 || frame_height <= 0 || frame_width > image.width() || frame_height > image.height() ||
-      frame_count < 1) {
-    platform::Print("TEXTURE: [" + loaded->file + "] frame layout " + std::to_string(frame_width) + "x" +
-                    std::to_string(frame_height) + " x " + std::to_string(frame_count) +
+  if (frame_width <= 0 || frame_height <= 0 || frame_width > image.width() ||
+      frame_height > image.height() || frame_count < 1) {
+    platform::Print("TEXTURE: [" + loaded->file + "] frame layout " + std::to_string(frame_width) +
+                    "x" + std::to_string(frame_height) + " x " + std::to_string(frame_count) +
                     " does not fit the image, drawing nothing");
     return nullptr;
   }
@@ -182,7 +186,8 @@ std::shared_ptr<TTexture> TTexture::LoadAnimTexture(const std::string& file, int
   const bool upload = gl_release::ContextCurrent();
   loaded->gl_generation = gl_release::CurrentGeneration();
   for (int i = 0; i < frame_count; ++i) {
-    auto cell = AdjustPixmap(image.Window(col * frame_width, row * frame_height, frame_width, frame_height));
+    auto cell = AdjustPixmap(
+        image.Window(col * frame_width, row * frame_height, frame_width, frame_height));
     loaded->width = cell->width();
     loaded->height = cell->height();
     if (upload) {
@@ -205,7 +210,8 @@ std::shared_ptr<TTexture> TTexture::LoadCubeMapTexture(const std::string& file, 
   if (!loaded || from_cache) return loaded;
   const int face_w = loaded->pixmap->width() / 6;
   if (face_w < 1 || loaded->pixmap->height() < 1) {
-    platform::Print("TEXTURE: [" + loaded->file + "] is too narrow for six cube faces, drawing nothing");
+    platform::Print("TEXTURE: [" + loaded->file +
+                    "] is too narrow for six cube faces, drawing nothing");
     return nullptr;
   }
   AddToCache(loaded);
@@ -218,8 +224,8 @@ std::shared_ptr<TTexture> TTexture::CreateTexture(int width, int height, int fla
                                                   std::shared_ptr<TTexture> tex) {
   if (flags & TEX_CUBE_MAP) return CreateCubeMapTexture(width, height, flags, std::move(tex));
   if (width < 1 || height < 1 || frames < 1) {
-    platform::Print("TEXTURE: cannot create a texture of " + std::to_string(width) + "x" + std::to_string(height) +
-                    " x " + std::to_string(frames) + " frames");
+    platform::Print("TEXTURE: cannot create a texture of " + std::to_string(width) + "x" +
+                    std::to_string(height) + " x " + std::to_string(frames) + " frames");
     return nullptr;
   }
   if (!tex) {
@@ -260,7 +266,8 @@ std::shared_ptr<TTexture> TTexture::CreateTexture(int width, int height, int fla
 std::shared_ptr<TTexture> TTexture::CreateCubeMapTexture(int width, int height, int flags,
                                                          std::shared_ptr<TTexture> tex) {
   if (width < 1 || height < 1) {
-    platform::Print("TEXTURE: cannot create a cube map of " + std::to_string(width) + "x" + std::to_string(height));
+    platform::Print("TEXTURE: cannot create a cube map of " + std::to_string(width) + "x" +
+                    std::to_string(height));
     return nullptr;
   }
   if (!tex) {
@@ -279,7 +286,8 @@ void TTexture::BackBufferToTex(int level, int frame) {
   if (flags & TEX_CUBE_MAP) {
     if (cube_face < 0 || cube_face > 5 || gltex.empty() || gltex[0] == 0) return;
     glBindTexture(GL_TEXTURE_CUBE_MAP, gltex[0]);
-    glCopyTexImage2D(kCubeCopyFaces[cube_face], level, GL_RGBA8, 0, DrawableHeight() - height, width, height, 0);
+    glCopyTexImage2D(kCubeCopyFaces[cube_face], level, GL_RGBA8, 0, DrawableHeight() - height,
+                     width, height, 0);
     return;
   }
   if (frame < 0 || frame >= static_cast<int>(gltex.size()) || gltex[frame] == 0) return;
@@ -297,7 +305,8 @@ int TTexture::MipmapHeight(int level) const {
   return std::max(1, height >> level);
 }
 
-std::shared_ptr<TTexture> TTexture::GetBrushTexture(const std::shared_ptr<TBrush>& brush, int index) {
+std::shared_ptr<TTexture> TTexture::GetBrushTexture(const std::shared_ptr<TBrush>& brush,
+                                                    int index) {
   if (!brush || index < 0 || index > 7) return nullptr;
   return brush->tex[index];
 }
@@ -354,7 +363,8 @@ void TTexture::FilterFlags() {
   }
 }
 
-std::shared_ptr<platform::TPixmap> TTexture::AdjustPixmap(const std::shared_ptr<platform::TPixmap>& pixmap) {
+std::shared_ptr<platform::TPixmap> TTexture::AdjustPixmap(
+    const std::shared_ptr<platform::TPixmap>& pixmap) {
   const int w = Pow2Size(pixmap->width());
   const int h = Pow2Size(pixmap->height());
   if (w == pixmap->width() && h == pixmap->height()) return pixmap;

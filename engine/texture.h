@@ -22,14 +22,14 @@ class TBrush;
 
 // Texture flag bits.
 enum : int {
-  TEX_COLOR = 1,       // stored and compared only
-  TEX_ALPHA = 2,       // alpha from brightness when the image has none; drawn blended
-  TEX_MASKED = 4,      // pure black transparent, everything else opaque; drawn alpha-tested
-  TEX_MIPMAPPED = 8,   // CreateTexture uploads a chain of levels
-  TEX_CLAMP_U = 16,    // u clamped to the edge
-  TEX_CLAMP_V = 32,    // v clamped to the edge
-  TEX_SPHERE_MAP = 64, // spherical environment mapping
-  TEX_CUBE_MAP = 128,  // six-face cube map
+  TEX_COLOR = 1,        // stored and compared only
+  TEX_ALPHA = 2,        // alpha from brightness when the image has none; drawn blended
+  TEX_MASKED = 4,       // pure black transparent, everything else opaque; drawn alpha-tested
+  TEX_MIPMAPPED = 8,    // CreateTexture uploads a chain of levels
+  TEX_CLAMP_U = 16,     // u clamped to the edge
+  TEX_CLAMP_V = 32,     // v clamped to the edge
+  TEX_SPHERE_MAP = 64,  // spherical environment mapping
+  TEX_CUBE_MAP = 128,   // six-face cube map
 };
 
 // One texture filter: texture loads whose file name contains `text` get `flags` OR-ed in.
@@ -44,26 +44,27 @@ class TTextureFilter {
 
 class TTexture : public std::enable_shared_from_this<TTexture> {
  public:
-  std::string file;        // file name as found by FileFind; empty for created textures
-  int flags = 0;           // load flags with the filter flags OR-ed in
-  int blend = 2;           // texture blend mode (0/1 replace, 2 modulate, 3 add, 4-6 combine)
-  int coords = 0;          // texture-coordinate set, 0 or 1
-  float u_scale = 1;       // 1 / ScaleTexture's u
-  float v_scale = 1;       // 1 / ScaleTexture's v
-  float u_pos = 0;         // -PositionTexture's u
-  float v_pos = 0;         // -PositionTexture's v
-  float angle = 0;         // degrees
-  std::string file_abs;    // absolute name with forward slashes; empty for created textures
-  int width = 0;           // texels of the last frame uploaded (power of two)
+  std::string file;      // file name as found by FileFind; empty for created textures
+  int flags = 0;         // load flags with the filter flags OR-ed in
+  int blend = 2;         // texture blend mode (0/1 replace, 2 modulate, 3 add, 4-6 combine)
+  int coords = 0;        // texture-coordinate set, 0 or 1
+  float u_scale = 1;     // 1 / ScaleTexture's u
+  float v_scale = 1;     // 1 / ScaleTexture's v
+  float u_pos = 0;       // -PositionTexture's u
+  float v_pos = 0;       // -PositionTexture's v
+  float angle = 0;       // degrees
+  std::string file_abs;  // absolute name with forward slashes; empty for created textures
+  int width = 0;         // texels of the last frame uploaded (power of two)
   int height = 0;
-  std::shared_ptr<platform::TPixmap> pixmap;  // whole source image after alpha/mask; null after FreeTexture
-  std::vector<uint32_t> gltex{0};             // one texture name per frame (cube map: element 0)
+  std::shared_ptr<platform::TPixmap>
+      pixmap;                      // whole source image after alpha/mask; null after FreeTexture
+  std::vector<uint32_t> gltex{0};  // one texture name per frame (cube map: element 0)
   std::vector<std::shared_ptr<platform::TPixmap>> cube_pixmap;  // never filled by the engine
   int no_frames = 1;
-  int no_mipmaps = 0;      // index of the last mipmap level uploaded
-  int cube_face = 0;       // face BackBufferToTex writes, 0-5
-  int cube_mode = 1;       // 1 reflection map, 2 normal map
-  int gl_generation = 0;   // display generation the texture names were made under
+  int no_mipmaps = 0;     // index of the last mipmap level uploaded
+  int cube_face = 0;      // face BackBufferToTex writes, 0-5
+  int cube_mode = 1;      // 1 reflection map, 2 normal map
+  int gl_generation = 0;  // display generation the texture names were made under
 
   TTexture() = default;
   // Hands any texture names still held to the deferred-deletion queue (any thread).
@@ -82,14 +83,16 @@ class TTexture : public std::enable_shared_from_this<TTexture> {
 
   // `tex`, when given, is filled instead of a new texture. Each answers null when the file is
   // missing or unreadable (a console line says which), or when the frame layout is invalid.
-  static std::shared_ptr<TTexture> CreateTexture(int width, int height, int flags = 9, int frames = 1,
+  static std::shared_ptr<TTexture> CreateTexture(int width, int height, int flags = 9,
+                                                 int frames = 1,
                                                  std::shared_ptr<TTexture> tex = nullptr);
   static std::shared_ptr<TTexture> LoadTexture(const std::string& file, int flags = 1,
                                                std::shared_ptr<TTexture> tex = nullptr);
   // Frames are cut row by row from cell `first_frame`; a frame size of 0 x 0 means the whole
   // image. Cells past the last one wrap to the first row.
-  static std::shared_ptr<TTexture> LoadAnimTexture(const std::string& file, int flags, int frame_width,
-                                                   int frame_height, int first_frame, int frame_count,
+  static std::shared_ptr<TTexture> LoadAnimTexture(const std::string& file, int flags,
+                                                   int frame_width, int frame_height,
+                                                   int first_frame, int frame_count,
                                                    std::shared_ptr<TTexture> tex = nullptr);
   static std::shared_ptr<TTexture> CreateCubeMapTexture(int width, int height, int flags,
                                                         std::shared_ptr<TTexture> tex = nullptr);
@@ -98,8 +101,14 @@ class TTexture : public std::enable_shared_from_this<TTexture> {
 
   void TextureBlend(int blend_mode) { blend = blend_mode; }
   void TextureCoords(int coord_set) { coords = coord_set; }
-  void ScaleTexture(float u, float v) { u_scale = 1.0f / u; v_scale = 1.0f / v; }
-  void PositionTexture(float u, float v) { u_pos = -u; v_pos = -v; }
+  void ScaleTexture(float u, float v) {
+    u_scale = 1.0f / u;
+    v_scale = 1.0f / v;
+  }
+  void PositionTexture(float u, float v) {
+    u_pos = -u;
+    v_pos = -v;
+  }
   void RotateTexture(float ang) { angle = ang; }
   int TextureWidth() const { return width; }
   int TextureHeight() const { return height; }
@@ -110,11 +119,12 @@ class TTexture : public std::enable_shared_from_this<TTexture> {
   // `cube_face`) at mipmap level `level`.
   void BackBufferToTex(int level = 0, int frame = 0);
   int CountMipmaps() const { return no_mipmaps; }
-  int MipmapWidth(int level) const;   // 0 outside 0..no_mipmaps
+  int MipmapWidth(int level) const;  // 0 outside 0..no_mipmaps
   int MipmapHeight(int level) const;
 
   // The texture in layer `index` (0-7) of `brush`; null for a null brush or a bad index.
-  static std::shared_ptr<TTexture> GetBrushTexture(const std::shared_ptr<TBrush>& brush, int index = 0);
+  static std::shared_ptr<TTexture> GetBrushTexture(const std::shared_ptr<TBrush>& brush,
+                                                   int index = 0);
   static void ClearTextureFilters();
   static void TextureFilter(const std::string& text, int flags);
 
@@ -129,7 +139,8 @@ class TTexture : public std::enable_shared_from_this<TTexture> {
   // ORs in the flags of every filter whose text occurs in `file`.
   void FilterFlags();
   // The pixmap resized (nearest) to power-of-two sides, or the pixmap itself when it has them.
-  static std::shared_ptr<platform::TPixmap> AdjustPixmap(const std::shared_ptr<platform::TPixmap>& pixmap);
+  static std::shared_ptr<platform::TPixmap> AdjustPixmap(
+      const std::shared_ptr<platform::TPixmap>& pixmap);
   static int Pow2Size(int n);  // smallest power of two >= n, at least 1
   // A copy whose alpha is (r + g + b) / 3.
   static std::shared_ptr<platform::TPixmap> ApplyAlpha(const platform::TPixmap& pixmap);

@@ -22,16 +22,19 @@ class TVector {
   TVector Multiply(float s) const { return {x * s, y * s, z * s}; }
   TVector Divide(float s) const { return {x / s, y / s, z / s}; }
   float Dot(const TVector& v) const { return x * v.x + y * v.y + z * v.z; }
-  TVector Cross(const TVector& v) const { return {y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x}; }
+  TVector Cross(const TVector& v) const {
+    return {y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x};
+  }
 
-  void Normalize();                   // in place: each component times 1 / length (a zero vector gives NaN)
+  void Normalize();  // in place: each component times 1 / length (a zero vector gives NaN)
   float Length() const;
   float SquaredLength() const { return x * x + y * y + z * z; }
-  int SetLength(float len);           // Normalize, then times len; answers 0
+  int SetLength(float len);  // Normalize, then times len; answers 0
 
   // 1 / -1 by the first of x, y, z that differs by more than EPSILON; 0 only when all are equal.
   int Compare(const TVector& other) const;
 
-  static float VectorYaw(float x, float y, float z);    // ATan2(-x, z): (1, 0, 0) gives -90
-  static float VectorPitch(float x, float y, float z);  // up -90, down 90, level 0 (snapped within 1e-4)
+  static float VectorYaw(float x, float y, float z);  // ATan2(-x, z): (1, 0, 0) gives -90
+  static float VectorPitch(float x, float y,
+                           float z);  // up -90, down 90, level 0 (snapped within 1e-4)
 };

@@ -28,122 +28,124 @@ constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 Clock::time_point nextFlip{};
 
 bool EnsureVideo() {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Print(std::string("DISPLAY: video could not be started: ") + SDL_GetError());
-        return false;
-    }
-    return true;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Print(std::string("DISPLAY: video could not be started: ") + SDL_GetError());
+    return false;
+  }
+  return true;
 }
 
 // True when the first screen offers exactly width x height, so full screen can have it.
 bool ScreenHasMode(int width, int height) {
-    const int n = SDL_GetNumDisplayModes(0);
-    for (int i = 0; i < n; ++i) {
-        SDL_DisplayMode mode;
-        if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w == width && mode.h == height) return true;
-    }
-    return false;
+  const int n = SDL_GetNumDisplayModes(0);
+  for (int i = 0; i < n; ++i) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w == width && mode.h == height) return true;
+  }
+  return false;
 }
 
 void SetAttributes(int flags, bool accum) {
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, (flags & GRAPHICS_ALPHABUFFER) ? 8 : 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, (flags & GRAPHICS_DEPTHBUFFER) ? 24 : 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, (flags & GRAPHICS_STENCILBUFFER) ? 8 : 0);
-    const int accumBits = accum ? 16 : 0;
-    SDL_GL_SetAttribute(SDL_GL_ACCUM_RED_SIZE, accumBits);
-    SDL_GL_SetAttribute(SDL_GL_ACCUM_GREEN_SIZE, accumBits);
-    SDL_GL_SetAttribute(SDL_GL_ACCUM_BLUE_SIZE, accumBits);
-    SDL_GL_SetAttribute(SDL_GL_ACCUM_ALPHA_SIZE, accumBits);
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, (flags & GRAPHICS_ALPHABUFFER) ? 8 : 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, (flags & GRAPHICS_DEPTHBUFFER) ? 24 : 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, (flags & GRAPHICS_STENCILBUFFER) ? 8 : 0);
+  const int accumBits = accum ? 16 : 0;
+  SDL_GL_SetAttribute(SDL_GL_ACCUM_RED_SIZE, accumBits);
+  SDL_GL_SetAttribute(SDL_GL_ACCUM_GREEN_SIZE, accumBits);
+  SDL_GL_SetAttribute(SDL_GL_ACCUM_BLUE_SIZE, accumBits);
+  SDL_GL_SetAttribute(SDL_GL_ACCUM_ALPHA_SIZE, accumBits);
 }
 
 bool CreateWindowAndContext(int width, int height, int rate, int flags, bool accum) {
-    SetAttributes(flags, accum);
-    // The desktop's own size takes the screen without a mode change; another size the screen
-    // offers switches mode; a size it does not offer gets a plain window.
-    SDL_DisplayMode desktop{};
-    const bool desktopSize =
-        SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w == width && desktop.h == height;
-    const bool fullScreen = !desktopSize && ScreenHasMode(width, height);
-    Uint32 windowFlags = SDL_WINDOW_OPENGL;
-    if (desktopSize) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (fullScreen) windowFlags |= SDL_WINDOW_FULLSCREEN;
-    window = SDL_CreateWindow("Gloamfell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              windowFlags);
-    if (!window) return false;
-    if (fullScreen) {
-        SDL_DisplayMode mode{};
-        mode.w = width;
-        mode.h = height;
-        mode.refresh_rate = rate;
-        SDL_DisplayMode closest;
-        if (SDL_GetClosestDisplayMode(0, &mode, &closest)) SDL_SetWindowDisplayMode(window, &closest);
-    }
-    context = SDL_GL_CreateContext(window);
-    if (!context) {
-        SDL_DestroyWindow(window);
-        window = nullptr;
-        return false;
-    }
-    return true;
+  SetAttributes(flags, accum);
+  // The desktop's own size takes the screen without a mode change; another size the screen
+  // offers switches mode; a size it does not offer gets a plain window.
+  SDL_DisplayMode desktop{};
+  const bool desktopSize =
+      SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w == width && desktop.h == height;
+  const bool fullScreen = !desktopSize && ScreenHasMode(width, height);
+  Uint32 windowFlags = SDL_WINDOW_OPENGL;
+  if (desktopSize) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (fullScreen) windowFlags |= SDL_WINDOW_FULLSCREEN;
+  window = SDL_CreateWindow("Gloamfell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                            height, windowFlags);
+  if (!window) return false;
+  if (fullScreen) {
+    SDL_DisplayMode mode{};
+    mode.w = width;
+    mode.h = height;
+    mode.refresh_rate = rate;
+    SDL_DisplayMode closest;
+    if (SDL_GetClosestDisplayMode(0, &mode, &closest)) SDL_SetWindowDisplayMode(window, &closest);
+  }
+  context = SDL_GL_CreateContext(window);
+  if (!context) {
+    SDL_DestroyWindow(window);
+    window = nullptr;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 bool OpenDisplay(int width, int height, int depth, int rate, int flags) {
-    (void)depth;
-    CloseDisplay();
-    if (width <= 0 || height <= 0) {
-        Print("DISPLAY: [" + std::to_string(width) + "x" + std::to_string(height) + "] is not a display size");
-        return false;
-    }
-    if (!EnsureVideo()) return false;
-    const bool wantAccum = (flags & GRAPHICS_ACCUMBUFFER) != 0;
-    bool ok = CreateWindowAndContext(width, height, rate, flags, wantAccum);
-    if (!ok && wantAccum) ok = CreateWindowAndContext(width, height, rate, flags, false);
-    if (!ok) {
-        Print("DISPLAY: [" + std::to_string(width) + "x" + std::to_string(height) +
-              "] could not be opened: " + SDL_GetError());
-        return false;
-    }
-    SDL_GL_MakeCurrent(window, context);
-    SDL_GL_SetSwapInterval(0);
-    int accumRed = 0;
-    hasAccum = wantAccum && SDL_GL_GetAttribute(SDL_GL_ACCUM_RED_SIZE, &accumRed) == 0 && accumRed > 0;
-    glewExperimental = GL_TRUE;
-    // Without GLEW the core of GL 1.1 still draws; the engine checks each extension it uses.
-    if (const GLenum status = glewInit(); status != GLEW_OK)
-        Print(std::string("DISPLAY: OpenGL extensions could not be reached: ") +
-              reinterpret_cast<const char*>(glewGetErrorString(status)));
-    glGetError();  // glewInit may leave an error behind on some drivers
+  (void)depth;
+  CloseDisplay();
+  if (width <= 0 || height <= 0) {
+    Print("DISPLAY: [" + std::to_string(width) + "x" + std::to_string(height) +
+          "] is not a display size");
+    return false;
+  }
+  if (!EnsureVideo()) return false;
+  const bool wantAccum = (flags & GRAPHICS_ACCUMBUFFER) != 0;
+  bool ok = CreateWindowAndContext(width, height, rate, flags, wantAccum);
+  if (!ok && wantAccum) ok = CreateWindowAndContext(width, height, rate, flags, false);
+  if (!ok) {
+    Print("DISPLAY: [" + std::to_string(width) + "x" + std::to_string(height) +
+          "] could not be opened: " + SDL_GetError());
+    return false;
+  }
+  SDL_GL_MakeCurrent(window, context);
+  SDL_GL_SetSwapInterval(0);
+  int accumRed = 0;
+  hasAccum =
+      wantAccum && SDL_GL_GetAttribute(SDL_GL_ACCUM_RED_SIZE, &accumRed) == 0 && accumRed > 0;
+  glewExperimental = GL_TRUE;
+  // Without GLEW the core of GL 1.1 still draws; the engine checks each extension it uses.
+  if (const GLenum status = glewInit(); status != GLEW_OK)
+    Print(std::string("DISPLAY: OpenGL extensions could not be reached: ") +
+          reinterpret_cast<const char*>(glewGetErrorString(status)));
+  glGetError();  // glewInit may leave an error behind on some drivers
 
-    graphicsWidth = width;
-    graphicsHeight = height;
-    ++generation;
-    terminateRequested = false;
-    nextFlip = Clock::now() + kFramePeriod;
+  graphicsWidth = width;
+  graphicsHeight = height;
+  ++generation;
+  terminateRequested = false;
+  nextFlip = Clock::now() + kFramePeriod;
 
-    glViewport(0, 0, width, height);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    SDL_StartTextInput();
-    InitJoysticks();
-    return true;
+  glViewport(0, 0, width, height);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  SDL_StartTextInput();
+  InitJoysticks();
+  return true;
 }
 
 void CloseDisplay() {
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    context = nullptr;
-    window = nullptr;
-    graphicsWidth = graphicsHeight = 0;
-    hasAccum = false;
+  if (context) SDL_GL_DeleteContext(context);
+  if (window) SDL_DestroyWindow(window);
+  context = nullptr;
+  window = nullptr;
+  graphicsWidth = graphicsHeight = 0;
+  hasAccum = false;
 }
 
 bool DisplayOpen() { return window != nullptr; }
@@ -153,39 +155,40 @@ int GraphicsWidth() { return graphicsWidth; }
 int GraphicsHeight() { return graphicsHeight; }
 
 int DesktopWidth() {
-    SDL_DisplayMode mode;
-    return EnsureVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.w : 0;
+  SDL_DisplayMode mode;
+  return EnsureVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.w : 0;
 }
 
 int DesktopHeight() {
-    SDL_DisplayMode mode;
-    return EnsureVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : 0;
+  SDL_DisplayMode mode;
+  return EnsureVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : 0;
 }
 
 void Flip() {
-    if (window) SDL_GL_SwapWindow(window);
-    const auto now = Clock::now();
-    if (now < nextFlip) {
-        std::this_thread::sleep_until(nextFlip);
-        nextFlip += kFramePeriod;
-    } else if (now - nextFlip < kFramePeriod) {
-        nextFlip += kFramePeriod;       // a little late: keep the cadence
-    } else {
-        nextFlip = now + kFramePeriod;  // far behind: start a fresh pace rather than hurrying to catch up
-    }
-    PollEvents();
+  if (window) SDL_GL_SwapWindow(window);
+  const auto now = Clock::now();
+  if (now < nextFlip) {
+    std::this_thread::sleep_until(nextFlip);
+    nextFlip += kFramePeriod;
+  } else if (now - nextFlip < kFramePeriod) {
+    nextFlip += kFramePeriod;  // a little late: keep the cadence
+  } else {
+    nextFlip =
+        now + kFramePeriod;  // far behind: start a fresh pace rather than hurrying to catch up
+  }
+  PollEvents();
 }
 
 void PollEvents() {
-    if (!SDL_WasInit(SDL_INIT_EVENTS)) SDL_InitSubSystem(SDL_INIT_EVENTS);
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT ||
-            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
-            terminateRequested = true;
-        HandleInputEvent(event);
-        HandleJoystickEvent(event);
-    }
+  if (!SDL_WasInit(SDL_INIT_EVENTS)) SDL_InitSubSystem(SDL_INIT_EVENTS);
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
+      terminateRequested = true;
+    HandleInputEvent(event);
+    HandleJoystickEvent(event);
+  }
 }
 
 bool AppTerminate() { return terminateRequested; }

@@ -5,11 +5,11 @@
 namespace platform {
 
 // ---- Buffer flags for OpenDisplay ----
-constexpr int GRAPHICS_BACKBUFFER = 2;     // double buffered
-constexpr int GRAPHICS_ALPHABUFFER = 4;    // 8 bits of destination alpha
-constexpr int GRAPHICS_DEPTHBUFFER = 8;    // 24-bit depth buffer
-constexpr int GRAPHICS_STENCILBUFFER = 16; // 8-bit stencil buffer
-constexpr int GRAPHICS_ACCUMBUFFER = 32;   // accumulation buffer where the driver has one
+constexpr int GRAPHICS_BACKBUFFER = 2;      // double buffered
+constexpr int GRAPHICS_ALPHABUFFER = 4;     // 8 bits of destination alpha
+constexpr int GRAPHICS_DEPTHBUFFER = 8;     // 24-bit depth buffer
+constexpr int GRAPHICS_STENCILBUFFER = 16;  // 8-bit stencil buffer
+constexpr int GRAPHICS_ACCUMBUFFER = 32;    // accumulation buffer where the driver has one
 
 // ---- Opening and closing ----
 // Opens a full-screen window of width x height pixels at `rate` Hz (a plain window of that size
@@ -20,16 +20,16 @@ constexpr int GRAPHICS_ACCUMBUFFER = 32;   // accumulation buffer where the driv
 // failure. Opening again closes the previous display first. Main thread only.
 bool OpenDisplay(int width, int height, int depth = 32, int rate = 60,
                  int flags = GRAPHICS_BACKBUFFER | GRAPHICS_DEPTHBUFFER);
-void CloseDisplay();                 // destroys the context and the window; textures made under it die
-bool DisplayOpen();                  // true between a successful OpenDisplay and CloseDisplay
-bool DisplayHasAccumBuffer();        // true when the open context got an accumulation buffer
+void CloseDisplay();           // destroys the context and the window; textures made under it die
+bool DisplayOpen();            // true between a successful OpenDisplay and CloseDisplay
+bool DisplayHasAccumBuffer();  // true when the open context got an accumulation buffer
 // Increases with every successful OpenDisplay: GL objects made under an older number are gone.
 int DisplayGeneration();
 
 // ---- Sizes, in pixels ----
-int GraphicsWidth();                 // width of the open display (0 when none)
-int GraphicsHeight();                // height of the open display (0 when none)
-int DesktopWidth();                  // size of the desktop of the first screen
+int GraphicsWidth();   // width of the open display (0 when none)
+int GraphicsHeight();  // height of the open display (0 when none)
+int DesktopWidth();    // size of the desktop of the first screen
 int DesktopHeight();
 
 // ---- Frames ----
@@ -39,7 +39,7 @@ void Flip();
 // Moves every pending SDL event into the input and pad state (keys, typed characters, mouse,
 // pads, window close). Called by Flip; callable on its own (tests, loading screens). Main thread.
 void PollEvents();
-bool AppTerminate();                 // true once the window was closed (or the system asked to quit)
+bool AppTerminate();  // true once the window was closed (or the system asked to quit)
 
 // ---- Pointer ----
 void ShowPointer();

@@ -24,33 +24,33 @@ void DisableSceneState();
 // Maps a point given relative to the draw position (after the handle) through scale and rotation,
 // then adds the draw position and the origin: window pixels out.
 struct Transform {
-    float ix, iy, jx, jy, tx, ty;
-    void Apply(float px, float py, float& x, float& y) const {
-        x = px * ix + py * iy + tx;
-        y = px * jx + py * jy + ty;
-    }
+  float ix, iy, jx, jy, tx, ty;
+  void Apply(float px, float py, float& x, float& y) const {
+    x = px * ix + py * iy + tx;
+    y = px * jx + py * jy + ty;
+  }
 };
 Transform CurrentTransform(float x, float y);
 
 // Sends one quad between glBegin(GL_QUADS) and glEnd: the local rectangle (x0, y0)-(x1, y1)
 // through t, with texture coordinates (u0, v0)-(u1, v1) at its corners (unused when untextured).
-void Quad(const Transform& t, float x0, float y0, float x1, float y1, float u0 = 0, float v0 = 0, float u1 = 1,
-          float v1 = 1);
+void Quad(const Transform& t, float x0, float y0, float x1, float y1, float u0 = 0, float v0 = 0,
+          float u1 = 1, float v1 = 1);
 
 // A GL texture made from a pixmap on first use under the current display, and made again after
 // the display was reopened. Deletes its texture when it dies while that display is still open.
 class LazyTexture {
-public:
-    LazyTexture() = default;
-    LazyTexture(const LazyTexture&) = delete;
-    LazyTexture& operator=(const LazyTexture&) = delete;
-    ~LazyTexture();
-    // Binds the texture (making it from `pixels` when needed); `smooth` picks linear filtering.
-    void Bind(const TPixmap& pixels, bool smooth);
+ public:
+  LazyTexture() = default;
+  LazyTexture(const LazyTexture&) = delete;
+  LazyTexture& operator=(const LazyTexture&) = delete;
+  ~LazyTexture();
+  // Binds the texture (making it from `pixels` when needed); `smooth` picks linear filtering.
+  void Bind(const TPixmap& pixels, bool smooth);
 
-private:
-    unsigned id_ = 0;
-    int generation_ = -1;
+ private:
+  unsigned id_ = 0;
+  int generation_ = -1;
 };
 
 }  // namespace platform::draw2d_gl

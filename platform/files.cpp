@@ -20,100 +20,104 @@ fs::path toPath(std::string_view path) { return fs::path(std::string(path)); }
 
 // Writes all bytes to the descriptor, retrying short writes and interruptions.
 bool writeAll(int fd, std::span<const uint8_t> bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
 }
 
 // Best effort: makes the rename itself survive a power cut.
 void syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 }  // namespace
 
 int FileType(std::string_view path) {
-    std::error_code error;
-    auto status = fs::status(toPath(path), error);
-    if (error) return FILETYPE_NONE;
-    if (fs::is_directory(status)) return FILETYPE_DIR;
-    if (fs::exists(status)) return FILETYPE_FILE;
-    return FILETYPE_NONE;
+  std::error_code error;
+  auto status = fs::status(toPath(path), error);
+  if (error) return FILETYPE_NONE;
+  if (fs::is_directory(status)) return FILETYPE_DIR;
+  if (fs::exists(status)) return FILETYPE_FILE;
+  return FILETYPE_NONE;
 }
 
 long long FileSize(std::string_view path) {
-    std::error_code error;
-    auto p = toPath(path);
-    if (!fs::is_regular_file(p, error)) return -1;
-    auto size = fs::file_size(p, error);
-    return error ? -1 : static_cast<long long>(size);
+  std::error_code error;
+  auto p = toPath(path);
+  if (!fs::is_regular_file(p, error)) return -1;
+  auto size = fs::file_size(p, error);
+  return error ? -1 : static_cast<long long>(size);
 }
 
 std::vector<std::string> ReadDir(std::string_view path) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(toPath(path), error), end; !error && it != end; it.increment(error))
-        names.push_back(it->path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(toPath(path), error), end; !error && it != end;
+       it.increment(error))
+    names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::optional<std::vector<uint8_t>> LoadFile(std::string_view path) {
-    auto p = toPath(path);
-    std::error_code error;
-    if (!fs::is_regular_file(p, error)) return std::nullopt;
-    std::FILE* file = std::fopen(p.c_str(), "rb");
-    if (!file) return std::nullopt;
-    std::vector<uint8_t> bytes;
-    if (auto size = fs::file_size(p, error); !error) bytes.reserve(static_cast<size_t>(size));
-    uint8_t chunk[65536];
-    // Read to the end rather than trusting the size: the file may change under us.
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return std::nullopt;
-    return bytes;
+  auto p = toPath(path);
+  std::error_code error;
+  if (!fs::is_regular_file(p, error)) return std::nullopt;
+  std::FILE* file = std::fopen(p.c_str(), "rb");
+  if (!file) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  if (auto size = fs::file_size(p, error); !error) bytes.reserve(static_cast<size_t>(size));
+  uint8_t chunk[65536];
+  // Read to the end rather than trusting the size: the file may change under us.
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return std::nullopt;
+  return bytes;
 }
 
 std::optional<std::string> LoadText(std::string_view path) {
-    auto bytes = LoadFile(path);
-    if (!bytes) return std::nullopt;
-    return std::string(bytes->begin(), bytes->end());
+  auto bytes = LoadFile(path);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
 }
 
 bool SaveFileAtomic(std::string_view path, std::span<const uint8_t> bytes) {
-    static std::atomic<unsigned> counter{0};
-    fs::path target = toPath(path);
-    if (target.filename().empty()) return false;
-    fs::path folder = target.parent_path();
-    fs::path temp = target;
-    temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  static std::atomic<unsigned> counter{0};
+  fs::path target = toPath(path);
+  if (target.filename().empty()) return false;
+  fs::path folder = target.parent_path();
+  fs::path temp = target;
+  temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, bytes);
-    struct stat old {};
-    if (ok && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    syncFolder(folder);
-    return true;
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, bytes);
+  struct stat old {};
+  if (ok && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    ::fchmod(fd, old.st_mode & 07777);
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  syncFolder(folder);
+  return true;
 }
 
 bool SaveTextAtomic(std::string_view path, std::string_view text) {
-    return SaveFileAtomic(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  return SaveFileAtomic(path,
+                        std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace platform

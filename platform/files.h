@@ -14,18 +14,22 @@ namespace platform {
 
 // ---- Tests and listings ----
 constexpr int FILETYPE_NONE = 0, FILETYPE_FILE = 1, FILETYPE_DIR = 2;
-int FileType(std::string_view path);                      // 0 nothing there, 1 a file, 2 a folder (links are followed)
-long long FileSize(std::string_view path);                // size in bytes of a file; -1 when it is not a file
-std::vector<std::string> ReadDir(std::string_view path);  // names in the folder (no "." or ".."), sorted by byte value; empty when not a folder
+int FileType(std::string_view path);  // 0 nothing there, 1 a file, 2 a folder (links are followed)
+long long FileSize(std::string_view path);  // size in bytes of a file; -1 when it is not a file
+std::vector<std::string> ReadDir(
+    std::string_view path);  // names in the folder (no "." or ".."), sorted by byte value; empty
+                             // when not a folder
 
 // ---- Whole files ----
-std::optional<std::vector<uint8_t>> LoadFile(std::string_view path);  // every byte; nullopt when it is not a readable file
-std::optional<std::string> LoadText(std::string_view path);            // the same, as 8-bit text
+std::optional<std::vector<uint8_t>> LoadFile(
+    std::string_view path);  // every byte; nullopt when it is not a readable file
+std::optional<std::string> LoadText(std::string_view path);  // the same, as 8-bit text
 
 // Writes the bytes to a temporary file in the target's folder, flushes it to the disk and renames
 // it over the target, so a crash or a full disk never leaves a half-written file. True when the
 // file now holds the bytes; false (missing or read-only folder, full disk, a folder in the way)
-// leaves the old file untouched and no temporary file behind. A replaced file keeps its permissions.
+// leaves the old file untouched and no temporary file behind. A replaced file keeps its
+// permissions.
 bool SaveFileAtomic(std::string_view path, std::span<const uint8_t> bytes);
 bool SaveTextAtomic(std::string_view path, std::string_view text);  // the same for 8-bit text
 

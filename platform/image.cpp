@@ -9,88 +9,91 @@ namespace platform {
 namespace {
 
 std::shared_ptr<TPixmap> Prepared(const TPixmap& source, int flags) {
-    auto copy = std::make_shared<TPixmap>(source);
-    if (flags & MASKEDIMAGE) {
-        uint8_t* p = copy->data();
-        const size_t n = size_t(copy->width()) * size_t(copy->height());
-        for (size_t i = 0; i < n; ++i, p += 4)
-            if (p[0] == 0 && p[1] == 0 && p[2] == 0) p[3] = 0;
-    }
-    return copy;
+  auto copy = std::make_shared<TPixmap>(source);
+  if (flags & MASKEDIMAGE) {
+    uint8_t* p = copy->data();
+    const size_t n = size_t(copy->width()) * size_t(copy->height());
+    for (size_t i = 0; i < n; ++i, p += 4)
+      if (p[0] == 0 && p[1] == 0 && p[2] == 0) p[3] = 0;
+  }
+  return copy;
 }
 
 }  // namespace
 
 TImage::TImage(std::vector<std::shared_ptr<TPixmap>> frames, int width, int height, int flags)
     : frames_(std::move(frames)), width_(width), height_(height), flags_(flags) {
-    textures_.resize(frames_.size());
+  textures_.resize(frames_.size());
 }
 
 void TImage::BindFrame(int index) const {
-    auto& texture = textures_[size_t(index)];
-    if (!texture) texture = std::make_unique<draw2d_gl::LazyTexture>();
-    texture->Bind(*frames_[size_t(index)], (flags_ & FILTEREDIMAGE) != 0);
+  auto& texture = textures_[size_t(index)];
+  if (!texture) texture = std::make_unique<draw2d_gl::LazyTexture>();
+  texture->Bind(*frames_[size_t(index)], (flags_ & FILTEREDIMAGE) != 0);
 }
 
 std::shared_ptr<TImage> LoadImage(const TPixmap& pixmap, int flags) {
-    return std::make_shared<TImage>(std::vector{Prepared(pixmap, flags)}, pixmap.width(), pixmap.height(), flags);
+  return std::make_shared<TImage>(std::vector{Prepared(pixmap, flags)}, pixmap.width(),
+                                  pixmap.height(), flags);
 }
 
 std::shared_ptr<TImage> LoadImage(const std::string& path, int flags) {
-    auto pixmap = ReadPixmapFile(path);
-    if (!pixmap) {
-        Print("IMAGE: [" + path + "] could not be read");
-        return nullptr;
-    }
-    return LoadImage(*pixmap, flags);
+  auto pixmap = ReadPixmapFile(path);
+  if (!pixmap) {
+    Print("IMAGE: [" + path + "] could not be read");
+    return nullptr;
+  }
+  return LoadImage(*pixmap, flags);
 }
 
-std::shared_ptr<TImage> LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, int firstCell,
-                                      int cellCount, int flags) {
-    auto pixmap = ReadPixmapFile(path);
-    if (!pixmap || cellWidth < 1 || cellHeight < 1 || firstCell < 0 || cellCount < 1) {
-        Print("IMAGE: [" + path + "] could not be read");
-        return nullptr;
+std::shared_ptr<TImage> LoadAnimImage(const std::string& path, int cellWidth, int cellHeight,
+                                      int firstCell, int cellCount, int flags) {
+  auto pixmap = ReadPixmapFile(path);
+  if (!pixmap || cellWidth < 1 || cellHeight < 1 || firstCell < 0 || cellCount < 1) {
+    Print("IMAGE: [" + path + "] could not be read");
+    return nullptr;
+  }
+  const int across = pixmap->width() / cellWidth;
+  const int cells = across * (pixmap->height() / cellHeight);
+  if (firstCell + cellCount > cells)
+    Print("IMAGE: [" + path + "] holds fewer than " + std::to_string(firstCell + cellCount) +
+          " cells");
+  std::vector<std::shared_ptr<TPixmap>> frames;
+  frames.reserve(size_t(cellCount));
+  for (int cell = firstCell; cell < firstCell + cellCount; ++cell) {
+    if (cell < cells) {
+      const auto cut = pixmap->Window((cell % across) * cellWidth, (cell / across) * cellHeight,
+                                      cellWidth, cellHeight);
+      frames.push_back(Prepared(*cut, flags));
+    } else {
+      frames.push_back(CreatePixmap(cellWidth, cellHeight));
     }
-    const int across = pixmap->width() / cellWidth;
-    const int cells = across * (pixmap->height() / cellHeight);
-    if (firstCell + cellCount > cells)
-        Print("IMAGE: [" + path + "] holds fewer than " + std::to_string(firstCell + cellCount) + " cells");
-    std::vector<std::shared_ptr<TPixmap>> frames;
-    frames.reserve(size_t(cellCount));
-    for (int cell = firstCell; cell < firstCell + cellCount; ++cell) {
-        if (cell < cells) {
-            const auto cut = pixmap->Window((cell % across) * cellWidth, (cell / across) * cellHeight, cellWidth,
-                                            cellHeight);
-            frames.push_back(Prepared(*cut, flags));
-        } else {
-            frames.push_back(CreatePixmap(cellWidth, cellHeight));
-        }
-    }
-    return std::make_shared<TImage>(std::move(frames), cellWidth, cellHeight, flags);
+  }
+  return std::make_shared<TImage>(std::move(frames), cellWidth, cellHeight, flags);
 }
 
 void SetImageHandle(TImage* image, float x, float y) {
-    if (!image) return;
-    image->handleX = x;
-    image->handleY = y;
+  if (!image) return;
+  image->handleX = x;
+  image->handleY = y;
 }
 
 void MidHandleImage(TImage* image) {
-    if (image) SetImageHandle(image, float(image->width() / 2), float(image->height() / 2));
+  if (image) SetImageHandle(image, float(image->width() / 2), float(image->height() / 2));
 }
 
 int ImageWidth(const TImage* image) { return image ? image->width() : 0; }
 int ImageHeight(const TImage* image) { return image ? image->height() : 0; }
 
 void DrawImage(const TImage* image, float x, float y, int frame) {
-    if (!image || frame < 0 || frame >= image->frameCount()) return;
-    if (!draw2d_gl::Apply2DState(true)) return;
-    image->BindFrame(frame);
-    const float x0 = -image->handleX, y0 = -image->handleY;
-    glBegin(GL_QUADS);
-    draw2d_gl::Quad(draw2d_gl::CurrentTransform(x, y), x0, y0, x0 + float(image->width()), y0 + float(image->height()));
-    glEnd();
+  if (!image || frame < 0 || frame >= image->frameCount()) return;
+  if (!draw2d_gl::Apply2DState(true)) return;
+  image->BindFrame(frame);
+  const float x0 = -image->handleX, y0 = -image->handleY;
+  glBegin(GL_QUADS);
+  draw2d_gl::Quad(draw2d_gl::CurrentTransform(x, y), x0, y0, x0 + float(image->width()),
+                  y0 + float(image->height()));
+  glEnd();
 }
 
 }  // namespace platform

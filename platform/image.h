@@ -18,23 +18,25 @@ constexpr int DEFAULT_IMAGE_FLAGS = MASKEDIMAGE | FILTEREDIMAGE;
 // An image: `frames` pictures of width x height pixels, each its own GL texture made on first
 // draw, and a handle: the image's point placed at the draw position.
 class TImage {
-public:
-    TImage(std::vector<std::shared_ptr<TPixmap>> frames, int width, int height, int flags);
+ public:
+  TImage(std::vector<std::shared_ptr<TPixmap>> frames, int width, int height, int flags);
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    int frameCount() const { return int(frames_.size()); }
-    int flags() const { return flags_; }
-    const TPixmap& frame(int index) const { return *frames_[size_t(index)]; }  // 0 <= index < frameCount
-    float handleX = 0;              // pixels from the image's top-left, before scale and rotation
-    float handleY = 0;
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int frameCount() const { return int(frames_.size()); }
+  int flags() const { return flags_; }
+  const TPixmap& frame(int index) const {
+    return *frames_[size_t(index)];
+  }                   // 0 <= index < frameCount
+  float handleX = 0;  // pixels from the image's top-left, before scale and rotation
+  float handleY = 0;
 
-    void BindFrame(int index) const;  // GL context current
+  void BindFrame(int index) const;  // GL context current
 
-private:
-    std::vector<std::shared_ptr<TPixmap>> frames_;
-    int width_, height_, flags_;
-    mutable std::vector<std::unique_ptr<draw2d_gl::LazyTexture>> textures_;
+ private:
+  std::vector<std::shared_ptr<TPixmap>> frames_;
+  int width_, height_, flags_;
+  mutable std::vector<std::unique_ptr<draw2d_gl::LazyTexture>> textures_;
 };
 
 // ---- Loading (needs no display: textures are made at the first draw) ----
@@ -47,13 +49,16 @@ std::shared_ptr<TImage> LoadImage(const TPixmap& pixmap, int flags = DEFAULT_IMA
 // Frames of cellWidth x cellHeight cut from the PNG left to right, top to bottom, starting at cell
 // `firstCell`. Cells asked for beyond the picture are transparent frames, with one line
 // "IMAGE: [path] holds fewer than N cells"; a missing file or a cell size < 1 answers nullptr.
-std::shared_ptr<TImage> LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, int firstCell,
-                                      int cellCount, int flags = DEFAULT_IMAGE_FLAGS);
+std::shared_ptr<TImage> LoadAnimImage(const std::string& path, int cellWidth, int cellHeight,
+                                      int firstCell, int cellCount,
+                                      int flags = DEFAULT_IMAGE_FLAGS);
 
 // ---- Handles and sizes (a nullptr image is ignored / reads 0) ----
 void SetImageHandle(TImage* image, float x, float y);
-inline void SetImageHandle(const std::shared_ptr<TImage>& image, float x, float y) { SetImageHandle(image.get(), x, y); }
-void MidHandleImage(TImage* image);       // handle at the centre: (width / 2, height / 2)
+inline void SetImageHandle(const std::shared_ptr<TImage>& image, float x, float y) {
+  SetImageHandle(image.get(), x, y);
+}
+void MidHandleImage(TImage* image);  // handle at the centre: (width / 2, height / 2)
 inline void MidHandleImage(const std::shared_ptr<TImage>& image) { MidHandleImage(image.get()); }
 int ImageWidth(const TImage* image);
 inline int ImageWidth(const std::shared_ptr<TImage>& image) { return ImageWidth(image.get()); }
@@ -65,7 +70,7 @@ inline int ImageHeight(const std::shared_ptr<TImage>& image) { return ImageHeigh
 // blended by the 2D state. A nullptr image or a frame outside 0..frameCount-1 draws nothing.
 void DrawImage(const TImage* image, float x, float y, int frame = 0);
 inline void DrawImage(const std::shared_ptr<TImage>& image, float x, float y, int frame = 0) {
-    DrawImage(image.get(), x, y, frame);
+  DrawImage(image.get(), x, y, frame);
 }
 
 }  // namespace platform

@@ -13,32 +13,34 @@
 namespace platform {
 
 class TImageFont {
-public:
-    // One glyph: its rectangle in the atlas and where it sits relative to the pen, which starts at
-    // the top-left of the line; `advance` moves the pen right. All in pixels.
-    struct Glyph {
-        int atlasX = 0, atlasY = 0, width = 0, height = 0;
-        int offsetX = 0, offsetY = 0;
-        int advance = 0;
-    };
+ public:
+  // One glyph: its rectangle in the atlas and where it sits relative to the pen, which starts at
+  // the top-left of the line; `advance` moves the pen right. All in pixels.
+  struct Glyph {
+    int atlasX = 0, atlasY = 0, width = 0, height = 0;
+    int offsetX = 0, offsetY = 0;
+    int advance = 0;
+  };
 
-    // `smooth` picks linear filtering when the font is drawn scaled (else nearest pixels).
-    TImageFont(std::shared_ptr<TPixmap> atlas, const std::array<Glyph, 256>& glyphs, int height, bool smooth);
+  // `smooth` picks linear filtering when the font is drawn scaled (else nearest pixels).
+  TImageFont(std::shared_ptr<TPixmap> atlas, const std::array<Glyph, 256>& glyphs, int height,
+             bool smooth);
 
-    int height() const { return height_; }                      // line height in pixels
-    const Glyph& glyph(unsigned char code) const { return glyphs_[code]; }
-    int TextWidth(std::string_view text) const;                // sum of the advances
-    const TPixmap& atlas() const { return *atlas_; }
-    // Draws the text's glyphs with the line's top-left at local (left, top), mapped through t, in
-    // the GL state the caller applied (texturing on). Binds the atlas texture. Main thread.
-    void DrawGlyphs(std::string_view text, const draw2d_gl::Transform& t, float left, float top) const;
+  int height() const { return height_; }  // line height in pixels
+  const Glyph& glyph(unsigned char code) const { return glyphs_[code]; }
+  int TextWidth(std::string_view text) const;  // sum of the advances
+  const TPixmap& atlas() const { return *atlas_; }
+  // Draws the text's glyphs with the line's top-left at local (left, top), mapped through t, in
+  // the GL state the caller applied (texturing on). Binds the atlas texture. Main thread.
+  void DrawGlyphs(std::string_view text, const draw2d_gl::Transform& t, float left,
+                  float top) const;
 
-private:
-    std::shared_ptr<TPixmap> atlas_;
-    std::array<Glyph, 256> glyphs_;
-    int height_;
-    bool smooth_;
-    mutable draw2d_gl::LazyTexture texture_;
+ private:
+  std::shared_ptr<TPixmap> atlas_;
+  std::array<Glyph, 256> glyphs_;
+  int height_;
+  bool smooth_;
+  mutable draw2d_gl::LazyTexture texture_;
 };
 
 // Rasterises the TrueType (or other FreeType-readable) font file at `size` pixels per em for the

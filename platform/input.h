@@ -11,31 +11,31 @@ constexpr int KEY_BACKSPACE = 8, KEY_TAB = 9, KEY_ENTER = 13, KEY_ESCAPE = 27, K
 constexpr int KEY_PAGEUP = 33, KEY_PAGEDOWN = 34, KEY_END = 35, KEY_HOME = 36;
 constexpr int KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40;
 constexpr int KEY_INSERT = 45, KEY_DELETE = 46;
-constexpr int KEY_0 = 48;                        // 48-57 digits '0'-'9'
-constexpr int KEY_A = 65;                        // 65-90 letters 'A'-'Z'
-constexpr int KEY_NUM0 = 96;                     // 96-105 keypad digits, 106 * 107 + 109 - 110 . 111 /
-constexpr int KEY_F1 = 112;                      // 112-123 F1-F12
+constexpr int KEY_0 = 48;     // 48-57 digits '0'-'9'
+constexpr int KEY_A = 65;     // 65-90 letters 'A'-'Z'
+constexpr int KEY_NUM0 = 96;  // 96-105 keypad digits, 106 * 107 + 109 - 110 . 111 /
+constexpr int KEY_F1 = 112;   // 112-123 F1-F12
 constexpr int KEY_LSHIFT = 160, KEY_RSHIFT = 161, KEY_LCONTROL = 162, KEY_RCONTROL = 163;
 constexpr int KEY_LALT = 164, KEY_RALT = 165;
-constexpr int KEY_COUNT = 256;                   // key numbers are 0 to 255
+constexpr int KEY_COUNT = 256;  // key numbers are 0 to 255
 
 // ---- Keyboard ----
-bool KeyDown(int key);          // key held now; false for numbers outside 0-255
-int KeyHit(int key);            // presses (not auto-repeats) since the last KeyHit of this key; clears
-int GetChar();                  // next typed character code (0 when none): text input as code points,
-                                // with 8 (Backspace), 13 (Enter) and 37-40 (arrows) added on key presses
-                                // and their auto-repeats; at most 256 wait, later ones are dropped
-void FlushKeys();               // forgets key hits and the typed-character queue (held state stays)
+bool KeyDown(int key);  // key held now; false for numbers outside 0-255
+int KeyHit(int key);    // presses (not auto-repeats) since the last KeyHit of this key; clears
+int GetChar();          // next typed character code (0 when none): text input as code points,
+                        // with 8 (Backspace), 13 (Enter) and 37-40 (arrows) added on key presses
+                        // and their auto-repeats; at most 256 wait, later ones are dropped
+void FlushKeys();       // forgets key hits and the typed-character queue (held state stays)
 // The one key-code table: the virtual-key number of an SDL scancode (0 when it has none).
 int KeyCodeFromScancode(int sdlScancode);
 
 // ---- Mouse (window pixels; buttons 1 left, 2 right, 3 middle) ----
 int MouseX();
 int MouseY();
-int MouseZ();                   // wheel position: +1 per notch away from the user, summed since start
+int MouseZ();  // wheel position: +1 per notch away from the user, summed since start
 bool MouseDown(int button);
-int MouseHit(int button);       // presses since the last MouseHit of this button; clears
-void FlushMouse();              // forgets button hits
+int MouseHit(int button);  // presses since the last MouseHit of this button; clears
+void FlushMouse();         // forgets button hits
 
 // ---- Event intake (called by PollEvents; main thread) ----
 void HandleInputEvent(const SDL_Event& event);

@@ -16,142 +16,150 @@ TPixmap::TPixmap(int width, int height)
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0) {}
 
 uint32_t TPixmap::ReadPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
-    return (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | uint32_t(p[2]);
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  return (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | uint32_t(p[2]);
 }
 
 void TPixmap::WritePixel(int x, int y, uint32_t argb) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
-    p[0] = uint8_t(argb >> 16);
-    p[1] = uint8_t(argb >> 8);
-    p[2] = uint8_t(argb);
-    p[3] = uint8_t(argb >> 24);
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  p[0] = uint8_t(argb >> 16);
+  p[1] = uint8_t(argb >> 8);
+  p[2] = uint8_t(argb);
+  p[3] = uint8_t(argb >> 24);
 }
 
 void TPixmap::Fill(uint32_t argb) {
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) WritePixel(x, y, argb);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) WritePixel(x, y, argb);
 }
 
 std::shared_ptr<TPixmap> TPixmap::Window(int x, int y, int w, int h) const {
-    auto out = std::make_shared<TPixmap>(w, h);
-    for (int j = 0; j < out->height_; ++j)
-        for (int i = 0; i < out->width_; ++i) out->WritePixel(i, j, ReadPixel(x + i, y + j));
-    return out;
+  auto out = std::make_shared<TPixmap>(w, h);
+  for (int j = 0; j < out->height_; ++j)
+    for (int i = 0; i < out->width_; ++i) out->WritePixel(i, j, ReadPixel(x + i, y + j));
+  return out;
 }
 
 std::shared_ptr<TPixmap> TPixmap::Resize(int w, int h) const {
-    auto out = std::make_shared<TPixmap>(w, h);
-    if (width_ == 0 || height_ == 0) return out;
-    for (int j = 0; j < out->height_; ++j) {
-        const int sy = int((int64_t(j) * height_) / out->height_);
-        for (int i = 0; i < out->width_; ++i) {
-            const int sx = int((int64_t(i) * width_) / out->width_);
-            out->WritePixel(i, j, ReadPixel(sx, sy));
-        }
+  auto out = std::make_shared<TPixmap>(w, h);
+  if (width_ == 0 || height_ == 0) return out;
+  for (int j = 0; j < out->height_; ++j) {
+    const int sy = int((int64_t(j) * height_) / out->height_);
+    for (int i = 0; i < out->width_; ++i) {
+      const int sx = int((int64_t(i) * width_) / out->width_);
+      out->WritePixel(i, j, ReadPixel(sx, sy));
     }
-    return out;
+  }
+  return out;
 }
 
 std::shared_ptr<TPixmap> TPixmap::Mask(int r, int g, int b) const {
-    auto out = std::make_shared<TPixmap>(*this);
-    for (size_t i = 0; i + 3 < out->pixels_.size(); i += 4) {
-        uint8_t* p = &out->pixels_[i];
-        p[3] = (p[0] == r && p[1] == g && p[2] == b) ? 0 : 255;
-    }
-    return out;
+  auto out = std::make_shared<TPixmap>(*this);
+  for (size_t i = 0; i + 3 < out->pixels_.size(); i += 4) {
+    uint8_t* p = &out->pixels_[i];
+    p[3] = (p[0] == r && p[1] == g && p[2] == b) ? 0 : 255;
+  }
+  return out;
 }
 
-std::shared_ptr<TPixmap> CreatePixmap(int width, int height) { return std::make_shared<TPixmap>(width, height); }
+std::shared_ptr<TPixmap> CreatePixmap(int width, int height) {
+  return std::make_shared<TPixmap>(width, height);
+}
 
 namespace {
 
-// libpng reports errors by longjmp; nothing with a destructor may live between setjmp and the reads.
+// libpng reports errors by longjmp; nothing with a destructor may live between setjmp and the
+// reads.
 void PngError(png_structp png, png_const_charp) { longjmp(png_jmpbuf(png), 1); }
 void PngWarning(png_structp, png_const_charp) {}
 
 struct PngReader {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    ~PngReader() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~PngReader() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
 
 struct FileCloser {
-    FILE* f;
-    ~FileCloser() { if (f) std::fclose(f); }
+  FILE* f;
+  ~FileCloser() {
+    if (f) std::fclose(f);
+  }
 };
 
 // Decodes into `pixels`, which the caller sized; false on any libpng error. Kept free of
 // objects with destructors because libpng leaves it by longjmp.
 bool ReadRows(png_structp png, png_infop info, std::vector<png_bytep>& rows) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
-    return true;
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  return true;
 }
 
 // Deflate packs at most about 1032 bytes into one: a file too small to hold the rows its header
 // claims is corrupt, and is refused before the pixels are allocated.
 bool PlausibleSize(png_structp png, png_infop info, long fileSize) {
-    const double stored = double(png_get_image_height(png, info)) * double(png_get_rowbytes(png, info) + 1);
-    return stored <= double(fileSize) * 1100.0 + 65536.0;
+  const double stored =
+      double(png_get_image_height(png, info)) * double(png_get_rowbytes(png, info) + 1);
+  return stored <= double(fileSize) * 1100.0 + 65536.0;
 }
 
-bool ReadHeader(png_structp png, png_infop info, FILE* f, long fileSize, png_uint_32& w, png_uint_32& h) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, f);
-    png_read_info(png, info);
-    if (!PlausibleSize(png, info, fileSize)) return false;
-    int depth = 0, colour = 0;
-    png_get_IHDR(png, info, &w, &h, &depth, &colour, nullptr, nullptr, nullptr);
-    if (depth == 16) png_set_strip_16(png);
-    if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-    if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-    if (!(colour & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
-        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    return png_get_rowbytes(png, info) == size_t(w) * 4;
+bool ReadHeader(png_structp png, png_infop info, FILE* f, long fileSize, png_uint_32& w,
+                png_uint_32& h) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, f);
+  png_read_info(png, info);
+  if (!PlausibleSize(png, info, fileSize)) return false;
+  int depth = 0, colour = 0;
+  png_get_IHDR(png, info, &w, &h, &depth, &colour, nullptr, nullptr, nullptr);
+  if (depth == 16) png_set_strip_16(png);
+  if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+  if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA)
+    png_set_gray_to_rgb(png);
+  if (!(colour & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+    png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  return png_get_rowbytes(png, info) == size_t(w) * 4;
 }
 
 }  // namespace
 
 std::shared_ptr<TPixmap> LoadPixmap(const std::string& path) {
-    auto pixmap = ReadPixmapFile(path);
-    if (!pixmap) Print("PIXMAP: [" + path + "] could not be read");
-    return pixmap;
+  auto pixmap = ReadPixmapFile(path);
+  if (!pixmap) Print("PIXMAP: [" + path + "] could not be read");
+  return pixmap;
 }
 
 std::shared_ptr<TPixmap> ReadPixmapFile(const std::string& path) {
-    auto fail = []() -> std::shared_ptr<TPixmap> { return nullptr; };
-    FileCloser file{std::fopen(path.c_str(), "rb")};
-    if (!file.f) return fail();
-    if (std::fseek(file.f, 0, SEEK_END) != 0) return fail();
-    const long fileSize = std::ftell(file.f);
-    if (fileSize < 8 || std::fseek(file.f, 0, SEEK_SET) != 0) return fail();
-    uint8_t sig[8] = {};
-    if (std::fread(sig, 1, 8, file.f) != 8 || png_sig_cmp(sig, 0, 8) != 0) return fail();
+  auto fail = []() -> std::shared_ptr<TPixmap> { return nullptr; };
+  FileCloser file{std::fopen(path.c_str(), "rb")};
+  if (!file.f) return fail();
+  if (std::fseek(file.f, 0, SEEK_END) != 0) return fail();
+  const long fileSize = std::ftell(file.f);
+  if (fileSize < 8 || std::fseek(file.f, 0, SEEK_SET) != 0) return fail();
+  uint8_t sig[8] = {};
+  if (std::fread(sig, 1, 8, file.f) != 8 || png_sig_cmp(sig, 0, 8) != 0) return fail();
 
-    PngReader r;
-    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-    if (!r.png) return fail();
-    r.info = png_create_info_struct(r.png);
-    if (!r.info) return fail();
-    png_set_sig_bytes(r.png, 8);
-    // Refuse absurd sizes before allocating (a corrupt header must not exhaust memory).
-    png_set_user_limits(r.png, 16384, 16384);
+  PngReader r;
+  r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+  if (!r.png) return fail();
+  r.info = png_create_info_struct(r.png);
+  if (!r.info) return fail();
+  png_set_sig_bytes(r.png, 8);
+  // Refuse absurd sizes before allocating (a corrupt header must not exhaust memory).
+  png_set_user_limits(r.png, 16384, 16384);
 
-    png_uint_32 w = 0, h = 0;
-    if (!ReadHeader(r.png, r.info, file.f, fileSize, w, h) || w == 0 || h == 0) return fail();
-    auto pixmap = std::make_shared<TPixmap>(int(w), int(h));
-    std::vector<png_bytep> rows(h);
-    for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixmap->data() + size_t(y) * w * 4;
-    if (!ReadRows(r.png, r.info, rows)) return fail();
-    return pixmap;
+  png_uint_32 w = 0, h = 0;
+  if (!ReadHeader(r.png, r.info, file.f, fileSize, w, h) || w == 0 || h == 0) return fail();
+  auto pixmap = std::make_shared<TPixmap>(int(w), int(h));
+  std::vector<png_bytep> rows(h);
+  for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixmap->data() + size_t(y) * w * 4;
+  if (!ReadRows(r.png, r.info, rows)) return fail();
+  return pixmap;
 }
 
 }  // namespace platform

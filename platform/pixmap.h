@@ -12,31 +12,32 @@ namespace platform {
 // One RGBA8 picture, rows top to bottom, 4 bytes a pixel (red, green, blue, alpha).
 // A plain value type: copying copies the pixels.
 class TPixmap {
-public:
-    TPixmap(int width, int height);                    // all pixels 0 (transparent black); sizes < 0 become 0
+ public:
+  TPixmap(int width, int height);  // all pixels 0 (transparent black); sizes < 0 become 0
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    uint8_t* data() { return pixels_.data(); }         // width * height * 4 bytes
-    const uint8_t* data() const { return pixels_.data(); }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  uint8_t* data() { return pixels_.data(); }  // width * height * 4 bytes
+  const uint8_t* data() const { return pixels_.data(); }
 
-    // Pixel as 0xAARRGGBB; a pixel outside the picture reads 0.
-    uint32_t ReadPixel(int x, int y) const;
-    // Sets the pixel from 0xAARRGGBB; a pixel outside the picture is ignored.
-    void WritePixel(int x, int y, uint32_t argb);
-    void Fill(uint32_t argb);  // every pixel set from 0xAARRGGBB
+  // Pixel as 0xAARRGGBB; a pixel outside the picture reads 0.
+  uint32_t ReadPixel(int x, int y) const;
+  // Sets the pixel from 0xAARRGGBB; a pixel outside the picture is ignored.
+  void WritePixel(int x, int y, uint32_t argb);
+  void Fill(uint32_t argb);  // every pixel set from 0xAARRGGBB
 
-    // A copy of the rectangle (x, y, w, h) in pixels; parts outside this picture are transparent black.
-    std::shared_ptr<TPixmap> Window(int x, int y, int w, int h) const;
-    // A copy scaled to w x h with nearest-pixel sampling (w or h < 1 gives an empty pixmap).
-    std::shared_ptr<TPixmap> Resize(int w, int h) const;
-    // A copy in which every pixel of colour (r, g, b) gets alpha 0 and every other pixel alpha 255.
-    std::shared_ptr<TPixmap> Mask(int r, int g, int b) const;
+  // A copy of the rectangle (x, y, w, h) in pixels; parts outside this picture are transparent
+  // black.
+  std::shared_ptr<TPixmap> Window(int x, int y, int w, int h) const;
+  // A copy scaled to w x h with nearest-pixel sampling (w or h < 1 gives an empty pixmap).
+  std::shared_ptr<TPixmap> Resize(int w, int h) const;
+  // A copy in which every pixel of colour (r, g, b) gets alpha 0 and every other pixel alpha 255.
+  std::shared_ptr<TPixmap> Mask(int r, int g, int b) const;
 
-private:
-    int width_;
-    int height_;
-    std::vector<uint8_t> pixels_;
+ private:
+  int width_;
+  int height_;
+  std::vector<uint8_t> pixels_;
 };
 
 // Reads a PNG file of any colour type and depth, converted to RGBA8.
@@ -48,9 +49,15 @@ std::shared_ptr<TPixmap> ReadPixmapFile(const std::string& path);
 // A new pixmap of w x h transparent black pixels.
 std::shared_ptr<TPixmap> CreatePixmap(int width, int height);
 // Free-function forms of the TPixmap methods, as the game writes them.
-inline std::shared_ptr<TPixmap> PixmapWindow(const TPixmap& p, int x, int y, int w, int h) { return p.Window(x, y, w, h); }
-inline std::shared_ptr<TPixmap> ResizePixmap(const TPixmap& p, int w, int h) { return p.Resize(w, h); }
-inline std::shared_ptr<TPixmap> MaskPixmap(const TPixmap& p, int r, int g, int b) { return p.Mask(r, g, b); }
+inline std::shared_ptr<TPixmap> PixmapWindow(const TPixmap& p, int x, int y, int w, int h) {
+  return p.Window(x, y, w, h);
+}
+inline std::shared_ptr<TPixmap> ResizePixmap(const TPixmap& p, int w, int h) {
+  return p.Resize(w, h);
+}
+inline std::shared_ptr<TPixmap> MaskPixmap(const TPixmap& p, int r, int g, int b) {
+  return p.Mask(r, g, b);
+}
 inline uint32_t ReadPixel(const TPixmap& p, int x, int y) { return p.ReadPixel(x, y); }
 inline void WritePixel(TPixmap& p, int x, int y, uint32_t argb) { p.WritePixel(x, y, argb); }
 

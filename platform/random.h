@@ -11,13 +11,17 @@
 namespace platform {
 
 // ---- Draws ----
-float Rnd(float a = 1, float b = 0);  // a real from the lower bound up to the upper one, bounds in either order: lo + u * (hi - lo) in double, then rounded to float (may reach hi); Rnd() is 0..1
-int Rand(int a, int b = 1);           // an integer, both bounds included, either order: lo + floor(u * (hi - lo + 1)); Rand(n) is 1..n (Rand(0) is 0..1)
+float Rnd(
+    float a = 1,
+    float b = 0);  // a real from the lower bound up to the upper one, bounds in either order: lo +
+                   // u * (hi - lo) in double, then rounded to float (may reach hi); Rnd() is 0..1
+int Rand(int a, int b = 1);  // an integer, both bounds included, either order: lo + floor(u * (hi -
+                             // lo + 1)); Rand(n) is 1..n (Rand(0) is 0..1)
 
 // ---- State ----
 constexpr int32_t kRandomSeed = 0x1234;  // the state at launch
 int32_t NextRandomState(int32_t state);  // one Park-Miller step, pure
 int32_t RandomState();                   // the current state (test hook)
-void ResetRandom();                      // back to the launch state (test hook; the program never calls it)
+void ResetRandom();  // back to the launch state (test hook; the program never calls it)
 
 }  // namespace platform

@@ -20,41 +20,41 @@ constexpr int SOUND_LOOP = 1;  // LoadSound flag: the sound repeats until its ch
 
 // A decoded sound; it stops wherever it plays when the last reference goes.
 class TSound {
-public:
-    TSound(Mix_Chunk* chunk, bool loop, std::string path);
-    ~TSound();
-    TSound(const TSound&) = delete;
-    TSound& operator=(const TSound&) = delete;
+ public:
+  TSound(Mix_Chunk* chunk, bool loop, std::string path);
+  ~TSound();
+  TSound(const TSound&) = delete;
+  TSound& operator=(const TSound&) = delete;
 
-    bool Looping() const { return loop_; }
-    const std::string& Path() const { return path_; }
+  bool Looping() const { return loop_; }
+  const std::string& Path() const { return path_; }
 
-private:
-    friend struct SoundAccess;
-    Mix_Chunk* chunk_;  // nullptr when loaded while silent
-    bool loop_;
-    std::string path_;
+ private:
+  friend struct SoundAccess;
+  Mix_Chunk* chunk_;  // nullptr when loaded while silent
+  bool loop_;
+  std::string path_;
 };
 
 // A channel handle. An allocated channel (AllocChannel) is kept for the program as long as the
 // handle lives; a fresh channel (PlaySound or CueSound without a channel) belongs to its one
 // sound: once that sound has ended, its handle does nothing and ChannelPlaying answers false.
 class TChannel {
-public:
-    TChannel(int index, uint64_t generation, uint64_t epoch, bool allocated)
-        : index_(index), generation_(generation), epoch_(epoch), allocated_(allocated) {}
-    ~TChannel();  // an allocated channel stops and is given back
-    TChannel(const TChannel&) = delete;
-    TChannel& operator=(const TChannel&) = delete;
+ public:
+  TChannel(int index, uint64_t generation, uint64_t epoch, bool allocated)
+      : index_(index), generation_(generation), epoch_(epoch), allocated_(allocated) {}
+  ~TChannel();  // an allocated channel stops and is given back
+  TChannel(const TChannel&) = delete;
+  TChannel& operator=(const TChannel&) = delete;
 
-    bool Allocated() const { return allocated_; }
+  bool Allocated() const { return allocated_; }
 
-private:
-    friend struct SoundAccess;
-    int index_;            // mixer channel, -1 when silent
-    uint64_t generation_;  // which play on that mixer channel this handle belongs to (fresh channels)
-    uint64_t epoch_;       // which opening of the audio device
-    bool allocated_;
+ private:
+  friend struct SoundAccess;
+  int index_;            // mixer channel, -1 when silent
+  uint64_t generation_;  // which play on that mixer channel this handle belongs to (fresh channels)
+  uint64_t epoch_;       // which opening of the audio device
+  bool allocated_;
 };
 
 // ---- Sounds ----
@@ -72,14 +72,18 @@ std::shared_ptr<TChannel> PlaySound(const std::shared_ptr<TSound>& sound,
 // Like PlaySound, but the sound waits paused at its beginning until ResumeChannel.
 std::shared_ptr<TChannel> CueSound(const std::shared_ptr<TSound>& sound,
                                    const std::shared_ptr<TChannel>& channel = nullptr);
-void SetChannelVolume(const std::shared_ptr<TChannel>& channel, float volume);  // 0 silent .. 1 full; clamped
+void SetChannelVolume(const std::shared_ptr<TChannel>& channel,
+                      float volume);                           // 0 silent .. 1 full; clamped
 void PauseChannel(const std::shared_ptr<TChannel>& channel);   // holds the sound where it is
 void ResumeChannel(const std::shared_ptr<TChannel>& channel);  // goes on from where it was held
-void StopChannel(const std::shared_ptr<TChannel>& channel);    // ends the sound; an allocated channel stays allocated
-bool ChannelPlaying(const std::shared_ptr<TChannel>& channel);  // a sound is on the channel and not paused
+void StopChannel(const std::shared_ptr<TChannel>&
+                     channel);  // ends the sound; an allocated channel stays allocated
+bool ChannelPlaying(
+    const std::shared_ptr<TChannel>& channel);  // a sound is on the channel and not paused
 
 // ---- Device ----
 bool AudioOpen();   // opens audio when not tried yet; true when sound is heard (false: silent)
-void CloseAudio();  // stops every sound and closes the device; existing handles go inert; the next call opens again
+void CloseAudio();  // stops every sound and closes the device; existing handles go inert; the next
+                    // call opens again
 
 }  // namespace platform

@@ -14,38 +14,43 @@
 namespace platform {
 
 class TThread {
-public:
-    // Starts a thread that runs entry() once. Use CreateThread to make one. When the system
-    // can't start another thread, says so on the console and runs the entry at once on the caller.
-    explicit TThread(std::function<void()> entry);
-    // Waits for a thread still running (unless called on that thread itself, which detaches);
-    // never ends the program the way a joinable std::thread would.
-    ~TThread();
-    TThread(const TThread&) = delete;
-    TThread& operator=(const TThread&) = delete;
+ public:
+  // Starts a thread that runs entry() once. Use CreateThread to make one. When the system
+  // can't start another thread, says so on the console and runs the entry at once on the caller.
+  explicit TThread(std::function<void()> entry);
+  // Waits for a thread still running (unless called on that thread itself, which detaches);
+  // never ends the program the way a joinable std::thread would.
+  ~TThread();
+  TThread(const TThread&) = delete;
+  TThread& operator=(const TThread&) = delete;
 
-    bool Running() const;  // true from creation until the entry returns (also after Detach); any thread
-    // Blocks until the entry has returned, detached or not; everything the entry wrote is then
-    // visible to the caller. Nothing when it has returned already, or when called on the thread itself.
-    void Wait();
-    void Detach();  // lets the thread finish on its own (Wait still waits for it); nothing when already waited
+  bool Running()
+      const;  // true from creation until the entry returns (also after Detach); any thread
+  // Blocks until the entry has returned, detached or not; everything the entry wrote is then
+  // visible to the caller. Nothing when it has returned already, or when called on the thread
+  // itself.
+  void Wait();
+  void Detach();  // lets the thread finish on its own (Wait still waits for it); nothing when
+                  // already waited
 
-private:
-    struct State {  // shared with the thread, which may outlive this object when detached
-        std::mutex mutex;
-        std::condition_variable finished;
-        bool running = true;
-    };
-    std::shared_ptr<State> state_;
-    std::thread thread_;
-    std::thread::id runner_;  // the thread's id, kept after Detach
+ private:
+  struct State {  // shared with the thread, which may outlive this object when detached
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool running = true;
+  };
+  std::shared_ptr<State> state_;
+  std::thread thread_;
+  std::thread::id runner_;  // the thread's id, kept after Detach
 };
 
 // Starts entry(args...) on a new thread (arguments are copied, as std::thread does).
 template <class Entry, class... Args>
 std::shared_ptr<TThread> CreateThread(Entry&& entry, Args&&... args) {
-    return std::make_shared<TThread>(
-        [fn = std::forward<Entry>(entry), ... a = std::forward<Args>(args)]() mutable { std::invoke(fn, a...); });
+  return std::make_shared<TThread>(
+      [fn = std::forward<Entry>(entry), ... a = std::forward<Args>(args)]() mutable {
+        std::invoke(fn, a...);
+      });
 }
 
 }  // namespace platform

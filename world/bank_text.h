@@ -1,6 +1,6 @@
 #pragma once
-// Bank text fields, the unit of the object file: a text's characters, one byte each (the low 8 bits),
-// followed by one byte 13 (carriage return). No length prefix; fields follow one another.
+// Bank text fields, the unit of the object file: a text's characters, one byte each (the low 8
+// bits), followed by one byte 13 (carriage return). No length prefix; fields follow one another.
 
 #include <string>
 #include <string_view>
@@ -9,8 +9,8 @@
 
 // The result of reading one field.
 struct StringOffset {
-    std::string str;  // the text read
-    int offset = 0;   // the byte offset just after the field's terminator
+  std::string str;  // the text read
+  int offset = 0;   // the byte offset just after the field's terminator
 };
 
 // Writes one field at offset and answers the offset just after it. The bank grows (to at least

@@ -6,28 +6,28 @@
 std::vector<std::shared_ptr<EditBatch>> EditBatch::undo;
 
 std::shared_ptr<EditBatch> EditBatch::New() {
-    auto batch = std::make_shared<EditBatch>();
-    undo.push_back(batch);
-    return batch;
+  auto batch = std::make_shared<EditBatch>();
+  undo.push_back(batch);
+  return batch;
 }
 
 void EditBatch::endBatch() {
-    mp = currentRoom;
-    if (currentRoom) currentRoom->regen(1, 0);
+  mp = currentRoom;
+  if (currentRoom) currentRoom->regen(1, 0);
 }
 
 std::shared_ptr<PlaneEdit> PlaneEdit::New() {
-    auto snapshot = std::make_shared<PlaneEdit>();
-    undo.push_back(snapshot);
-    return snapshot;
+  auto snapshot = std::make_shared<PlaneEdit>();
+  undo.push_back(snapshot);
+  return snapshot;
 }
 
 void PlaneEdit::restore() {
-    if (!p) return;
-    p->t = t;
-    p->th = th;
-    p->tf = tf;
-    p->ts = ts;
-    p->w = w;
-    p->h = h;
+  if (!p) return;
+  p->t = t;
+  p->th = th;
+  p->tf = tf;
+  p->ts = ts;
+  p->w = w;
+  p->h = h;
 }

@@ -37,10 +37,13 @@ bool keyHitAndHeld(int key) { return KeyHit(key) != 0 && KeyDown(key); }
 // Step 2: Left Shift with W, S, A or D moves the world one room, each within the grid.
 void debugRoomShift() {
   if (!KeyDown(KEY_LSHIFT)) return;
-  if (keyHitAndHeld(KEY_W) && World::wY > 0 && world->shift(World::NORTH)) cameraTargetZ += kRoomDepth;
-  if (keyHitAndHeld(KEY_S) && World::wY < World::GRID - 1 && world->shift(World::SOUTH)) cameraTargetZ -= kRoomDepth;
+  if (keyHitAndHeld(KEY_W) && World::wY > 0 && world->shift(World::NORTH))
+    cameraTargetZ += kRoomDepth;
+  if (keyHitAndHeld(KEY_S) && World::wY < World::GRID - 1 && world->shift(World::SOUTH))
+    cameraTargetZ -= kRoomDepth;
   if (keyHitAndHeld(KEY_A) && World::wX > 0 && world->shift(World::WEST)) cameraTargetX += 512;
-  if (keyHitAndHeld(KEY_D) && World::wX < World::GRID - 1 && world->shift(World::EAST)) cameraTargetX -= 512;
+  if (keyHitAndHeld(KEY_D) && World::wX < World::GRID - 1 && world->shift(World::EAST))
+    cameraTargetX -= 512;
 }
 
 // Step 3: P stops everything until P is hit again; the last frame stays on the display.
@@ -56,9 +59,12 @@ void pauseIfAsked() {
 
 // Step 4: the arrow keys pan the editor's view.
 void editorPanning() {
-  if (EditorLink::mode != EditorLink::MODE_EDIT || EditorLink::typingInInputBox() || KeyDown(KEY_LSHIFT)) return;
+  if (EditorLink::mode != EditorLink::MODE_EDIT || EditorLink::typingInInputBox() ||
+      KeyDown(KEY_LSHIFT))
+    return;
   const bool mapPage = EditorLink::page == EditorLink::MAP_PAGE;
-  const bool freeSpritePage = EditorLink::page == EditorLink::SPRITE_PAGE && !EditorLink::selectedSprite;
+  const bool freeSpritePage =
+      EditorLink::page == EditorLink::SPRITE_PAGE && !EditorLink::selectedSprite;
   if (!mapPage && !freeSpritePage) return;
   const float step = 16 / viewZoom;
   if (KeyDown(KEY_LEFT)) cameraTargetX -= step;
@@ -107,7 +113,7 @@ void showEndScreen(const char* imagePath, bool withLine, const std::string& line
   if (withLine) {
     SetScale(2, 2);
     drawShadowText(line, float(GraphicsWidth() / 2) - float(TextWidth(line)) * retina,
-                          float(GraphicsHeight() / 2 - 128));
+                   float(GraphicsHeight() / 2 - 128));
   }
   EndTarv2D();
   Flip();
@@ -126,7 +132,8 @@ void endScreens() {
   }
   if (gameMode != 0) return;
   std::vector<PlayerStatus> players;
-  for (const auto& p : World::players) players.push_back(p ? PlayerLink::status(*p) : PlayerStatus{});
+  for (const auto& p : World::players)
+    players.push_back(p ? PlayerLink::status(*p) : PlayerStatus{});
   const ContestResult result = contestResult(players);
   if (!result.over) return;
   if (result.winner >= 0) PlayerLink::addWin(*World::players[size_t(result.winner)]);
@@ -147,8 +154,9 @@ ContestResult contestResult(const std::vector<PlayerStatus>& players) {
       ++standing;
       result.winner = int(i);
       const int build = PlayerLink::chosenBuildOf(p.index);
-      const std::string name =
-          build >= 0 && build < int(World::buildnames.size()) ? World::buildnames[size_t(build)] : "";
+      const std::string name = build >= 0 && build < int(World::buildnames.size())
+                                   ? World::buildnames[size_t(build)]
+                                   : "";
       result.line = "Player " + Str(p.index + 1) + " " + name;
     }
   }
@@ -163,16 +171,28 @@ ContestResult contestResult(const std::vector<PlayerStatus>& players) {
 void wrapCameraTarget(World& w) {
   // At the grid's border the world cannot shift: the target stops at the room's edge.
   if (cameraTargetX > 512) {
-    if (w.shift(World::EAST)) cameraTargetX -= 512; else cameraTargetX = 512;
+    if (w.shift(World::EAST))
+      cameraTargetX -= 512;
+    else
+      cameraTargetX = 512;
   }
   if (cameraTargetX < 0) {
-    if (w.shift(World::WEST)) cameraTargetX += 512; else cameraTargetX = 0;
+    if (w.shift(World::WEST))
+      cameraTargetX += 512;
+    else
+      cameraTargetX = 0;
   }
   if (cameraTargetZ > 925.6f) {
-    if (w.shift(World::SOUTH)) cameraTargetZ -= kRoomDepth; else cameraTargetZ = 925.6f;
+    if (w.shift(World::SOUTH))
+      cameraTargetZ -= kRoomDepth;
+    else
+      cameraTargetZ = 925.6f;
   }
   if (cameraTargetZ < 260) {
-    if (w.shift(World::NORTH)) cameraTargetZ += kRoomDepth; else cameraTargetZ = 260;
+    if (w.shift(World::NORTH))
+      cameraTargetZ += kRoomDepth;
+    else
+      cameraTargetZ = 260;
   }
 }
 
@@ -225,7 +245,8 @@ void runFrame() {
   // 11, 12. The editor's GUI or the players' HUD.
   if (EditorLink::mode == EditorLink::MODE_EDIT) {
     updateGUI();
-    if (EditorLink::viewMode != EditorLink::VIEW_3D && EditorLink::page != EditorLink::TILE_PAGE && currentRoom)
+    if (EditorLink::viewMode != EditorLink::VIEW_3D && EditorLink::page != EditorLink::TILE_PAGE &&
+        currentRoom)
       currentRoom->draw();
     drawGUI();
   } else {

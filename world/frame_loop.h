@@ -48,5 +48,5 @@ struct ContestResult {
 ContestResult contestResult(const std::vector<PlayerStatus>& players);
 
 // ---- The loop ----
-void runFrame();                  // one pass of the loop
-[[noreturn]] void runFrameLoop(); // runFrame for ever
+void runFrame();                   // one pass of the loop
+[[noreturn]] void runFrameLoop();  // runFrame for ever

@@ -17,13 +17,14 @@ void makeTypeTables() {
   World::numberOfPlayers = World::MAX_PLAYERS + 1;
   EditorLink::typeNames = {"AIR", "WALL", "PLATFORM"};
   EditorLink::brushNames = {"1x1", "2x2", "3x3", "4x4", "GILL", "STAMP"};
-  EditorLink::modeNames = {"TILE MODE", "HEIGHT MODE", "FRONT MODE", "SIDE MODE", "TILE+HEIGHT MODE"};
+  EditorLink::modeNames = {"TILE MODE", "HEIGHT MODE", "FRONT MODE", "SIDE MODE",
+                           "TILE+HEIGHT MODE"};
   EditorLink::environmentNames = {"Sea", "Interior"};
 }
 
 void makeEditorTables() {
-  spriteParameterNames = {"TEXTURE", "FRAME", "NAME",   "LEFT EQUIP", "RIGHT EQUIP", "ARMOUR",
-                          "FACING",  "SIZE",  "LOOT",   "HELMET",     "SCRIPT"};
+  spriteParameterNames = {"TEXTURE", "FRAME", "NAME", "LEFT EQUIP", "RIGHT EQUIP", "ARMOUR",
+                          "FACING",  "SIZE",  "LOOT", "HELMET",     "SCRIPT"};
   std::vector<std::string> frames;
   for (int i = 0; i < 16; ++i) frames.push_back(platform::Str(i));
   // Spellings as the editor offers them: "WoodenShield" to hold, "woodenshield" as loot.
@@ -32,20 +33,29 @@ void makeEditorTables() {
       frames,
       {"Null", "Untitled"},
       {"NULL", "longbow", "standardshield", "WoodenShield"},
-      {"NULL", "shortsword", "greatclub", "StaffOfRa", "Claymore", "longsword", "dagger", "battleaxe"},
+      {"NULL", "shortsword", "greatclub", "StaffOfRa", "Claymore", "longsword", "dagger",
+       "battleaxe"},
       {"NULL", "loincloth", "KnightArmour", "RedKnightArmour", "MageRobe", "BlueMageRobe",
        "BrownLeatherArmour", "GreyLeatherArmour"},
       {"Up", "Right", "Down", "Left"},
       {"NULL", "8", "16", "32", "64", "128", "256"},
-      {"NULL", "shortsword", "greatclub", "StaffOfRa", "Claymore", "longsword", "dagger", "battleaxe",
-       "longbow", "standardshield", "woodenshield"},
+      {"NULL", "shortsword", "greatclub", "StaffOfRa", "Claymore", "longsword", "dagger",
+       "battleaxe", "longbow", "standardshield", "woodenshield"},
       {"NULL"},
       {"NULL", "<insert script>"},
   };
-  spriteKindNames = {"Humanoid Enemy",      "Large Scenery",        "Medium Scenery",
-                     "Small Static Scenery", "Small Interactive Scenery", "Small Dest. Scenery",
-                     "Wide Dest. Scenery",   "Tall Dest. Scenery",   "Small Dest. Foliage",
-                     "Portal",               "Mud Patch",            "Wall Torch"};
+  spriteKindNames = {"Humanoid Enemy",
+                     "Large Scenery",
+                     "Medium Scenery",
+                     "Small Static Scenery",
+                     "Small Interactive Scenery",
+                     "Small Dest. Scenery",
+                     "Wide Dest. Scenery",
+                     "Tall Dest. Scenery",
+                     "Small Dest. Foliage",
+                     "Portal",
+                     "Mud Patch",
+                     "Wall Torch"};
   autoTileMasks.fill(0);
   autoTileCareMasks.fill(0);
   for (int row = 0; row < 6; ++row)
@@ -56,5 +66,6 @@ void makeEditorTables() {
 }
 
 void makeStatNames() {
-  statNames = {"vitality", "endurance", "hardiness", "wisdom", "strength", "dexterity", "intelligence", "faith"};
+  statNames = {"vitality", "endurance", "hardiness",    "wisdom",
+               "strength", "dexterity", "intelligence", "faith"};
 }

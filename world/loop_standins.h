@@ -6,8 +6,8 @@
 
 class Map;
 
-void createEditor();               // the one Editor with all its pages
-void makeSpellTable();             // Spell.makeAll
-void updateGUI();                  // GUI.update of the editor's page shown
-void drawGUI();                    // GUI.draw of that page
-void drawPlayersHud();             // the players' HUD (play mode, 2D layer taken over)
+void createEditor();    // the one Editor with all its pages
+void makeSpellTable();  // Spell.makeAll
+void updateGUI();       // GUI.update of the editor's page shown
+void drawGUI();         // GUI.draw of that page
+void drawPlayersHud();  // the players' HUD (play mode, 2D layer taken over)

@@ -5,10 +5,10 @@
 #include "world/map.h"
 
 void regenRoomThread(const MapOffset& data) {
-    if (!data.map) return;
-    data.map->regen(0, 0);
-    const auto& mesh = data.map->worldMesh;
-    if (!mesh) return;  // top-down view: the build is still pending
-    PositionEntity(mesh, float(data.x) * 32, EntityY(mesh), float(data.y) * 32 * 1.3f);
-    ShowEntity(mesh);
+  if (!data.map) return;
+  data.map->regen(0, 0);
+  const auto& mesh = data.map->worldMesh;
+  if (!mesh) return;  // top-down view: the build is still pending
+  PositionEntity(mesh, float(data.x) * 32, EntityY(mesh), float(data.y) * 32 * 1.3f);
+  ShowEntity(mesh);
 }

@@ -22,41 +22,41 @@
 //
 // Plain data: belongs to its object, used from the main thread.
 struct ParameterSlots {
-    static constexpr int MAX_PARAMS = 10;
-    static constexpr std::string_view NONE = "NULL";  // the value of a key that is not present
+  static constexpr int MAX_PARAMS = 10;
+  static constexpr std::string_view NONE = "NULL";  // the value of a key that is not present
 
-    std::array<std::string, MAX_PARAMS> params;  // keys; "" = empty slot
-    std::array<std::string, MAX_PARAMS> values;
-    int nextParam = 0;
+  std::array<std::string, MAX_PARAMS> params;  // keys; "" = empty slot
+  std::array<std::string, MAX_PARAMS> values;
+  int nextParam = 0;
 
-    // Puts the pair into slot nextParam and advances it. With all 10 slots used, prints a console
-    // line and keeps the slots as they are; answers whether the pair was stored.
-    bool addParam(std::string_view key, std::string_view value);
-    // The value of the first slot whose key equals key exactly; "NULL" when there is none (an
-    // empty key names no slot).
-    std::string getValue(std::string_view key) const;
-    // Stores value in the first slot whose key equals key, or adds the pair (addParam) when there is
-    // none. The storing part of a world object's setValue; an empty key is ignored.
-    void storeValue(std::string_view key, std::string_view value);
+  // Puts the pair into slot nextParam and advances it. With all 10 slots used, prints a console
+  // line and keeps the slots as they are; answers whether the pair was stored.
+  bool addParam(std::string_view key, std::string_view value);
+  // The value of the first slot whose key equals key exactly; "NULL" when there is none (an
+  // empty key names no slot).
+  std::string getValue(std::string_view key) const;
+  // Stores value in the first slot whose key equals key, or adds the pair (addParam) when there is
+  // none. The storing part of a world object's setValue; an empty key is ignored.
+  void storeValue(std::string_view key, std::string_view value);
 
-    // Parses a parameter string into the slots from slot 0: while the rest holds "=", the next
-    // pair is the rest up to its first "," (or, without one, up to its first carriage return, or
-    // else all of it); the pair and the one character after it leave the rest; the key is the pair
-    // before its first "=" and the value everything after it (a value may hold more "="). A pair
-    // without "=" leaves its slot empty. Text after the last "=" that holds no "=" is not read.
-    // nextParam becomes at least the number of slots read. Pairs past the 10th are dropped with a
-    // console line.
-    void readParameterString(std::string_view text);
-    // The parameter string of the non-empty slots.
-    std::string writeParameterString() const;
+  // Parses a parameter string into the slots from slot 0: while the rest holds "=", the next
+  // pair is the rest up to its first "," (or, without one, up to its first carriage return, or
+  // else all of it); the pair and the one character after it leave the rest; the key is the pair
+  // before its first "=" and the value everything after it (a value may hold more "="). A pair
+  // without "=" leaves its slot empty. Text after the last "=" that holds no "=" is not read.
+  // nextParam becomes at least the number of slots read. Pairs past the 10th are dropped with a
+  // console line.
+  void readParameterString(std::string_view text);
+  // The parameter string of the non-empty slots.
+  std::string writeParameterString() const;
 };
 
 // One stored world object in the object file.
 struct ObjectRecord {
-    std::string kind;        // the kind name Sprite.Create makes it from ("Humanoid Enemy", "Loot", ...)
-    float startX = 0;        // start position in world pixels
-    float startY = 0;
-    std::string parameters;  // its parameter string
+  std::string kind;  // the kind name Sprite.Create makes it from ("Humanoid Enemy", "Loot", ...)
+  float startX = 0;  // start position in world pixels
+  float startY = 0;
+  std::string parameters;  // its parameter string
 };
 
 // The object file: per record four bank text fields (kind, startX and startY as text with nine

@@ -14,6 +14,7 @@ void assignPads(int pads) {
   Player* slots[4] = {player1.get(), player2.get(), player3.get(), player4.get()};
   for (int slot = 0; slot < 4; ++slot) {
     if (!slots[slot]) continue;
-    if (auto control = padAssignment(pads, slot)) PlayerLink::setControl(*slots[slot], control->controlSet, control->port);
+    if (auto control = padAssignment(pads, slot))
+      PlayerLink::setControl(*slots[slot], control->controlSet, control->port);
   }
 }

@@ -23,10 +23,10 @@ std::atomic<const Map*> currentRoomAddress{nullptr};
 }  // namespace
 
 void setCurrentRoom(std::shared_ptr<Map> room) {
-    currentRoomAddress.store(room.get(), std::memory_order_release);
-    currentRoom = std::move(room);
+  currentRoomAddress.store(room.get(), std::memory_order_release);
+  currentRoom = std::move(room);
 }
 
 bool isCurrentRoom(const Map* room) {
-    return room != nullptr && currentRoomAddress.load(std::memory_order_acquire) == room;
+  return room != nullptr && currentRoomAddress.load(std::memory_order_acquire) == room;
 }

@@ -48,8 +48,8 @@ extern std::shared_ptr<Player> player1, player2, player3, player4;
 
 // The values a HUD slot's trailing bars show, one triple per slot (index 0 for player1).
 struct HudTrail {
-    int trailHp = 0;
-    int trailSp = 0;
-    int trailMp = 0;
+  int trailHp = 0;
+  int trailSp = 0;
+  int trailMp = 0;
 };
 extern std::array<HudTrail, 4> hudTrails;

@@ -40,5 +40,6 @@ DisplaySettings parseSetupIni(std::string_view text, int desktopWidth, int deskt
 
 DisplaySettings readSetupIni(const std::string& path, int desktopWidth, int desktopHeight) {
   const auto text = platform::LoadText(path);
-  return parseSetupIni(text ? std::string_view(*text) : std::string_view(), desktopWidth, desktopHeight);
+  return parseSetupIni(text ? std::string_view(*text) : std::string_view(), desktopWidth,
+                       desktopHeight);
 }

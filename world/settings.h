@@ -12,9 +12,9 @@
 
 // What "setup.ini" settles, after defaults: sizes in pixels before scaling.
 struct DisplaySettings {
-  int width = 0;       // display width before scaling; the desktop width unless set
-  int height = 0;      // display height before scaling; the desktop height unless set
-  float retina = 1;    // scale factor, 1 or 2
+  int width = 0;     // display width before scaling; the desktop width unless set
+  int height = 0;    // display height before scaling; the desktop height unless set
+  float retina = 1;  // scale factor, 1 or 2
 
   float DW() const { return float(width) * retina; }   // display width in pixels
   float DH() const { return float(height) * retina; }  // display height in pixels

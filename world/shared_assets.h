@@ -8,18 +8,19 @@
 namespace platform {
 class TImage;
 class TSound;
-}
+}  // namespace platform
 
 // One-shot sounds (not looping), from sfx/.
-extern std::shared_ptr<platform::TSound> sndHeavyAttack;        // "HeavyAttack1.wav": a heavy swing
-extern std::shared_ptr<platform::TSound> sndHeavyImpact;        // "HeavyImpact1.wav": a hit
-extern std::shared_ptr<platform::TSound> sndHeavyImpactPlayer;  // "HeavyImpactPlayer1.wav": a player hit
-extern std::shared_ptr<platform::TSound> sndCutGrass;           // "cutgrass.wav"
-extern std::shared_ptr<platform::TSound> sndShieldImpact;       // "ShieldImpact1.wav": a blocked hit
-extern std::shared_ptr<platform::TSound> sndRoll;               // "Roll1.wav"
-extern std::shared_ptr<platform::TSound> sndCastNegativeBeam;   // "castnegativebeam.wav"
-extern std::shared_ptr<platform::TSound> sndCutTree;            // "cuttree.wav": blade on wood or wall
-extern std::shared_ptr<platform::TSound> sndHeal;               // "heal.wav"
+extern std::shared_ptr<platform::TSound> sndHeavyAttack;  // "HeavyAttack1.wav": a heavy swing
+extern std::shared_ptr<platform::TSound> sndHeavyImpact;  // "HeavyImpact1.wav": a hit
+extern std::shared_ptr<platform::TSound>
+    sndHeavyImpactPlayer;                                  // "HeavyImpactPlayer1.wav": a player hit
+extern std::shared_ptr<platform::TSound> sndCutGrass;      // "cutgrass.wav"
+extern std::shared_ptr<platform::TSound> sndShieldImpact;  // "ShieldImpact1.wav": a blocked hit
+extern std::shared_ptr<platform::TSound> sndRoll;          // "Roll1.wav"
+extern std::shared_ptr<platform::TSound> sndCastNegativeBeam;  // "castnegativebeam.wav"
+extern std::shared_ptr<platform::TSound> sndCutTree;  // "cuttree.wav": blade on wood or wall
+extern std::shared_ptr<platform::TSound> sndHeal;     // "heal.wav"
 
 // Masked, handle at the centre; drawn additively and tinted around objects.
 extern std::shared_ptr<platform::TImage> auraImage;       // "gfx/sprites/Aura.png"

@@ -161,8 +161,12 @@ void Sprite::resetAll() {
 
 float Sprite::x2DTo3D(float x) { return x / 16 - float(World::wX * 32); }
 float Sprite::y2DTo3D(float y) { return (33.2f - (y / 16 - float(World::wY * 32))) * 1.3f; }
-int Sprite::x2DToMap(float x) { return platform::ToInt(double(x / 16 - float((World::wX - 1) * 32))); }
-int Sprite::y2DToMap(float y) { return platform::ToInt(double(y / 16 - float((World::wY - 1) * 32))); }
+int Sprite::x2DToMap(float x) {
+  return platform::ToInt(double(x / 16 - float((World::wX - 1) * 32)));
+}
+int Sprite::y2DToMap(float y) {
+  return platform::ToInt(double(y / 16 - float((World::wY - 1) * 32)));
+}
 float Sprite::x3DTo2D(float ex) { return (ex + float(World::wX * 32)) * 16; }
 float Sprite::y3DTo2D(float ez) { return (32 - ez / 1.3f + float(World::wY * 32)) * 16; }
 float Sprite::xMapTo2D(int i) { return float(i + (World::wX - 1) * 32) * 16; }
@@ -177,7 +181,8 @@ int Sprite::distance(const Sprite& other) const {
 
 int Sprite::isInView() const {
   const int rx = platform::ToInt(double(x / 512)), ry = platform::ToInt(double(y / 512));
-  return rx > World::wX - 2 && rx < World::wX + 2 && ry > World::wY - 2 && ry < World::wY + 2 ? 1 : 0;
+  return rx > World::wX - 2 && rx < World::wX + 2 && ry > World::wY - 2 && ry < World::wY + 2 ? 1
+                                                                                              : 0;
 }
 
 float relativeAngle(const Sprite& a, const Sprite& b) {

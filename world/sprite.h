@@ -1,8 +1,8 @@
 // Sprite: the base type of every world object (creatures, scenery, torches, loot, portals, spell
 // effects, particles, sparks, held items): a position in world pixels, a graphic drawn as one
-// camera-facing engine sprite, a facing, a kind name, ten parameter pairs and three life-cycle flags.
-// Every object lives in the one list Sprite::sprites, which the frame loop walks to update, draw and
-// reset them.
+// camera-facing engine sprite, a facing, a kind name, ten parameter pairs and three life-cycle
+// flags. Every object lives in the one list Sprite::sprites, which the frame loop walks to update,
+// draw and reset them.
 //
 // Spaces: world pixels (x right, y down; 16 a tile, 512 a room); engine units (x right, y up, z
 // forward; one tile a unit, rooms scaled 1.3 in z); local-map cells (the 96 x 96 cells of the three
@@ -30,38 +30,40 @@ class TImage;
 
 class Sprite : public std::enable_shared_from_this<Sprite> {
  public:
-  static constexpr int MAX_TEXTURES = 100;  // entries of the texture cache before it reports overflow
+  static constexpr int MAX_TEXTURES =
+      100;  // entries of the texture cache before it reports overflow
 
   // ---- Fields ----
   std::shared_ptr<platform::TImage> image;  // declared for subtypes; unused here
-  float x = 0, y = 0;     // position, world pixels
-  float a = 0;            // heading, degrees clockwise from up (read by relativeAngle)
-  float zshift = 0;       // added to the engine z when placed
-  float yshift = 0;       // added to the engine height when placed
-  float xs = 1, ys = 1;   // engine sprite scale: frame width / 32, frame height / 32 (setGraphic)
-  float vertical = 0;     // height above the ground, levels (jumps, falls, flight)
+  float x = 0, y = 0;                       // position, world pixels
+  float a = 0;           // heading, degrees clockwise from up (read by relativeAngle)
+  float zshift = 0;      // added to the engine z when placed
+  float yshift = 0;      // added to the engine height when placed
+  float xs = 1, ys = 1;  // engine sprite scale: frame width / 32, frame height / 32 (setGraphic)
+  float vertical = 0;    // height above the ground, levels (jumps, falls, flight)
   float startX = 0, startY = 0;  // start position (reset returns there; the object file stores it)
   int texWidth = 32, texHeight = 32;  // frame size of the graphic, pixels
-  int viewMode = 1;       // engine sprite view mode applied every draw (1 camera-facing, 2 free)
-  int maxTileHeight = 99; // highest ground level it stands on when placed
-  int facing = 0;         // 0 up, 1 right, 2 down, 3 left
-  std::string name;       // parameter "NAME"
-  float z = 0;            // height used for the drawing order (Compare)
-  int i = 0;              // for the subtypes' own use
-  int f = 0;              // animation frame
-  int frameOffset = 0;    // added to f to give the texture frame shown
-  int frames = 0;         // frames of the graphic
-  float quake = 0;        // shake amount: the sprite wobbles; decays by 0.1 a draw
-  int dead = 0;           // 1: inactive, skipped by every walk (pooled objects waiting for reuse)
-  int kill = 0;           // 1: removed at the next resetAll; not drawn
-  int autoDraw = 1;       // declared for subtypes
-  SpriteList::Link link;  // the object's place in Sprite::sprites
-  std::shared_ptr<TEntity> ent;          // its engine entity (as a rule an engine sprite); nullptr until a graphic is set up
+  int viewMode = 1;        // engine sprite view mode applied every draw (1 camera-facing, 2 free)
+  int maxTileHeight = 99;  // highest ground level it stands on when placed
+  int facing = 0;          // 0 up, 1 right, 2 down, 3 left
+  std::string name;        // parameter "NAME"
+  float z = 0;             // height used for the drawing order (Compare)
+  int i = 0;               // for the subtypes' own use
+  int f = 0;               // animation frame
+  int frameOffset = 0;     // added to f to give the texture frame shown
+  int frames = 0;          // frames of the graphic
+  float quake = 0;         // shake amount: the sprite wobbles; decays by 0.1 a draw
+  int dead = 0;            // 1: inactive, skipped by every walk (pooled objects waiting for reuse)
+  int kill = 0;            // 1: removed at the next resetAll; not drawn
+  int autoDraw = 1;        // declared for subtypes
+  SpriteList::Link link;   // the object's place in Sprite::sprites
+  std::shared_ptr<TEntity>
+      ent;  // its engine entity (as a rule an engine sprite); nullptr until a graphic is set up
   std::shared_ptr<TTexture> entTexture;  // the texture on ent
-  int store = 0;          // 1: written to the object file
-  std::string kind;       // the editor kind name it was made from
-  std::string graphic;    // sprite graphic: "gfx/sprites/" + graphic + ".png"
-  ParameterSlots parameters;  // the ten parameter pairs (params, values, nextParam)
+  int store = 0;                         // 1: written to the object file
+  std::string kind;                      // the editor kind name it was made from
+  std::string graphic;                   // sprite graphic: "gfx/sprites/" + graphic + ".png"
+  ParameterSlots parameters;             // the ten parameter pairs (params, values, nextParam)
 
   // ---- Type globals ----
   static inline SpriteList sprites;  // every world object
@@ -146,8 +148,9 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   virtual void readParams();
   // Stores the fields into the pairs: "NAME" and "TEXTURE".
   virtual void writeParams();
-  void readParameterString(std::string_view text);  // parses the string into the slots, then readParams
-  std::string writeParameterString() const;         // the string of the non-empty slots
+  void readParameterString(
+      std::string_view text);                // parses the string into the slots, then readParams
+  std::string writeParameterString() const;  // the string of the non-empty slots
 
   // ---- Drawing ----
   // Places the engine entity for the render: hidden out of view; at the ground level of the local
@@ -157,7 +160,8 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   virtual void draw2D();
   // A glow over the object when a pick through its screen point finds it (additive, tinted by r, g,
   // b 0-255; offsets in 1440-wide screen pixels). 2D layer taken over.
-  void drawAura(float r, float g, float b, float alpha, float scale, float inner, float offsetX, float offsetY);
+  void drawAura(float r, float g, float b, float alpha, float scale, float inner, float offsetX,
+                float offsetY);
   // The interaction prompt over the object for a player with the given control set: "[SPACE]"
   // (keyboard, 0), "[A]" (Xbox 360 pad, 1), "[X]" (PS3 pad, 2) followed by text, bobbing; nothing
   // for other control sets. 2D layer taken over.
@@ -168,11 +172,13 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   // The texture of "gfx/sprites/<name>.png" in frames of width x height (frames 0: as many as the
   // cache knows, else (image width / width)^2), with an engine sprite made when createEntity is set
   // and the object has none; full bright, both faces. The name in use already only rescales.
-  virtual void setGraphic(std::string_view name, int width, int height, int frames, int flags, int createEntity);
-  void setTexture(std::string_view name, int width, int height, int frames, int flags);  // no entity made
+  virtual void setGraphic(std::string_view name, int width, int height, int frames, int flags,
+                          int createEntity);
+  void setTexture(std::string_view name, int width, int height, int frames,
+                  int flags);  // no entity made
   // The texture of a file, loaded once per file name whatever the other arguments.
-  static std::shared_ptr<TTexture> loadSpriteTexture(const std::string& name, int flags, int width, int height,
-                                                     int first, int frames);
+  static std::shared_ptr<TTexture> loadSpriteTexture(const std::string& name, int flags, int width,
+                                                     int height, int first, int frames);
 
   // ---- Queries ----
   int distance(const Sprite& other) const;  // whole world pixels between the positions (truncated)

@@ -23,7 +23,9 @@ namespace {
 
 float degSin(float degrees) { return std::sin(degrees * std::numbers::pi_v<float> / 180); }
 
-bool isEngineSprite(const std::shared_ptr<TEntity>& entity) { return entity && EntityClass(entity) == "Sprite"; }
+bool isEngineSprite(const std::shared_ptr<TEntity>& entity) {
+  return entity && EntityClass(entity) == "Sprite";
+}
 
 // The window point of the entity's global position (CameraProject through the one camera).
 void projectEntity(const std::shared_ptr<TEntity>& entity, float& sx, float& sy) {
@@ -42,8 +44,10 @@ void Sprite::draw(int) {
   }
   ShowEntity(ent);
 
-  const int ground = std::min(maxTileHeight, std::max(4, spriteGroundLevel(x2DToMap(x), y2DToMap(y))));
-  PositionEntity(ent, x2DTo3D(x), (float(ground) + 1.4f * float(texHeight) / 32 + vertical) * 0.65f + yshift,
+  const int ground =
+      std::min(maxTileHeight, std::max(4, spriteGroundLevel(x2DToMap(x), y2DToMap(y))));
+  PositionEntity(ent, x2DTo3D(x),
+                 (float(ground) + 1.4f * float(texHeight) / 32 + vertical) * 0.65f + yshift,
                  y2DTo3D(y) + zshift);
 
   if (isEngineSprite(ent)) {
@@ -61,11 +65,14 @@ void Sprite::draw(int) {
 
 void Sprite::draw2D() {
   if (!isInView() || !ent) return;
-  if (EditorLink::mode != EditorLink::MODE_EDIT || EditorLink::page != EditorLink::SPRITE_PAGE) return;
+  if (EditorLink::mode != EditorLink::MODE_EDIT || EditorLink::page != EditorLink::SPRITE_PAGE)
+    return;
 
   float sx = 0, sy = 0;
   projectEntity(ent, sx, sy);
-  if (sx < 0 || sx > float(platform::GraphicsWidth()) || sy < 0 || sy > float(platform::GraphicsHeight())) return;
+  if (sx < 0 || sx > float(platform::GraphicsWidth()) || sy < 0 ||
+      sy > float(platform::GraphicsHeight()))
+    return;
 
   const std::shared_ptr<Sprite> self = weak_from_this().lock();
   platform::SetColor(220, 225, 235);
@@ -84,7 +91,8 @@ void Sprite::draw2D() {
   }
 }
 
-void Sprite::drawAura(float r, float g, float b, float alpha, float scale, float inner, float offsetX, float offsetY) {
+void Sprite::drawAura(float r, float g, float b, float alpha, float scale, float inner,
+                      float offsetX, float offsetY) {
   if (!ent) return;
   float sx = 0, sy = 0;
   projectEntity(ent, sx, sy);
@@ -125,10 +133,17 @@ void Sprite::showInteractPrompt(int controlSet, std::string_view text) {
   // Control sets as this build numbers them: 0 keyboard, 1 Xbox 360 pad, 2 PS3 pad.
   std::string label;
   switch (controlSet) {
-    case 0: label = "[SPACE]"; break;
-    case 1: label = "[A]"; break;
-    case 2: label = "[X]"; break;
-    default: return;
+    case 0:
+      label = "[SPACE]";
+      break;
+    case 1:
+      label = "[A]";
+      break;
+    case 2:
+      label = "[X]";
+      break;
+    default:
+      return;
   }
   const std::string line = label + std::string(text);
   // Bobs 3 pixels with a period of 360 ms (the sine takes the milliseconds as degrees).

@@ -9,7 +9,9 @@
 
 namespace {
 
-bool isEngineSprite(const std::shared_ptr<TEntity>& entity) { return entity && EntityClass(entity) == "Sprite"; }
+bool isEngineSprite(const std::shared_ptr<TEntity>& entity) {
+  return entity && EntityClass(entity) == "Sprite";
+}
 
 // The cache entry of a file name; -1 when there is none.
 int cacheIndex(const std::string& name) {
@@ -20,12 +22,13 @@ int cacheIndex(const std::string& name) {
 
 }  // namespace
 
-std::shared_ptr<TTexture> Sprite::loadSpriteTexture(const std::string& name, int flags, int width, int height,
-                                                    int first, int frames) {
+std::shared_ptr<TTexture> Sprite::loadSpriteTexture(const std::string& name, int flags, int width,
+                                                    int height, int first, int frames) {
   if (const int k = cacheIndex(name); k >= 0) return tTextures[static_cast<std::size_t>(k)];
   std::shared_ptr<TTexture> texture = LoadAnimTexture(name, flags, width, height, first, frames);
   if (textureCount == MAX_TEXTURES)
-    platform::Print("TEXTURE: more than " + std::to_string(MAX_TEXTURES) + " sprite graphics in use; the cache grows");
+    platform::Print("TEXTURE: more than " + std::to_string(MAX_TEXTURES) +
+                    " sprite graphics in use; the cache grows");
   // Entries past MAX_TEXTURES are kept as well, so every file is still loaded only once.
   textures.resize(static_cast<std::size_t>(textureCount) + 1);
   textureFrames.resize(textures.size());
@@ -37,7 +40,8 @@ std::shared_ptr<TTexture> Sprite::loadSpriteTexture(const std::string& name, int
   return texture;
 }
 
-void Sprite::setGraphic(std::string_view name, int width, int height, int frameCount, int flags, int createEntity) {
+void Sprite::setGraphic(std::string_view name, int width, int height, int frameCount, int flags,
+                        int createEntity) {
   if (name == graphic) {
     xs = float(width) / 32;
     ys = float(height) / 32;

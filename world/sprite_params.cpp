@@ -17,12 +17,15 @@ int entityCount() { return static_cast<int>(TEntity::entity_list.size()); }
 
 // ---- Parameter pairs ----
 
-void Sprite::addParam(std::string_view key, std::string_view value) { parameters.addParam(key, value); }
+void Sprite::addParam(std::string_view key, std::string_view value) {
+  parameters.addParam(key, value);
+}
 
 std::string Sprite::getValue(std::string_view key) const { return parameters.getValue(key); }
 
 void Sprite::setValue(std::string_view key, std::string_view value) {
-  if (key == "TEXTURE" && value != getValue("TEXTURE") && ent) setGraphic(value, texWidth, texHeight, 0, 5, 1);
+  if (key == "TEXTURE" && value != getValue("TEXTURE") && ent)
+    setGraphic(value, texWidth, texHeight, 0, 5, 1);
   parameters.storeValue(key, value);
 }
 
@@ -32,10 +35,14 @@ void Sprite::readParams() {
   // would be replaced by the empty name at the next save.
   if (const std::string n = getValue("NAME"); n != ParameterSlots::NONE) name = n;
   const std::string facingName = getValue("FACING");
-  if (facingName == "Up") facing = 0;
-  else if (facingName == "Right") facing = 1;
-  else if (facingName == "Down") facing = 2;
-  else if (facingName == "Left") facing = 3;
+  if (facingName == "Up")
+    facing = 0;
+  else if (facingName == "Right")
+    facing = 1;
+  else if (facingName == "Down")
+    facing = 2;
+  else if (facingName == "Left")
+    facing = 3;
 }
 
 void Sprite::writeParams() {

@@ -1,5 +1,5 @@
-// The world object of a player: the world's object code reads player 1's position (Sprite::resetAll)
-// through this until the creatures' Player type (a Sprite) is built.
+// The world object of a player: the world's object code reads player 1's position
+// (Sprite::resetAll) through this until the creatures' Player type (a Sprite) is built.
 #pragma once
 
 class Player;

@@ -50,8 +50,9 @@ void SceneryStandIn::writeParams() {
 std::shared_ptr<Sprite> makeKindStandIn(std::string_view kind) {
   for (const KindLook& look : kLooks) {
     if (look.kind != kind) continue;
-    std::shared_ptr<Sprite> s = look.scenery ? std::shared_ptr<Sprite>(Sprite::New<SceneryStandIn>())
-                                             : Sprite::New<Sprite>();
+    std::shared_ptr<Sprite> s = look.scenery
+                                    ? std::shared_ptr<Sprite>(Sprite::New<SceneryStandIn>())
+                                    : Sprite::New<Sprite>();
     s->texWidth = look.texWidth;
     s->texHeight = look.texHeight;
     s->zshift = look.zshift;

@@ -57,8 +57,8 @@ DisplaySettings openGameDisplay(const std::string& setupIniPath) {
   Graphics3D(width, height, 32, 0, 60);
   // Without a display nothing could be shown or ended by a key: stop with the reason.
   if (!platform::DisplayOpen())
-    platform::RuntimeError("Could not open a display of " + platform::Str(width) + " x " + platform::Str(height) +
-                           " pixels");
+    platform::RuntimeError("Could not open a display of " + platform::Str(width) + " x " +
+                           platform::Str(height) + " pixels");
   ClearTextureFilters();
   platform::HidePointer();
   platform::SetImageFont(platform::LoadImageFont("gfx/gui/Topaz.ttf", 16));

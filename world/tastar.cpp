@@ -140,7 +140,8 @@ int Tastar::search(int startColumn, int startRow, int targetColumn, int targetRo
   columns.assign(mapWidth, nullptr);
   for (int column = 0; column < mapWidth && map && static_cast<size_t>(column) < map->size();
        ++column) {
-    if ((*map)[column].size() >= static_cast<size_t>(mapHeight)) columns[column] = (*map)[column].data();
+    if ((*map)[column].size() >= static_cast<size_t>(mapHeight))
+      columns[column] = (*map)[column].data();
   }
   // Only for cells within the grid.
   auto blocked = [this](int column, int row) {
@@ -202,7 +203,8 @@ int Tastar::search(int startColumn, int startRow, int targetColumn, int targetRo
           openX[item] = column;
           openY[item] = row;
           Gcost[here] = stepG;
-          Hcost[item] = ESTIMATE_SCALE * (std::abs(column - targetColumn) + std::abs(row - targetRow));
+          Hcost[item] =
+              ESTIMATE_SCALE * (std::abs(column - targetColumn) + std::abs(row - targetRow));
           Fcost[item] = stepG + Hcost[item];
           parentX[here] = parentColumn;
           parentY[here] = parentRow;
@@ -288,8 +290,8 @@ float Tastar::ReadPathY(const Tunit& unit, int index) {
 }
 
 void Tastar::CheckPathStepAdvance(Tunit& unit) {
-  const bool onPathPosition = unit.xLoc == static_cast<float>(unit.xPath) &&
-                              unit.yLoc == static_cast<float>(unit.yPath);
+  const bool onPathPosition =
+      unit.xLoc == static_cast<float>(unit.xPath) && unit.yLoc == static_cast<float>(unit.yPath);
   if (!onPathPosition && unit.pathLocation != 0) return;
   // At or past the last entry the walk is over.
   if (unit.pathLocation >= unit.pathLength) {

@@ -2,8 +2,9 @@
 // and the stepping protocol along a found path (the mover's state is `Tunit`, world/tunit.h).
 //
 // The grid is the caller's (the world's local path grid, 96 by 96 cells of 16 pixels): an array of
-// columns indexed [column][row], each cell `walkable` (0) or `unwalkable` (1). The search only reads
-// it. Positions are pixels of the local map (0 at the left and top edge of the three by three rooms).
+// columns indexed [column][row], each cell `walkable` (0) or `unwalkable` (1). The search only
+// reads it. Positions are pixels of the local map (0 at the left and top edge of the three by three
+// rooms).
 //
 // Thread: main thread only. `Tastar::onClosedlist` is one counter shared by every instance.
 #pragma once
@@ -30,7 +31,8 @@ class Tastar {
   int mapWidth = 0, mapHeight = 0;  // grid size in cells
   const TastarGrid* map = nullptr;  // the grid, not a copy and not owned; may be re-pointed at will
 
-  // Open list: a binary heap of open-item numbers, entry 1 the root, children of n at 2n and 2n + 1.
+  // Open list: a binary heap of open-item numbers, entry 1 the root, children of n at 2n and 2n
+  // + 1.
   std::vector<int> openlist;
   // Per cell (index `cell(column, row)`): the marker of the list the cell was last put on.
   std::vector<int> WhichList;
@@ -72,7 +74,8 @@ class Tastar {
   static float ReadPathY(const Tunit& unit, int index);
 
   // Advances along the path when the unit stands exactly on (`xPath`, `yPath`) or is at entry 0:
-  // to the next entry, or `pathStatus` 0 past the last one. Called each frame while the status is 1.
+  // to the next entry, or `pathStatus` 0 past the last one. Called each frame while the status
+  // is 1.
   void CheckPathStepAdvance(Tunit& unit);
 
   // Index of a cell in the per-cell arrays.
@@ -90,8 +93,8 @@ class Tastar {
   void writePath(Tunit& unit, int startColumn, int startRow, int targetColumn, int targetRow);
 
   bool positionIndex = true;
-  int lastClosedMarker = 0;     // closed marker of this instance's latest search
-  std::vector<int> heapPos;     // per item number: its position in `openlist` (index on)
-  std::vector<int> openItem;    // per cell: its open-item number in the current search
+  int lastClosedMarker = 0;         // closed marker of this instance's latest search
+  std::vector<int> heapPos;         // per item number: its position in `openlist` (index on)
+  std::vector<int> openItem;        // per cell: its open-item number in the current search
   std::vector<const int*> columns;  // per column: its cells when the grid holds them all, else null
 };

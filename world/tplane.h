@@ -13,30 +13,32 @@ class TSurface;
 class TTexture;
 
 class TPlane {
-public:
-    std::shared_ptr<TMesh> mesh;        // the quad; nullptr until the first update
-    std::shared_ptr<TSurface> surf;     // the quad's one surface
-    float range = 0;                    // half-width in engine units, from the camera's range
-    std::shared_ptr<TTexture> texture;  // optional; repeats once per engine unit, fixed on the ground
+ public:
+  std::shared_ptr<TMesh> mesh;        // the quad; nullptr until the first update
+  std::shared_ptr<TSurface> surf;     // the quad's one surface
+  float range = 0;                    // half-width in engine units, from the camera's range
+  std::shared_ptr<TTexture> texture;  // optional; repeats once per engine unit, fixed on the ground
 
-    // Every plane created, in creation order.
-    static inline std::vector<std::shared_ptr<TPlane>> planeList;
+  // Every plane created, in creation order.
+  static inline std::vector<std::shared_ptr<TPlane>> planeList;
 
-    // A new plane with range 0 and no mesh, appended to planeList.
-    static std::shared_ptr<TPlane> CreatePlane();
-    // For every plane: rebuilds the quad (printing "redrawn!") when it has none or the camera's
-    // far - near range differs from `range` by more than 0.0001; then places it under the camera
-    // (global x, 0, global z) and moves its texture by (-x, -z). A rebuild loses the mesh's colour
-    // and effects.
-    static void UpdatePlanes(const std::shared_ptr<TCamera>& camera);
+  // A new plane with range 0 and no mesh, appended to planeList.
+  static std::shared_ptr<TPlane> CreatePlane();
+  // For every plane: rebuilds the quad (printing "redrawn!") when it has none or the camera's
+  // far - near range differs from `range` by more than 0.0001; then places it under the camera
+  // (global x, 0, global z) and moves its texture by (-x, -z). A rebuild loses the mesh's colour
+  // and effects.
+  static void UpdatePlanes(const std::shared_ptr<TCamera>& camera);
 
-    // Sets the texture, and textures the mesh with it at once when the mesh exists.
-    void SetTexture(const std::shared_ptr<TTexture>& tex);
-    // Forgets the mesh and surface and leaves planeList; the engine mesh itself is left alone.
-    void FreeEntity();
-    std::shared_ptr<TPlane> CopyEntity(const std::shared_ptr<TPlane>& /*parent*/) const { return nullptr; }
-    void Delete() {}
+  // Sets the texture, and textures the mesh with it at once when the mesh exists.
+  void SetTexture(const std::shared_ptr<TTexture>& tex);
+  // Forgets the mesh and surface and leaves planeList; the engine mesh itself is left alone.
+  void FreeEntity();
+  std::shared_ptr<TPlane> CopyEntity(const std::shared_ptr<TPlane>& /*parent*/) const {
+    return nullptr;
+  }
+  void Delete() {}
 
-private:
-    void rebuild(float newRange);
+ private:
+  void rebuild(float newRange);
 };

@@ -23,13 +23,16 @@
 namespace {
 
 // The camera zoom for a horizontal field of view in degrees.
-float zoomForFov(float degrees) { return 1 / std::tan(degrees / 2 * std::numbers::pi_v<float> / 180); }
+float zoomForFov(float degrees) {
+  return 1 / std::tan(degrees / 2 * std::numbers::pi_v<float> / 180);
+}
 
 // Draws a 2D-only screen: the image at the display's centre on a cleared frame, then flips.
 void showCentredImage(const std::shared_ptr<platform::TImage>& image) {
   platform::Cls();
   BeginTarv2D();
-  platform::DrawImage(image, float(platform::GraphicsWidth() / 2), float(platform::GraphicsHeight() / 2));
+  platform::DrawImage(image, float(platform::GraphicsWidth() / 2),
+                      float(platform::GraphicsHeight() / 2));
   EndTarv2D();
   platform::Flip();
 }
@@ -48,7 +51,8 @@ std::shared_ptr<World> World::init(int x, int y) {
   w->loaded = w->built = w->exists = w->active = w->lastActive = IntGrid(GRID, GRID);
   for (int rx = 0; rx < GRID; ++rx)
     for (int ry = 0; ry < GRID; ++ry)
-      w->exists(rx, ry) = platform::FileType("map/" + Map::fileName(rx, ry)) == platform::FILETYPE_FILE ? 1 : 0;
+      w->exists(rx, ry) =
+          platform::FileType("map/" + Map::fileName(rx, ry)) == platform::FILETYPE_FILE ? 1 : 0;
 
   wX = sX = x;
   wY = sY = y;
@@ -84,11 +88,20 @@ bool World::shift(int direction) {
   // The move is refused at the grid's border, so the current room always exists in the grid.
   int nx = wX, ny = wY;
   switch (direction) {
-    case NORTH: ny -= 1; break;
-    case EAST: nx += 1; break;
-    case SOUTH: ny += 1; break;
-    case WEST: nx -= 1; break;
-    default: return false;
+    case NORTH:
+      ny -= 1;
+      break;
+    case EAST:
+      nx += 1;
+      break;
+    case SOUTH:
+      ny += 1;
+      break;
+    case WEST:
+      nx -= 1;
+      break;
+    default:
+      return false;
   }
   if (nx < 0 || nx >= GRID || ny < 0 || ny >= GRID) return false;
 
@@ -105,10 +118,18 @@ bool World::shift(int direction) {
     for (int x = std::max(x0 - 1, 0); x <= std::min(x0 + 1, GRID - 1); ++x) hideRoom(x, y);
   };
   switch (direction) {
-    case NORTH: hideRow(y0 + 1); break;
-    case EAST: hideColumn(x0 - 1); break;
-    case SOUTH: hideRow(y0 - 1); break;
-    case WEST: hideColumn(x0 + 1); break;
+    case NORTH:
+      hideRow(y0 + 1);
+      break;
+    case EAST:
+      hideColumn(x0 - 1);
+      break;
+    case SOUTH:
+      hideRow(y0 - 1);
+      break;
+    case WEST:
+      hideColumn(x0 + 1);
+      break;
   }
   wX = nx;
   wY = ny;

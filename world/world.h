@@ -27,7 +27,8 @@ class World {
   // ---- Type constants ----
   static constexpr int GRID = 100;  // rooms along each side of the world
   static constexpr int BUILDS = 4;
-  static constexpr int WARRIOR_BARBARIAN = 0, WARRIOR_KNIGHT = 1, WARRIOR_MAGE = 2, WARRIOR_RANGER = 3;
+  static constexpr int WARRIOR_BARBARIAN = 0, WARRIOR_KNIGHT = 1, WARRIOR_MAGE = 2,
+                       WARRIOR_RANGER = 3;
   static constexpr int MAX_SONGS = 30;
   static constexpr int MAX_ROOMS_IN_RAM = 20;  // declared only: no room is ever unloaded
   // Shift directions.
@@ -36,20 +37,23 @@ class World {
   // ---- Type globals ----
   static inline int wX = 0, wY = 0;  // the current room's grid position, 0 to 99
   static inline int sX = 0, sY = 0;  // the start room; World::reset returns there
-  static inline float fov = 35;      // the camera's field of view in degrees (40 with two players or more)
+  static inline float fov =
+      35;  // the camera's field of view in degrees (40 with two players or more)
   static inline int playHeight = 4;  // the walking level
   // Every player created so far, in creation order; never shrinks (players left out of a match
   // keep their entry with index -1).
   static inline std::vector<std::shared_ptr<Player>> players;
-  static inline std::vector<std::string> buildnames;  // by build: "Barbarian", "Knight", "Mage", "Ranger"
-  static inline int MAX_PLAYERS = 4;       // warriors the boot menu offers: pads + 1
-  static inline int numberOfPlayers = 0;   // warriors chosen
+  static inline std::vector<std::string>
+      buildnames;                              // by build: "Barbarian", "Knight", "Mage", "Ranger"
+  static inline int MAX_PLAYERS = 4;           // warriors the boot menu offers: pads + 1
+  static inline int numberOfPlayers = 0;       // warriors chosen
   static inline std::vector<int> chosenBuild;  // build of each warrior
 
   // ---- Rooms (grids indexed [room x, room y]) ----
   std::vector<std::shared_ptr<Map>> maps;  // GRID x GRID, nullptr where a room was never loaded
   IntGrid loaded, built, exists, active, lastActive;
-  // Followers of a portal trip or pit fall and those moved this frame; nullptr when none is under way.
+  // Followers of a portal trip or pit fall and those moved this frame; nullptr when none is under
+  // way.
   using CreatureList = std::vector<std::shared_ptr<Creature>>;
   std::shared_ptr<CreatureList> creaturesToMove, creaturesFinishedMoving;
   float teleportX = 0, teleportY = 0;  // where followers go, in world pixels
@@ -58,11 +62,15 @@ class World {
   // The loader thread of each room (GRID x GRID); nullptr before it starts and once the main thread
   // has joined it (world/world_streaming.cpp).
   std::vector<std::shared_ptr<platform::TThread>> thread;
-  std::shared_ptr<platform::TThread>& threadAt(int x, int y) { return thread[size_t(x) * GRID + size_t(y)]; }
+  std::shared_ptr<platform::TThread>& threadAt(int x, int y) {
+    return thread[size_t(x) * GRID + size_t(y)];
+  }
   std::shared_ptr<TPlane> groundPlane;  // the endless ground under the rooms (world/tplane.h)
   // Whether the room grids exist (World::init makes them); a world without them has no rooms and
   // its streaming does nothing.
-  bool hasGrids() const { return maps.size() == size_t(GRID) * GRID && thread.size() == maps.size(); }
+  bool hasGrids() const {
+    return maps.size() == size_t(GRID) * GRID && thread.size() == maps.size();
+  }
 
   // Creates the world with room (x, y) as start and current room: title screen, room table, camera
   // placement, the rooms around it, the world objects and the players.
@@ -84,14 +92,14 @@ class World {
   void restartMatch();
 
   // ---- Streaming (rooms around the current one) ----
-  void loadVicinity(int r);  // loads rooms within r of the current room, shows the three by three
-  void hideVicinity();       // hides the three by three around the current room
-  void waitAllThreads();     // joins every room loader still running
-  void setupEnvironment();   // fog and ground colour for the current room
-  void updateRooms();        // Map update of the three by three (play/edit toggle, the editor)
-  void forcePendingBuilds(); // builds now the three by three's rooms whose mesh build is deferred
-  void hideRoom(int x, int y);  // hides room (x, y)'s meshes when it has any
-  void updateGroundPlane();  // the endless ground under the rooms follows the camera
+  void loadVicinity(int r);   // loads rooms within r of the current room, shows the three by three
+  void hideVicinity();        // hides the three by three around the current room
+  void waitAllThreads();      // joins every room loader still running
+  void setupEnvironment();    // fog and ground colour for the current room
+  void updateRooms();         // Map update of the three by three (play/edit toggle, the editor)
+  void forcePendingBuilds();  // builds now the three by three's rooms whose mesh build is deferred
+  void hideRoom(int x, int y);   // hides room (x, y)'s meshes when it has any
+  void updateGroundPlane();      // the endless ground under the rooms follows the camera
   void updateCreaturesToMove();  // brings portal followers over, one at a time
   // The room (x, y) from its file ("map/template.map" when it has none) into its bank, and its
   // loader thread started; answers the milliseconds spent reading. A fatal error names the

@@ -17,7 +17,8 @@ void FreeAll() {
 // Moving a parent rebuilds the matrices of all its children.
 void BM_MoveParentWithChildren(benchmark::State& state) {
   auto parent = TPivot::CreatePivot();
-  for (int i = 0; i < state.range(0); ++i) TPivot::CreatePivot(parent)->PositionEntity(float(i), 0, 0);
+  for (int i = 0; i < state.range(0); ++i)
+    TPivot::CreatePivot(parent)->PositionEntity(float(i), 0, 0);
   for (auto _ : state) {
     parent->TurnEntity(0, 1, 0);
     parent->MoveEntity(0, 0, 0.1f);

@@ -26,7 +26,8 @@ void AddQuad(TMesh& room, const float (&c)[4][5], float px, float py, float pz) 
 }
 
 void BuildRoom(TMesh& room) {
-  const float top[4][5] = {{0, 0, 0, 0, 0.5f}, {1, 0, 0, 1, 0.5f}, {0, 0, 1, 0, 0}, {1, 0, 1, 1, 0}};
+  const float top[4][5] = {
+      {0, 0, 0, 0, 0.5f}, {1, 0, 0, 1, 0.5f}, {0, 0, 1, 0, 0}, {1, 0, 1, 1, 0}};
   const float front[4][5] = {{0, 0, 0, 0, 1}, {1, 0, 0, 1, 1}, {0, 2, 0, 0, 0}, {1, 2, 0, 1, 0}};
   const float back[4][5] = {{1, 0, 1, 0, 1}, {0, 0, 1, 1, 1}, {1, 2, 1, 0, 0}, {0, 2, 1, 1, 0}};
   const float left[4][5] = {{0, 0, 0, 1, 1}, {0, 0, 1, 0, 1}, {0, 2, 0, 1, 0}, {0, 2, 1, 0, 0}};

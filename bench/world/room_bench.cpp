@@ -23,108 +23,110 @@ namespace {
 
 // A 32 x 32 layer of tile set 0 with varied tops, heights and faces (seeded).
 std::shared_ptr<Map> variedRoom(unsigned seed) {
-    auto room = std::make_shared<Map>();
-    auto layer = room->addPlane(Map::MSIZE, Map::MSIZE, 0);
-    std::mt19937 rng(seed);
-    for (int x = 0; x < Map::MSIZE; ++x)
-        for (int y = 0; y < Map::MSIZE; ++y) {
-            layer->t(x, y) = 1 + int(rng() % 4095);
-            layer->th(x, y) = 2 + int(rng() % 5);
-            layer->tf(x, y) = int(rng() % 256);
-            layer->ts(x, y) = int(rng() % 256);
-        }
-    return room;
+  auto room = std::make_shared<Map>();
+  auto layer = room->addPlane(Map::MSIZE, Map::MSIZE, 0);
+  std::mt19937 rng(seed);
+  for (int x = 0; x < Map::MSIZE; ++x)
+    for (int y = 0; y < Map::MSIZE; ++y) {
+      layer->t(x, y) = 1 + int(rng() % 4095);
+      layer->th(x, y) = 2 + int(rng() % 5);
+      layer->tf(x, y) = int(rng() % 256);
+      layer->ts(x, y) = int(rng() % 256);
+    }
+  return room;
 }
 
 void DecodeRoom(benchmark::State& state) {
-    const auto file = variedRoom(7)->encode();
-    for (auto _ : state) {
-        Map room;
-        room.decode(*file, false);
-        benchmark::DoNotOptimize(room.planes.data());
-    }
+  const auto file = variedRoom(7)->encode();
+  for (auto _ : state) {
+    Map room;
+    room.decode(*file, false);
+    benchmark::DoNotOptimize(room.planes.data());
+  }
 }
 BENCHMARK(DecodeRoom)->Unit(benchmark::kMicrosecond);
 
 // A data folder in a temporary directory with the template and the 49 rooms around (50, 50).
 class DataFolder {
-public:
-    DataFolder() {
-        old_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() / "gf_room_bench";
-        std::filesystem::create_directories(dir_ / "map");
-        std::filesystem::current_path(dir_);
-        platform::SaveBank(*variedRoom(1)->encode(), "map/template.map");
-        for (int x = 47; x <= 53; ++x)
-            for (int y = 47; y <= 53; ++y)
-                platform::SaveBank(*variedRoom(unsigned(x * 100 + y))->encode(),
-                                   "map/x" + platform::Str(x) + "y" + platform::Str(y) + ".map");
-    }
-    ~DataFolder() {
-        std::filesystem::current_path(old_);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+ public:
+  DataFolder() {
+    old_ = std::filesystem::current_path();
+    dir_ = std::filesystem::temp_directory_path() / "gf_room_bench";
+    std::filesystem::create_directories(dir_ / "map");
+    std::filesystem::current_path(dir_);
+    platform::SaveBank(*variedRoom(1)->encode(), "map/template.map");
+    for (int x = 47; x <= 53; ++x)
+      for (int y = 47; y <= 53; ++y)
+        platform::SaveBank(*variedRoom(unsigned(x * 100 + y))->encode(),
+                           "map/x" + platform::Str(x) + "y" + platform::Str(y) + ".map");
+  }
+  ~DataFolder() {
+    std::filesystem::current_path(old_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
 
-private:
-    std::filesystem::path old_, dir_;
+ private:
+  std::filesystem::path old_, dir_;
 };
 
 // Rooms loaded and decoded, without building: the loading half of start-up.
 void LoadVicinity7x7(benchmark::State& state) {
-    DataFolder folder;
-    platform::ConsoleCapture quiet;  // the "Load only" lines still go to standard output
-    for (auto _ : state) {
-        auto w = std::make_shared<World>();
-        w->maps.assign(size_t(World::GRID) * World::GRID, nullptr);
-        w->thread.assign(size_t(World::GRID) * World::GRID, nullptr);
-        w->loaded = w->built = w->exists = w->active = w->lastActive = IntGrid(World::GRID, World::GRID);
-        World::wX = World::wY = 50;
-        for (int x = 47; x <= 53; ++x)
-            for (int y = 47; y <= 53; ++y) w->loadRoom(x, y);
-        w->waitAllThreads();
-        benchmark::DoNotOptimize(w->mapAt(53, 53)->planes.data());
-        state.PauseTiming();
-        setCurrentRoom(nullptr);
-        w.reset();
-        state.ResumeTiming();
-    }
+  DataFolder folder;
+  platform::ConsoleCapture quiet;  // the "Load only" lines still go to standard output
+  for (auto _ : state) {
+    auto w = std::make_shared<World>();
+    w->maps.assign(size_t(World::GRID) * World::GRID, nullptr);
+    w->thread.assign(size_t(World::GRID) * World::GRID, nullptr);
+    w->loaded = w->built = w->exists = w->active = w->lastActive =
+        IntGrid(World::GRID, World::GRID);
+    World::wX = World::wY = 50;
+    for (int x = 47; x <= 53; ++x)
+      for (int y = 47; y <= 53; ++y) w->loadRoom(x, y);
+    w->waitAllThreads();
+    benchmark::DoNotOptimize(w->mapAt(53, 53)->planes.data());
+    state.PauseTiming();
+    setCurrentRoom(nullptr);
+    w.reset();
+    state.ResumeTiming();
+  }
 }
 BENCHMARK(LoadVicinity7x7)->Unit(benchmark::kMillisecond);
 
 void RegenRoom(benchmark::State& state) {
-    auto room = variedRoom(3);
-    platform::ConsoleCapture quiet;
-    for (auto _ : state) {
-        room->regen(1, 0);
-        benchmark::DoNotOptimize(room->worldMesh.get());
-    }
-    room->worldMesh->FreeEntity();
+  auto room = variedRoom(3);
+  platform::ConsoleCapture quiet;
+  for (auto _ : state) {
+    room->regen(1, 0);
+    benchmark::DoNotOptimize(room->worldMesh.get());
+  }
+  room->worldMesh->FreeEntity();
 }
 BENCHMARK(RegenRoom)->Unit(benchmark::kMicrosecond);
 
 // The same build through the quad builders: a mesh per quad, merged and freed.
 void RegenRoomThroughQuadBuilders(benchmark::State& state) {
-    auto room = variedRoom(3);
-    const auto layer = room->activePlane();
-    const int w = layer->w, h = layer->h, frames = 4096;
-    for (auto _ : state) {
-        auto mesh = TMesh::CreateMesh(nullptr);
-        for (int x = 0; x < w; ++x)
-            for (int y = 0; y < h; ++y) {
-                const int H = layer->th(x, y);
-                Map::CreateTopQuad(x, H, h - y, mesh, layer->t(x, y), frames);
-                const int F = Map::faceTileIndex(layer->tf(x, y)), S = Map::faceTileIndex(layer->ts(x, y));
-                const int below = y == h - 1 ? 1 : layer->th(x, y + 1);
-                if (y == h - 1 || below < H) Map::CreateFrontQuad(x, H, h - y, mesh, float(F), float(H - below), frames);
-                const int left = x == 0 ? 1 : layer->th(x - 1, y);
-                if (x == 0 || left < H) Map::CreateLeftQuad(x, H, h - y, mesh, S, H - left, frames);
-                const int right = x == w - 1 ? 1 : layer->th(x + 1, y);
-                if (x == w - 1 || right < H) Map::CreateRightQuad(x, H, h - y, mesh, S, H - right, frames);
-            }
-        benchmark::DoNotOptimize(mesh.get());
-        mesh->FreeEntity();
-    }
+  auto room = variedRoom(3);
+  const auto layer = room->activePlane();
+  const int w = layer->w, h = layer->h, frames = 4096;
+  for (auto _ : state) {
+    auto mesh = TMesh::CreateMesh(nullptr);
+    for (int x = 0; x < w; ++x)
+      for (int y = 0; y < h; ++y) {
+        const int H = layer->th(x, y);
+        Map::CreateTopQuad(x, H, h - y, mesh, layer->t(x, y), frames);
+        const int F = Map::faceTileIndex(layer->tf(x, y)), S = Map::faceTileIndex(layer->ts(x, y));
+        const int below = y == h - 1 ? 1 : layer->th(x, y + 1);
+        if (y == h - 1 || below < H)
+          Map::CreateFrontQuad(x, H, h - y, mesh, float(F), float(H - below), frames);
+        const int left = x == 0 ? 1 : layer->th(x - 1, y);
+        if (x == 0 || left < H) Map::CreateLeftQuad(x, H, h - y, mesh, S, H - left, frames);
+        const int right = x == w - 1 ? 1 : layer->th(x + 1, y);
+        if (x == w - 1 || right < H) Map::CreateRightQuad(x, H, h - y, mesh, S, H - right, frames);
+      }
+    benchmark::DoNotOptimize(mesh.get());
+    mesh->FreeEntity();
+  }
 }
 BENCHMARK(RegenRoomThroughQuadBuilders)->Unit(benchmark::kMicrosecond);
 

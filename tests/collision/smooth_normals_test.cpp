@@ -103,12 +103,12 @@ TEST(SmoothNormals, EngineCubeLeansTowardTheFaceSplitAtEachCorner) {
   for (const auto& t : added) cube.addTriangle(t[2], t[1], t[0]);
 
   struct Expected {
-    float x, y, z;  // render-space corner
+    float x, y, z;     // render-space corner
     float nx, ny, nz;  // unnormalised expected direction
   };
   const Expected expected[8] = {
-      {-1, -1, -1, -1, -1, -1}, {1, 1, 1, 1, 1, 1},     {-1, -1, 1, -1, -1, 2},
-      {-1, 1, -1, -1, 2, -1},   {-1, 1, 1, -2, 1, 1},   {1, -1, -1, 2, -1, -1},
+      {-1, -1, -1, -1, -1, -1}, {1, 1, 1, 1, 1, 1},   {-1, -1, 1, -1, -1, 2},
+      {-1, 1, -1, -1, 2, -1},   {-1, 1, 1, -2, 1, 1}, {1, -1, -1, 2, -1, -1},
       {1, -1, 1, 1, -2, 1},     {1, 1, -1, 1, 1, -2},
   };
   const auto normals = smoothNormals(cube);

@@ -395,8 +395,8 @@ TEST(SweptSphere, StartsTouchingAtAShallowAngleAreStillHits) {
   // Through the response: a mover resting 0.0005 inside a floor and pressing gently into it
   // slides on, lifted clear of it, instead of sinking through.
   Owned<C_MeshCollider> floor = makeTree({collision_test::floorSurface()});
-  const MoveResult slid = sweep({meshTarget(floor.get())}, {0, r - 0.0005f, 1},
-                                {3, r - 0.0025f, 1}, {r, r, r}, C_RESPONSE_SLIDE);
+  const MoveResult slid = sweep({meshTarget(floor.get())}, {0, r - 0.0005f, 1}, {3, r - 0.0025f, 1},
+                                {r, r, r}, C_RESPONSE_SLIDE);
   ASSERT_TRUE(slid.moved);
   EXPECT_NEAR(slid.final_position.y, r + COLLISION_EPSILON, 1e-5f);
   EXPECT_NEAR(slid.final_position.x, 3, 1e-3f);
@@ -447,8 +447,8 @@ TEST(SweptSphere, HitsBeforeTheStartOnlyWhereTheStartSphereTouches) {
     const Vector on_plane = a + (b - a) * (0.7f * u(rng) + 0.3f) + (c - a) * (0.7f * u(rng) + 0.3f);
     const Vector start = on_plane + normal * (r + 0.0015f * u(rng));
     // Mostly along the plane, slightly into it.
-    const Vector along = (b - a).cross(normal).normalized() * (3 * u(rng)) +
-                         (b - a).normalized() * (3 * u(rng));
+    const Vector along =
+        (b - a).cross(normal).normalized() * (3 * u(rng)) + (b - a).normalized() * (3 * u(rng));
     const Vector dir = along - normal * (0.01f * (u(rng) + 1));
     Collision coll;
     if (!coll.triangleCollide(Line(start, dir), r, a, b, c) || coll.time >= 0) continue;

@@ -34,7 +34,10 @@ TEST(Brush, CompareIgnoresNameAndFrameOnly) {
   a.name = "one";
   a.tex_frame = 3;
   EXPECT_EQ(TBrush::CompareBrushes(&a, &b), 1);
-  struct Change { const char* what; void (*apply)(TBrush&); };
+  struct Change {
+    const char* what;
+    void (*apply)(TBrush&);
+  };
   const Change changes[] = {
       {"no_texs", [](TBrush& x) { x.no_texs = 1; }}, {"red", [](TBrush& x) { x.red = 0.5f; }},
       {"green", [](TBrush& x) { x.green = 0.5f; }},  {"blue", [](TBrush& x) { x.blue = 0.5f; }},

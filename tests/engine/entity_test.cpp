@@ -66,8 +66,14 @@ TEST_F(EntityTest, TurnsAndMovesAlongOwnAxes) {
 }
 
 TEST_F(EntityTest, PointEntityAndDeltas) {
-  struct Case { float x, y, z, pitch, yaw; };
-  const Case cases[] = {{0, -5, 5, 45, 0}, {5, 0, 0, 0, -90}, {-5, 0, 0, 0, 90}, {0, 5, 5, -45, 0}, {3, 0, 3, 0, -45}};
+  struct Case {
+    float x, y, z, pitch, yaw;
+  };
+  const Case cases[] = {{0, -5, 5, 45, 0},
+                        {5, 0, 0, 0, -90},
+                        {-5, 0, 0, 0, 90},
+                        {0, 5, 5, -45, 0},
+                        {3, 0, 3, 0, -45}};
   auto e = Pivot();
   auto target = Pivot();
   for (const Case& c : cases) {
@@ -82,8 +88,11 @@ TEST_F(EntityTest, PointEntityAndDeltas) {
 }
 
 TEST_F(EntityTest, AlignToVectorIsExactOnAxes) {
-  struct Case { float x, y, z, pitch, yaw, roll; };
-  const Case cases[] = {{0, 0, 1, 0, 0, 0}, {1, 0, 0, 0, -90, 0}, {0, 1, 0, -90, 0, 0}, {-1, 0, 0, 0, 90, 0}};
+  struct Case {
+    float x, y, z, pitch, yaw, roll;
+  };
+  const Case cases[] = {
+      {0, 0, 1, 0, 0, 0}, {1, 0, 0, 0, -90, 0}, {0, 1, 0, -90, 0, 0}, {-1, 0, 0, 0, 90, 0}};
   auto e = Pivot();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << "," << c.z);
@@ -361,7 +370,8 @@ TEST_F(EntityTest, SpaceConversionsMatchHandWorkedValues) {
       {"P's up to world", kPoint, 0, 1, 0, p.get(), nullptr, 10, 2, 0},
       {"world into P", kPoint, 8, 0, 0, nullptr, p.get(), 0, 0, 1},
       {"world into P, right", kPoint, 10, 0, 2, nullptr, p.get(), 1, 0, 0},
-      {"world into P's child (its ancestors too)", kPoint, 10, 0, 2, nullptr, child.get(), 1, 0, -1},
+      {"world into P's child (its ancestors too)", kPoint, 10, 0, 2, nullptr, child.get(), 1, 0,
+       -1},
       {"child's origin to world", kPoint, 0, 0, 0, child.get(), nullptr, 8, 0, 0},
       {"P's forward into rolled", kPoint, 0, 0, 1, p.get(), rolled.get(), 0, -8, 0},
       {"vector: no translation, scale kept", kVector, 0, 0, 1, p.get(), nullptr, -2, 0, 0},
@@ -402,27 +412,27 @@ TEST_F(EntityTest, GlobalTransformsMatchHandWorkedValues) {
     std::function<void(TEntity&)> act;
     bool under_p;
     float lx, ly, lz, lpitch, lyaw, lroll;  // local values afterwards
-    float gx, gy, gz, gpitch, gyaw;        // global values afterwards
+    float gx, gy, gz, gpitch, gyaw;         // global values afterwards
   };
   const Case cases[] = {
-      {"PositionEntity global", [](TEntity& e) { e.PositionEntity(8, 0, 0, 1); }, true, 0, 0, 1, 0, 0, 0, 8, 0, 0, 0,
-       90},
-      {"PositionEntity global, right", [](TEntity& e) { e.PositionEntity(10, 3, 2, 1); }, true, 1, 1.5f, 0, 0, 0, 0,
-       10, 3, 2, 0, 90},
-      {"TranslateEntity global", [](TEntity& e) { e.TranslateEntity(1, 0, 0, 1); }, false, 0, 0, -1, 0, 0, 0, 11, 0,
-       0, 0, 90},
-      {"TranslateEntity local", [](TEntity& e) { e.TranslateEntity(1, 0, 0); }, false, 1, 0, 0, 0, 0, 0, 10, 0, 1, 0,
-       90},
-      {"RotateEntity global yaw", [](TEntity& e) { e.RotateEntity(0, 50, 0, 1); }, false, 0, 0, 0, 0, -40, 0, 10, 0,
-       0, 0, 50},
-      {"RotateEntity global pitch", [](TEntity& e) { e.RotateEntity(30, 0, 0, 1); }, false, 0, 0, 0, 30, -90, 0, 10,
-       0, 0, 30, 0},
-      {"TurnEntity ignores global", [](TEntity& e) { e.TurnEntity(10, 20, 30, 1); }, false, 0, 0, 0, 10, 20, 30, 10,
-       0, 0, 10, 110},
-      {"PointEntity under a parent", [&target](TEntity& e) { e.PointEntity(target); }, false, 0, 0, 0, 0, -135, 0, 10,
-       0, 0, 0, -45},
-      {"MoveEntity along the turned forward axis", [](TEntity& e) { e.MoveEntity(0, 0, 2); }, false, 0, 0, 2, 0, 0,
-       0, 8, 0, 0, 0, 90},
+      {"PositionEntity global", [](TEntity& e) { e.PositionEntity(8, 0, 0, 1); }, true, 0, 0, 1, 0,
+       0, 0, 8, 0, 0, 0, 90},
+      {"PositionEntity global, right", [](TEntity& e) { e.PositionEntity(10, 3, 2, 1); }, true, 1,
+       1.5f, 0, 0, 0, 0, 10, 3, 2, 0, 90},
+      {"TranslateEntity global", [](TEntity& e) { e.TranslateEntity(1, 0, 0, 1); }, false, 0, 0, -1,
+       0, 0, 0, 11, 0, 0, 0, 90},
+      {"TranslateEntity local", [](TEntity& e) { e.TranslateEntity(1, 0, 0); }, false, 1, 0, 0, 0,
+       0, 0, 10, 0, 1, 0, 90},
+      {"RotateEntity global yaw", [](TEntity& e) { e.RotateEntity(0, 50, 0, 1); }, false, 0, 0, 0,
+       0, -40, 0, 10, 0, 0, 0, 50},
+      {"RotateEntity global pitch", [](TEntity& e) { e.RotateEntity(30, 0, 0, 1); }, false, 0, 0, 0,
+       30, -90, 0, 10, 0, 0, 30, 0},
+      {"TurnEntity ignores global", [](TEntity& e) { e.TurnEntity(10, 20, 30, 1); }, false, 0, 0, 0,
+       10, 20, 30, 10, 0, 0, 10, 110},
+      {"PointEntity under a parent", [&target](TEntity& e) { e.PointEntity(target); }, false, 0, 0,
+       0, 0, -135, 0, 10, 0, 0, 0, -45},
+      {"MoveEntity along the turned forward axis", [](TEntity& e) { e.MoveEntity(0, 0, 2); }, false,
+       0, 0, 2, 0, 0, 0, 8, 0, 0, 0, 90},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -530,7 +540,9 @@ TEST_F(EntityTest, AnimationSequences) {
   // Times wrap into the sequence by whole lengths; times so far out that taking one length off
   // would take forever (or no longer changes them) wrap too, and a time that is not a number
   // starts the sequence.
-  struct Case { float time, want; };
+  struct Case {
+    float time, want;
+  };
   const Case cases[] = {{-3, 17}, {10, 20}, {0, 10}, {INFINITY, 10}, {-INFINITY, 10}, {NAN, 10}};
   for (const Case& c : cases) {
     e->SetAnimTime(c.time, 1);

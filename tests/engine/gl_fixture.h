@@ -23,8 +23,7 @@ class GLTest : public testing::Test {
   }
   void SetUp() override {
     if (!TGlobal::display_open) GTEST_SKIP() << "no display";
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
   }
   void TearDown() override {
     TGlobal::ClearWorld(1, 0, 0);

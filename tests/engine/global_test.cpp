@@ -39,11 +39,17 @@ std::string Names(const std::vector<TEntity*>& list) {
 }
 
 TEST_F(GlobalTest, RenderListOrder) {
-  struct Case { const char* what; std::vector<std::tuple<const char*, int, float>> meshes; const char* want; };
+  struct Case {
+    const char* what;
+    std::vector<std::tuple<const char*, int, float>> meshes;
+    const char* want;
+  };
   const Case cases[] = {
       {"orders", {{"z", 0, 0}, {"m1", -1, 0}, {"p1", 1, 0}, {"p2", 2, 0}}, "p2 p1 z m1 "},
       {"opaque reversed", {{"a", 0, 0}, {"b", 0, 0}}, "b a "},
-      {"transparent farthest first", {{"near", 0, 4}, {"far", 0, 100}, {"mid", 0, 25}}, "far mid near "},
+      {"transparent farthest first",
+       {{"near", 0, 4}, {"far", 0, 100}, {"mid", 0, 25}},
+       "far mid near "},
       {"equal distance keeps creation", {{"t1", 0, 9}, {"t2", 0, 9}}, "t1 t2 "},
       {"transparent after opaque, before negative",
        {{"m", -1, 0}, {"t", 0, 9}, {"o", 0, 0}, {"m2", -2, 0}},
@@ -72,7 +78,9 @@ TEST_F(GlobalTest, AutoFade) {
   auto cam = TCamera::CreateCamera();
   auto mesh = TPivot::CreatePivot();
   mesh->EntityAutoFade(10, 20);
-  struct Case { float distance, alpha; };
+  struct Case {
+    float distance, alpha;
+  };
   const Case cases[] = {{15, 0.5f}, {5, 0}, {10, 1}, {25, 1}, {12, 0.2f}};
   for (const Case& c : cases) {
     mesh->PositionEntity(0, 0, c.distance);
@@ -161,12 +169,19 @@ TEST_F(GlobalTest, CameraOrderAndCopies) {
 TEST_F(GlobalTest, AnimationSteps) {
   static int posed = 0;
   TEntity::animate_mesh = [](TEntity&, float, int, int) { ++posed; };
-  struct Case { int mode; float start; float speed; int dir; float want; int want_mode; };
+  struct Case {
+    int mode;
+    float start;
+    float speed;
+    int dir;
+    float want;
+    int want_mode;
+  };
   const Case cases[] = {
-      {1, 19.5f, 1, 1, 10.5f, 1},  // loop wraps past the last frame
-      {3, 19.5f, 1, 1, 20, 0},     // once stops at the last frame
-      {2, 19.5f, 1, 1, 18.5f, 2},  // ping-pong turns back
-      {2, 10.5f, 1, -1, 10.5f, 2}, // and turns again at the first (steps back to where it was)
+      {1, 19.5f, 1, 1, 10.5f, 1},   // loop wraps past the last frame
+      {3, 19.5f, 1, 1, 20, 0},      // once stops at the last frame
+      {2, 19.5f, 1, 1, 18.5f, 2},   // ping-pong turns back
+      {2, 10.5f, 1, -1, 10.5f, 2},  // and turns again at the first (steps back to where it was)
   };
   auto e = TPivot::CreatePivot();
   e->anim = 1;
@@ -184,7 +199,8 @@ TEST_F(GlobalTest, AnimationSteps) {
 }
 
 TEST(HardwareInfo, ExtensionFlagsAndReport) {
-  THardwareInfo::ReadExtensions("GL_ARB_vertex_buffer_object GL_ARB_shader_objects GL_ARB_vertex_shader");
+  THardwareInfo::ReadExtensions(
+      "GL_ARB_vertex_buffer_object GL_ARB_shader_objects GL_ARB_vertex_shader");
   EXPECT_EQ(THardwareInfo::VBOSupport, 1);
   EXPECT_EQ(THardwareInfo::VSSupport, 1);
   EXPECT_EQ(THardwareInfo::FSSupport, 0);
@@ -206,7 +222,8 @@ TEST(HardwareInfo, ExtensionFlagsAndReport) {
 
   // The file report goes to the working folder.
   const auto old = std::filesystem::current_path();
-  const auto dir = std::filesystem::temp_directory_path() / ("vexel_log_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("vexel_log_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::filesystem::current_path(dir);
   THardwareInfo::DisplayInfo(1);

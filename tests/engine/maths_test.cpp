@@ -28,9 +28,11 @@ void ExpectRow(const TMatrix& m, int row, float a, float b, float c, float d) {
 }
 
 TEST(Angles, ExactAtQuarterTurns) {
-  struct Case { float deg, sin, cos; };
-  const Case cases[] = {{0, 0, 1},    {90, 1, 0},    {180, 0, -1},  {270, -1, 0}, {360, 0, 1},
-                        {-90, -1, 0}, {-180, 0, -1}, {450, 1, 0},   {-720, 0, 1}};
+  struct Case {
+    float deg, sin, cos;
+  };
+  const Case cases[] = {{0, 0, 1},    {90, 1, 0},    {180, 0, -1}, {270, -1, 0}, {360, 0, 1},
+                        {-90, -1, 0}, {-180, 0, -1}, {450, 1, 0},  {-720, 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.deg);
     EXPECT_EQ(Sin(c.deg), c.sin);  // exact, not near
@@ -57,16 +59,22 @@ TEST(Vector, ArithmeticAndCompare) {
   EXPECT_NEAR(d.x, 6, kTol);
   EXPECT_NEAR(d.z, 8, kTol);
   // Compare orders by x, then y, then z, and answers 0 only for equal vectors.
-  struct Case { TVector p, q; int want; };
-  const Case cases[] = {{{1, 0, 0}, {0, 9, 9}, 1},  {{0, 9, 9}, {1, 0, 0}, -1}, {{1, 2, 0}, {1, 1, 9}, 1},
-                        {{1, 1, 2}, {1, 1, 3}, -1}, {{1, 1, 1}, {1, 1, 1}, 0},  {{1, 1, 1e-7f}, {1, 1, 0}, 1}};
+  struct Case {
+    TVector p, q;
+    int want;
+  };
+  const Case cases[] = {{{1, 0, 0}, {0, 9, 9}, 1}, {{0, 9, 9}, {1, 0, 0}, -1},
+                        {{1, 2, 0}, {1, 1, 9}, 1}, {{1, 1, 2}, {1, 1, 3}, -1},
+                        {{1, 1, 1}, {1, 1, 1}, 0}, {{1, 1, 1e-7f}, {1, 1, 0}, 1}};
   for (const Case& k : cases) EXPECT_EQ(k.p.Compare(k.q), k.want);
 }
 
 TEST(Vector, YawAndPitch) {
-  struct Case { float x, y, z, yaw, pitch; };
-  const Case cases[] = {{1, 0, 0, -90, 0}, {0, 1, 0, 0, -90}, {0, 0, 1, 0, 0},
-                        {0, -1, 0, 0, 90}, {-1, 0, 0, 90, 0}, {0, 0, -1, -180, 0}};  // ATan2(-0, -1)
+  struct Case {
+    float x, y, z, yaw, pitch;
+  };
+  const Case cases[] = {{1, 0, 0, -90, 0}, {0, 1, 0, 0, -90},  {0, 0, 1, 0, 0}, {0, -1, 0, 0, 90},
+                        {-1, 0, 0, 90, 0}, {0, 0, -1, -180, 0}};  // ATan2(-0, -1)
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << "," << c.z);
     EXPECT_FLOAT_EQ(TVector::VectorYaw(c.x, c.y, c.z), c.yaw);

@@ -58,12 +58,12 @@ class MeshRenderTest : public ::testing::Test {
   std::shared_ptr<TCamera> camera;
 };
 
-#define EXPECT_RGB_NEAR(actual, r, g, b, tol)                                                    \
-  do {                                                                                           \
-    const Rgb _a = (actual);                                                                     \
-    EXPECT_NEAR(_a[0], r, tol) << "red";                                                         \
-    EXPECT_NEAR(_a[1], g, tol) << "green";                                                       \
-    EXPECT_NEAR(_a[2], b, tol) << "blue";                                                        \
+#define EXPECT_RGB_NEAR(actual, r, g, b, tol) \
+  do {                                        \
+    const Rgb _a = (actual);                  \
+    EXPECT_NEAR(_a[0], r, tol) << "red";      \
+    EXPECT_NEAR(_a[1], g, tol) << "green";    \
+    EXPECT_NEAR(_a[2], b, tol) << "blue";     \
   } while (0)
 
 TEST_F(MeshRenderTest, FullBrightIgnoresTheAmbientLight) {
@@ -127,7 +127,8 @@ TEST_F(MeshRenderTest, MaskedTextureShowsTheBackgroundWhereItIsBlack) {
   test_support::TempDir dir;
   const std::string f = dir.file("mask.png");
   // Left half black, right half white.
-  ASSERT_TRUE(test_support::WritePng(f, 2, 1, [](int x, int) { return x == 0 ? 0xFF000000u : 0xFFFFFFFFu; }));
+  ASSERT_TRUE(test_support::WritePng(
+      f, 2, 1, [](int x, int) { return x == 0 ? 0xFF000000u : 0xFFFFFFFFu; }));
   auto tex = TTexture::LoadTexture(f, 5);
   ASSERT_NE(tex, nullptr);
   auto sprite = TSprite::CreateSprite();
@@ -211,7 +212,8 @@ TEST_F(MeshRenderTest, LargeSurfacesDrawFromBuffersAndSmallOnesFreeThem) {
   EXPECT_EQ(s->reset_vbo, 0);
   EXPECT_RGB_NEAR(Pixel(32, 32), 0, 255, 0, 1);
   // An edit is uploaded before the next draw: move the grid out of view to the left.
-  for (int v = 0; v < s->no_verts; ++v) s->VertexCoords(v, s->VertexX(v) - 10, s->VertexY(v), s->VertexZ(v));
+  for (int v = 0; v < s->no_verts; ++v)
+    s->VertexCoords(v, s->VertexX(v) - 10, s->VertexY(v), s->VertexZ(v));
   Clear(0, 0, 0);
   Draw();
   EXPECT_RGB_NEAR(Pixel(32, 32), 0, 0, 0, 0);

@@ -86,7 +86,8 @@ TEST_F(MeshTest, SmoothNormalsOfRoundPrimitivesPointOutward) {
       const float nx = s->VertexNX(v), ny = s->VertexNY(v), nz = s->VertexNZ(v);
       EXPECT_NEAR(std::sqrt(nx * nx + ny * ny + nz * nz), 1.0f, 1e-3) << v;
       // Radially outward in the horizontal plane (spheres: along the position).
-      EXPECT_GT(nx * s->VertexX(v) + nz * s->VertexZ(v) + (mesh->CountVertices() == 480 ? ny * s->VertexY(v) : 0),
+      EXPECT_GT(nx * s->VertexX(v) + nz * s->VertexZ(v) +
+                    (mesh->CountVertices() == 480 ? ny * s->VertexY(v) : 0),
                 0.0f)
           << v;
     }

@@ -85,9 +85,9 @@ TEST_F(PickTest, ModesFollowTheEntityTransform) {
     float z;     // expected contact z, 10 for no hit
   };
   const Case cases[] = {
-      {2, 0.3f, 0.2f, 3},    // polygon: the turned, stretched cube's near face
-      {3, 0.3f, -0.2f, 4},   // box -1..1 in the entity's frame
-      {2, 1.2f, 0.0f, 10},   // outside the turned cube (|x| > 1): no hit
+      {2, 0.3f, 0.2f, 3},   // polygon: the turned, stretched cube's near face
+      {3, 0.3f, -0.2f, 4},  // box -1..1 in the entity's frame
+      {2, 1.2f, 0.0f, 10},  // outside the turned cube (|x| > 1): no hit
       {3, -1.2f, 0.0f, 10},
   };
   for (const Case& c : cases) {
@@ -127,8 +127,10 @@ TEST_F(PickTest, ModesFollowTheEntityTransform) {
 TEST_F(PickTest, NearestWinsInAnyOrderAndTheLaterOneOnATie) {
   for (const bool near_first : {true, false}) {
     std::shared_ptr<TMesh> near_cube, far_cube;
-    if (near_first) near_cube = Cube(0, 0, 4), far_cube = Cube(0, 0, 7);
-    else far_cube = Cube(0, 0, 7), near_cube = Cube(0, 0, 4);
+    if (near_first)
+      near_cube = Cube(0, 0, 4), far_cube = Cube(0, 0, 7);
+    else
+      far_cube = Cube(0, 0, 7), near_cube = Cube(0, 0, 4);
     EXPECT_EQ(Ray(), near_cube);
     EXPECT_NEAR(PickedTime(), 0.3f, 1e-5);
     TGlobal::ClearWorld(1, 0, 0);
@@ -165,7 +167,7 @@ TEST_F(PickTest, TreeIsRebuiltAfterMeshEditsButNotAfterVertexEdits) {
       {"ScaleMesh", [](TMesh& m) { m.ScaleMesh(1, 1, 4); }, 0.3f},         // half-depth 0.5 x 4
       {"PositionMesh", [](TMesh& m) { m.PositionMesh(0, 0, -1); }, 0.2f},  // 1 nearer
       {"FitMesh", [](TMesh& m) { m.FitMesh(-1, -1, -3, 2, 2, 1); }, 0.2f},
-      {"RotateMesh", [](TMesh& m) { m.RotateMesh(0, 180, 0); }, 0.7f},     // z -3..-2 to 2..3
+      {"RotateMesh", [](TMesh& m) { m.RotateMesh(0, 180, 0); }, 0.7f},  // z -3..-2 to 2..3
   };
   for (const Edit& e : edits) {
     SCOPED_TRACE(e.name);
@@ -236,8 +238,8 @@ TEST_F(PickTest, EntityVisibleKeepsEveryResult) {
   auto to = Cube(0, 0, 10);
   auto wall = Cube(0, 0, 5);
   LinePick(0.25f, 0.5f, 0, 0, 0, 10, 0);
-  const float before[7] = {PickedX(), PickedY(), PickedZ(), PickedNX(), PickedNY(), PickedNZ(),
-                           PickedTime()};
+  const float before[7] = {PickedX(),  PickedY(),  PickedZ(),   PickedNX(),
+                           PickedNY(), PickedNZ(), PickedTime()};
   const auto ent = PickedEntity();
   const auto surf = PickedSurface();
   const int tri = PickedTriangle();
@@ -254,8 +256,8 @@ TEST_F(PickTest, EntityVisibleKeepsEveryResult) {
   EntityPickMode(to, 2);
   EXPECT_EQ(EntityVisible(blocker, to), 0);
 
-  const float after[7] = {PickedX(), PickedY(), PickedZ(), PickedNX(), PickedNY(), PickedNZ(),
-                          PickedTime()};
+  const float after[7] = {PickedX(),  PickedY(),  PickedZ(),   PickedNX(),
+                          PickedNY(), PickedNZ(), PickedTime()};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(after[i], before[i]) << i;
   EXPECT_EQ(PickedEntity(), ent);
   EXPECT_EQ(PickedSurface(), surf);
@@ -350,8 +352,8 @@ TEST_F(PickTest, AnswersMatchTestingEveryTargetThroughTheLibrary) {
                                   e->box_x + e->box_w, e->box_y + e->box_h, e->box_z + e->box_d);
       auto mesh = std::dynamic_pointer_cast<TMesh>(e);
       if (e->pick_mode == 2) mesh->col_tree->TreeCheck(*mesh);
-      if (C_Pick(info, line, radius, coll, tform, e->pick_mode == 2 ? mesh->col_tree->c_col_tree : nullptr,
-                 e->pick_mode) == 1)
+      if (C_Pick(info, line, radius, coll, tform,
+                 e->pick_mode == 2 ? mesh->col_tree->c_col_tree : nullptr, e->pick_mode) == 1)
         want = e;
     }
     C_DeleteCollisionObject(coll);

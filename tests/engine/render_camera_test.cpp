@@ -15,7 +15,8 @@ class FakeMesh : public TEntity {
   bool transparent = false;
   int bounds_calls = 0;
 
-  static std::shared_ptr<FakeMesh> Create(const char* n, float z, const std::shared_ptr<TEntity>& parent = nullptr) {
+  static std::shared_ptr<FakeMesh> Create(const char* n, float z,
+                                          const std::shared_ptr<TEntity>& parent = nullptr) {
     auto m = std::make_shared<FakeMesh>();
     m->name = n;
     m->cull_radius = 1;

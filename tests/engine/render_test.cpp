@@ -15,7 +15,9 @@ TEST_F(GLTest, ProjectsThroughTheDefaultCamera) {
   cam->CameraViewport(0, 0, 800, 600);
   EXPECT_EQ(cam->vy, kHeight - 600);
   TGlobal::RenderWorld();
-  struct Case { float x, y, z, px, py; };
+  struct Case {
+    float x, y, z, px, py;
+  };
   const Case cases[] = {{0, 0, 10, 400, 300}, {1, 1, 10, 440, 260}, {-1, -1, 10, 360, 340}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << "," << c.z);
@@ -89,8 +91,12 @@ TEST_F(GLTest, FogColourAndFrustum) {
   // Culling spheres: in front, behind, beside.
   auto p = TPivot::CreatePivot();
   p->cull_radius = 1;
-  struct Case { float x, y, z; bool in; };
-  const Case cases[] = {{0, 0, 10, true}, {0, 0, -10, false}, {100, 0, 10, false}, {0, 0, 1500, false}};
+  struct Case {
+    float x, y, z;
+    bool in;
+  };
+  const Case cases[] = {
+      {0, 0, 10, true}, {0, 0, -10, false}, {100, 0, 10, false}, {0, 0, 1500, false}};
   for (const Case& c : cases) {
     p->PositionEntity(c.x, c.y, c.z);
     EXPECT_EQ(cam->EntityInFrustum(*p) > 0, c.in) << c.x << "," << c.y << "," << c.z;
@@ -113,7 +119,12 @@ TEST_F(GLTest, FrustumPlanesMatchHandWorkedValues) {
       {"at the origin",
        0,
        0,
-       {{-h, 0, -h, 0}, {h, 0, -h, 0}, {0, 0.8f, -0.6f, 0}, {0, -0.8f, -0.6f, 0}, {0, 0, 1, 1000}, {0, 0, -1, -1}}},
+       {{-h, 0, -h, 0},
+        {h, 0, -h, 0},
+        {0, 0.8f, -0.6f, 0},
+        {0, -0.8f, -0.6f, 0},
+        {0, 0, 1, 1000},
+        {0, 0, -1, -1}}},
       {"moved and turned",
        5,
        90,
@@ -132,7 +143,8 @@ TEST_F(GLTest, FrustumPlanesMatchHandWorkedValues) {
     TGlobal::RenderWorld();
     for (int i = 0; i < 6; ++i)
       for (int k = 0; k < 4; ++k)
-        EXPECT_NEAR(cam->frustum[i][k], c.planes[i][k], k == 3 ? 0.02f : 1e-4f) << "plane " << i << " value " << k;
+        EXPECT_NEAR(cam->frustum[i][k], c.planes[i][k], k == 3 ? 0.02f : 1e-4f)
+            << "plane " << i << " value " << k;
   }
 }
 
@@ -145,8 +157,11 @@ TEST_F(GLTest, ProjectionCountsFromTheViewportsTopLeft) {
   TGlobal::RenderWorld();
   EXPECT_EQ(cam->viewport[0], 100);
   EXPECT_EQ(cam->viewport[1], kHeight - 350);
-  struct Case { float x, y, z, px, py; };
-  const Case cases[] = {{0, 0, 10, 200, 150}, {1, 1, 10, 220, 130}, {-2, -1, 10, 160, 170}, {0, 0, -10, 200, 150}};
+  struct Case {
+    float x, y, z, px, py;
+  };
+  const Case cases[] = {
+      {0, 0, 10, 200, 150}, {1, 1, 10, 220, 130}, {-2, -1, 10, 160, 170}, {0, 0, -10, 200, 150}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << "," << c.z);
     cam->CameraProject(c.x, c.y, c.z);
@@ -210,9 +225,16 @@ TEST_F(GLTest, LightsSetTheirOpenGLLights) {
 TEST_F(GLTest, FogModesAndRange) {
   auto cam = TCamera::CreateCamera();
   cam->CameraFogRange(5, 50);
-  struct Case { int mode; bool on; GLint distance; };
-  const Case cases[] = {{-1, false, 0}, {0, false, 0}, {1, true, GL_EYE_PLANE_ABSOLUTE_NV},
-                        {2, true, GL_EYE_RADIAL_NV}, {3, true, GL_EYE_PLANE_ABSOLUTE_NV}};
+  struct Case {
+    int mode;
+    bool on;
+    GLint distance;
+  };
+  const Case cases[] = {{-1, false, 0},
+                        {0, false, 0},
+                        {1, true, GL_EYE_PLANE_ABSOLUTE_NV},
+                        {2, true, GL_EYE_RADIAL_NV},
+                        {3, true, GL_EYE_PLANE_ABSOLUTE_NV}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     cam->CameraFogMode(c.mode);
@@ -256,7 +278,8 @@ TEST_F(GLTest, NinthLightIsRefused) {
   lights[1]->HideEntity();
   TLight::light_no = 0;
   TGlobal::RenderWorld();
-  EXPECT_FALSE(glIsEnabled(GL_LIGHT0));  // lights[1] took the first OpenGL light this pass and is hidden
+  EXPECT_FALSE(
+      glIsEnabled(GL_LIGHT0));  // lights[1] took the first OpenGL light this pass and is hidden
   EXPECT_TRUE(glIsEnabled(GL_LIGHT1));
   TGlobal::ClearWorld(1, 0, 0);
   EXPECT_EQ(TLight::no_lights, 0);
@@ -269,8 +292,9 @@ TEST_F(GLTest, HandOverKeepsStacksBalancedAndRestoresState) {
     glGetIntegerv(what, &v);
     return v;
   };
-  const GLenum stacks[] = {GL_ATTRIB_STACK_DEPTH, GL_CLIENT_ATTRIB_STACK_DEPTH, GL_MODELVIEW_STACK_DEPTH,
-                           GL_PROJECTION_STACK_DEPTH, GL_TEXTURE_STACK_DEPTH};
+  const GLenum stacks[] = {GL_ATTRIB_STACK_DEPTH, GL_CLIENT_ATTRIB_STACK_DEPTH,
+                           GL_MODELVIEW_STACK_DEPTH, GL_PROJECTION_STACK_DEPTH,
+                           GL_TEXTURE_STACK_DEPTH};
   int before[5];
   for (int i = 0; i < 5; ++i) before[i] = depth(stacks[i]);
   EXPECT_GE(before[0], 1);

@@ -73,7 +73,8 @@ TEST_F(SceneTest, SpritesFaceTheCamera) {
   sprite->RotateEntity(0, -70, 0);
   TGlobal::RenderWorld();
   for (int i = 0; i < 3; ++i)
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(sprite->mat.grid[i][k], cam->mat.grid[i][k], 1e-5f) << i << k;
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(sprite->mat.grid[i][k], cam->mat.grid[i][k], 1e-5f) << i << k;
   EXPECT_NEAR(sprite->EntityX(1), -2.5f, 1e-5f);
   EXPECT_NEAR(sprite->EntityZ(1), 4.33f, 1e-5f);
 }

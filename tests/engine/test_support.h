@@ -41,8 +41,8 @@ class TempDir {
 
 // Writes a PNG of w x h whose pixel (x, y) is colour(x, y) as 0xAARRGGBB. With `alpha` false
 // the file is RGB (no alpha channel) and the colour's alpha is ignored.
-inline bool WritePng(const std::string& path, int w, int h, const std::function<uint32_t(int, int)>& colour,
-                     bool alpha = true) {
+inline bool WritePng(const std::string& path, int w, int h,
+                     const std::function<uint32_t(int, int)>& colour, bool alpha = true) {
   return testfiles::WritePixelPng(path, w, h, colour, alpha);
 }
 
@@ -52,7 +52,8 @@ class GLContext {
  public:
   explicit GLContext(int width = 64, int height = 64) {
     if (!std::getenv("DISPLAY")) return;
-    ok_ = platform::OpenDisplay(width, height, 32, 60, platform::GRAPHICS_BACKBUFFER | platform::GRAPHICS_DEPTHBUFFER);
+    ok_ = platform::OpenDisplay(width, height, 32, 60,
+                                platform::GRAPHICS_BACKBUFFER | platform::GRAPHICS_DEPTHBUFFER);
   }
   ~GLContext() {
     if (ok_) platform::CloseDisplay();

@@ -32,7 +32,9 @@ class TextureTest : public ::testing::Test {
 
 // A sheet of 16 x 16 cells, each filled with a colour that names its cell: red = column,
 // green = row, blue 200.
-uint32_t CellColour(int x, int y) { return 0xFF000000u | (uint32_t(x / 16) << 16) | (uint32_t(y / 16) << 8) | 200u; }
+uint32_t CellColour(int x, int y) {
+  return 0xFF000000u | (uint32_t(x / 16) << 16) | (uint32_t(y / 16) << 8) | 200u;
+}
 
 TEST_F(TextureTest, SizesAreRoundedUpToPowersOfTwo) {
   const std::string f = dir.file("odd.png");
@@ -106,10 +108,12 @@ TEST_F(TextureTest, InvalidFrameLayoutsAnswerNull) {
   struct Case {
     int fw, fh, count;
   };
-  const Case cases[] = {{0, 16, 1}, {16, 0, 1}, {-16, 16, 1}, {128, 16, 1}, {16, 64, 1}, {16, 16, 0}};
+  const Case cases[] = {{0, 16, 1},   {16, 0, 1},  {-16, 16, 1},
+                        {128, 16, 1}, {16, 64, 1}, {16, 16, 0}};
   platform::ConsoleCapture console;
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.fw) + "x" + std::to_string(c.fh) + " x" + std::to_string(c.count));
+    SCOPED_TRACE(std::to_string(c.fw) + "x" + std::to_string(c.fh) + " x" +
+                 std::to_string(c.count));
     EXPECT_EQ(TTexture::LoadAnimTexture(f, 4, c.fw, c.fh, 0, c.count), nullptr);
     EXPECT_TRUE(TTexture::tex_list().empty());
   }
@@ -119,12 +123,13 @@ TEST_F(TextureTest, InvalidFrameLayoutsAnswerNull) {
 TEST_F(TextureTest, AlphaFromBrightnessAndBlackMask) {
   // Opaque colours in a file without an alpha channel.
   const std::string rgb = dir.file("rgb.png");
-  ASSERT_TRUE(WritePng(rgb, 4, 1,
-                       [](int x, int) {
-                         const uint32_t c[] = {0xFF0000u, 0x000000u, 0x010000u, 0xFFFFFFu};
-                         return c[x];
-                       },
-                       false));
+  ASSERT_TRUE(WritePng(
+      rgb, 4, 1,
+      [](int x, int) {
+        const uint32_t c[] = {0xFF0000u, 0x000000u, 0x010000u, 0xFFFFFFu};
+        return c[x];
+      },
+      false));
   auto alpha = TTexture::LoadTexture(rgb, 2);
   ASSERT_NE(alpha, nullptr);
   EXPECT_EQ(alpha->pixmap->ReadPixel(0, 0) >> 24, 85u);
@@ -182,13 +187,14 @@ TEST_F(TextureGLTest, AnimTextureCutsCellsRowByRowAndWraps) {
   const Case cases[] = {
       {5, {{1, 1}, {2, 1}, {3, 1}}},
       {7, {{3, 1}, {0, 0}, {1, 0}}},  // past the last cell: back to the first row
-      {9, {{1, 0}}},                   // a first frame past the cells wraps as well
+      {9, {{1, 0}}},                  // a first frame past the cells wraps as well
   };
   int flags = 4;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first);
     // Distinct flags keep the cache from answering the earlier load.
-    auto tex = TTexture::LoadAnimTexture(f, flags, 16, 16, c.first, static_cast<int>(c.cells.size()));
+    auto tex =
+        TTexture::LoadAnimTexture(f, flags, 16, 16, c.first, static_cast<int>(c.cells.size()));
     flags += 256;
     ASSERT_NE(tex, nullptr);
     ASSERT_EQ(tex->no_frames, static_cast<int>(c.cells.size()));

@@ -11,100 +11,100 @@
 namespace {
 
 TEST(Display, OpensAtTheRequestedSizeWithAWorkingContext) {
-    GF_OPEN_TEST_DISPLAY(200, 150);
-    EXPECT_TRUE(platform::DisplayOpen());
-    EXPECT_EQ(platform::GraphicsWidth(), 200);
-    EXPECT_EQ(platform::GraphicsHeight(), 150);
-    EXPECT_GT(platform::DesktopWidth(), 0);
-    EXPECT_GT(platform::DesktopHeight(), 0);
-    GLint depthBits = 0;
-    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
-    EXPECT_GE(depthBits, 16);
-    GLint doubleBuffered = 0;
-    glGetIntegerv(GL_DOUBLEBUFFER, &doubleBuffered);
-    EXPECT_TRUE(doubleBuffered);
+  GF_OPEN_TEST_DISPLAY(200, 150);
+  EXPECT_TRUE(platform::DisplayOpen());
+  EXPECT_EQ(platform::GraphicsWidth(), 200);
+  EXPECT_EQ(platform::GraphicsHeight(), 150);
+  EXPECT_GT(platform::DesktopWidth(), 0);
+  EXPECT_GT(platform::DesktopHeight(), 0);
+  GLint depthBits = 0;
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  EXPECT_GE(depthBits, 16);
+  GLint doubleBuffered = 0;
+  glGetIntegerv(GL_DOUBLEBUFFER, &doubleBuffered);
+  EXPECT_TRUE(doubleBuffered);
 
-    glClearColor(0.2f, 0.4f, 0.6f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    EXPECT_PIXEL(0, 0, 51, 102, 153);
-    EXPECT_PIXEL(199, 149, 51, 102, 153);
-    platform::Flip();
-    EXPECT_FALSE(platform::AppTerminate());
-    platform::CloseDisplay();
-    EXPECT_FALSE(platform::DisplayOpen());
-    EXPECT_EQ(platform::GraphicsWidth(), 0);
+  glClearColor(0.2f, 0.4f, 0.6f, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  EXPECT_PIXEL(0, 0, 51, 102, 153);
+  EXPECT_PIXEL(199, 149, 51, 102, 153);
+  platform::Flip();
+  EXPECT_FALSE(platform::AppTerminate());
+  platform::CloseDisplay();
+  EXPECT_FALSE(platform::DisplayOpen());
+  EXPECT_EQ(platform::GraphicsWidth(), 0);
 }
 
 TEST(Display, AccumulationBufferFallsBackWhenMissing) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-    const int generation = platform::DisplayGeneration();
-    ASSERT_TRUE(platform::OpenDisplay(64, 48, 32, 60,
-                                      platform::GRAPHICS_BACKBUFFER | platform::GRAPHICS_DEPTHBUFFER |
-                                          platform::GRAPHICS_ACCUMBUFFER));
-    EXPECT_GT(platform::DisplayGeneration(), generation);
-    GLint accumBits = 0;
-    glGetIntegerv(GL_ACCUM_RED_BITS, &accumBits);
-    EXPECT_EQ(platform::DisplayHasAccumBuffer(), accumBits > 0);
-    // Reopening replaces the display.
-    ASSERT_TRUE(platform::OpenDisplay(80, 60));
-    EXPECT_EQ(platform::GraphicsWidth(), 80);
-    platform::CloseDisplay();
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  const int generation = platform::DisplayGeneration();
+  ASSERT_TRUE(platform::OpenDisplay(64, 48, 32, 60,
+                                    platform::GRAPHICS_BACKBUFFER | platform::GRAPHICS_DEPTHBUFFER |
+                                        platform::GRAPHICS_ACCUMBUFFER));
+  EXPECT_GT(platform::DisplayGeneration(), generation);
+  GLint accumBits = 0;
+  glGetIntegerv(GL_ACCUM_RED_BITS, &accumBits);
+  EXPECT_EQ(platform::DisplayHasAccumBuffer(), accumBits > 0);
+  // Reopening replaces the display.
+  ASSERT_TRUE(platform::OpenDisplay(80, 60));
+  EXPECT_EQ(platform::GraphicsWidth(), 80);
+  platform::CloseDisplay();
 }
 
 TEST(Display, DesktopSizeTakesTheWholeScreen) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-    const int w = platform::DesktopWidth(), h = platform::DesktopHeight();
-    ASSERT_TRUE(platform::OpenDisplay(w, h));
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    ASSERT_NE(window, nullptr);
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(window, &dw, &dh);
-    EXPECT_EQ(dw, w);
-    EXPECT_EQ(dh, h);
-    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
-    glClearColor(1, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    EXPECT_PIXEL(w - 1, h - 1, 255, 0, 0);
-    platform::CloseDisplay();
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  const int w = platform::DesktopWidth(), h = platform::DesktopHeight();
+  ASSERT_TRUE(platform::OpenDisplay(w, h));
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(window, &dw, &dh);
+  EXPECT_EQ(dw, w);
+  EXPECT_EQ(dh, h);
+  EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+  glClearColor(1, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  EXPECT_PIXEL(w - 1, h - 1, 255, 0, 0);
+  platform::CloseDisplay();
 }
 
 TEST(Display, FlipSleepsToSixtyFramesASecondWithoutVsync) {
-    GF_OPEN_TEST_DISPLAY(64, 48);
-    EXPECT_EQ(SDL_GL_GetSwapInterval(), 0);
-    // Each flip waits for its own sixtieth of a second: six take at least five sixtieths even when
-    // the first comes up to a frame late (a late frame keeps the cadence instead of adding a frame).
-    for (int batch = 0; batch < 2; ++batch) {
-        const int start = platform::MilliSecs();
-        for (int i = 0; i < 6; ++i) platform::Flip();
-        EXPECT_GE(platform::MilliSecs() - start, 5 * 1000 / 60) << "batch " << batch;
-    }
-    platform::CloseDisplay();
+  GF_OPEN_TEST_DISPLAY(64, 48);
+  EXPECT_EQ(SDL_GL_GetSwapInterval(), 0);
+  // Each flip waits for its own sixtieth of a second: six take at least five sixtieths even when
+  // the first comes up to a frame late (a late frame keeps the cadence instead of adding a frame).
+  for (int batch = 0; batch < 2; ++batch) {
+    const int start = platform::MilliSecs();
+    for (int i = 0; i < 6; ++i) platform::Flip();
+    EXPECT_GE(platform::MilliSecs() - start, 5 * 1000 / 60) << "batch " << batch;
+  }
+  platform::CloseDisplay();
 }
 
 TEST(Display, PointerShowsAndHides) {
-    GF_OPEN_TEST_DISPLAY(64, 48);
-    platform::HidePointer();
-    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
-    platform::ShowPointer();
-    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
-    platform::CloseDisplay();
+  GF_OPEN_TEST_DISPLAY(64, 48);
+  platform::HidePointer();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  platform::ShowPointer();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  platform::CloseDisplay();
 }
 
 TEST(Display, ASizeThatIsNoSizeIsRefusedWithOneLine) {
-    platform::ConsoleCapture console;
-    EXPECT_FALSE(platform::OpenDisplay(0, 480));
-    EXPECT_FALSE(platform::DisplayOpen());
-    EXPECT_EQ(console.lines(), std::vector<std::string>{"DISPLAY: [0x480] is not a display size"});
+  platform::ConsoleCapture console;
+  EXPECT_FALSE(platform::OpenDisplay(0, 480));
+  EXPECT_FALSE(platform::DisplayOpen());
+  EXPECT_EQ(console.lines(), std::vector<std::string>{"DISPLAY: [0x480] is not a display size"});
 }
 
 TEST(Display, ClosingTheWindowSetsAppTerminate) {
-    GF_OPEN_TEST_DISPLAY(64, 48);
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    platform::PollEvents();
-    EXPECT_TRUE(platform::AppTerminate());
-    platform::CloseDisplay();
+  GF_OPEN_TEST_DISPLAY(64, 48);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  platform::PollEvents();
+  EXPECT_TRUE(platform::AppTerminate());
+  platform::CloseDisplay();
 }
 
 }  // namespace

@@ -12,175 +12,191 @@ using namespace platform;
 // One virtual pad with every game-controller button and axis, opened as a joystick so the test
 // can move its controls; SDL's game controller layer sees it as a standard pad.
 class VirtualPad {
-public:
-    VirtualPad() {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-        desc.name = "Test Pad";
-        index_ = SDL_JoystickAttachVirtualEx(&desc);
-        if (index_ >= 0) joystick_ = SDL_JoystickOpen(index_);
-    }
-    ~VirtualPad() { Unplug(); }
-    bool ok() const { return joystick_ != nullptr; }
-    void Unplug() {
-        if (!joystick_) return;
-        SDL_JoystickClose(joystick_);
-        joystick_ = nullptr;
-        SDL_JoystickDetachVirtual(index_);
-    }
-    void Axis(SDL_GameControllerAxis axis, int value) { SDL_JoystickSetVirtualAxis(joystick_, axis, Sint16(value)); }
-    void Button(SDL_GameControllerButton button, bool down) { SDL_JoystickSetVirtualButton(joystick_, button, down); }
-    // Every stick centred, every trigger resting at the raw bottom of its range (-32768).
-    void Rest() {
-        for (int a = 0; a < 4; ++a) Axis(SDL_GameControllerAxis(a), 0);
-        Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
-        Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
-        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) Button(SDL_GameControllerButton(b), false);
-    }
+ public:
+  VirtualPad() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+    desc.name = "Test Pad";
+    index_ = SDL_JoystickAttachVirtualEx(&desc);
+    if (index_ >= 0) joystick_ = SDL_JoystickOpen(index_);
+  }
+  ~VirtualPad() { Unplug(); }
+  bool ok() const { return joystick_ != nullptr; }
+  void Unplug() {
+    if (!joystick_) return;
+    SDL_JoystickClose(joystick_);
+    joystick_ = nullptr;
+    SDL_JoystickDetachVirtual(index_);
+  }
+  void Axis(SDL_GameControllerAxis axis, int value) {
+    SDL_JoystickSetVirtualAxis(joystick_, axis, Sint16(value));
+  }
+  void Button(SDL_GameControllerButton button, bool down) {
+    SDL_JoystickSetVirtualButton(joystick_, button, down);
+  }
+  // Every stick centred, every trigger resting at the raw bottom of its range (-32768).
+  void Rest() {
+    for (int a = 0; a < 4; ++a) Axis(SDL_GameControllerAxis(a), 0);
+    Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
+    Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) Button(SDL_GameControllerButton(b), false);
+  }
 
-private:
-    int index_ = -1;
-    SDL_Joystick* joystick_ = nullptr;
+ private:
+  int index_ = -1;
+  SDL_Joystick* joystick_ = nullptr;
 };
 
 class JoystickTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError(); }
-    void SetUp() override {
-        ASSERT_TRUE(pad.ok()) << SDL_GetError();
-        pad.Rest();
-        PollEvents();
-        FlushJoy();
-    }
-    VirtualPad pad;
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  }
+  void SetUp() override {
+    ASSERT_TRUE(pad.ok()) << SDL_GetError();
+    pad.Rest();
+    PollEvents();
+    FlushJoy();
+  }
+  VirtualPad pad;
 };
 
 TEST_F(JoystickTest, ButtonsUseXbox360Numbers) {
-    ASSERT_EQ(JoyCount(), 1);
-    const SDL_GameControllerButton order[JOY_BUTTONS] = {
-        SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,
-        SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_BACK,
-        SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK,
-    };
-    for (int n = 0; n < JOY_BUTTONS; ++n) {
-        SCOPED_TRACE(n);
-        pad.Button(order[n], true);
-        PollEvents();
-        for (int m = 0; m < JOY_BUTTONS; ++m) EXPECT_EQ(JoyDown(m, 0), m == n) << "button " << m;
-        EXPECT_EQ(JoyHit(n, 0), 1);
-        EXPECT_EQ(JoyHit(n, 0), 0);
-        pad.Button(order[n], false);
-        PollEvents();
-        EXPECT_FALSE(JoyDown(n, 0));
-    }
+  ASSERT_EQ(JoyCount(), 1);
+  const SDL_GameControllerButton order[JOY_BUTTONS] = {
+      SDL_CONTROLLER_BUTTON_A,
+      SDL_CONTROLLER_BUTTON_B,
+      SDL_CONTROLLER_BUTTON_X,
+      SDL_CONTROLLER_BUTTON_Y,
+      SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+      SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+      SDL_CONTROLLER_BUTTON_BACK,
+      SDL_CONTROLLER_BUTTON_START,
+      SDL_CONTROLLER_BUTTON_LEFTSTICK,
+      SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+  };
+  for (int n = 0; n < JOY_BUTTONS; ++n) {
+    SCOPED_TRACE(n);
+    pad.Button(order[n], true);
+    PollEvents();
+    for (int m = 0; m < JOY_BUTTONS; ++m) EXPECT_EQ(JoyDown(m, 0), m == n) << "button " << m;
+    EXPECT_EQ(JoyHit(n, 0), 1);
+    EXPECT_EQ(JoyHit(n, 0), 0);
+    pad.Button(order[n], false);
+    PollEvents();
+    EXPECT_FALSE(JoyDown(n, 0));
+  }
 }
 
 TEST_F(JoystickTest, JoyHitCountsEveryPress) {
-    for (int i = 0; i < 3; ++i) {
-        pad.Button(SDL_CONTROLLER_BUTTON_A, true);
-        PollEvents();
-        pad.Button(SDL_CONTROLLER_BUTTON_A, false);
-        PollEvents();
-    }
-    EXPECT_EQ(JoyHit(JOY_A, 0), 3);
-    pad.Button(SDL_CONTROLLER_BUTTON_B, true);
+  for (int i = 0; i < 3; ++i) {
+    pad.Button(SDL_CONTROLLER_BUTTON_A, true);
     PollEvents();
-    FlushJoy();
-    EXPECT_EQ(JoyHit(JOY_B, 0), 0);
-    EXPECT_TRUE(JoyDown(JOY_B, 0));
+    pad.Button(SDL_CONTROLLER_BUTTON_A, false);
+    PollEvents();
+  }
+  EXPECT_EQ(JoyHit(JOY_A, 0), 3);
+  pad.Button(SDL_CONTROLLER_BUTTON_B, true);
+  PollEvents();
+  FlushJoy();
+  EXPECT_EQ(JoyHit(JOY_B, 0), 0);
+  EXPECT_TRUE(JoyDown(JOY_B, 0));
 }
 
 TEST_F(JoystickTest, SticksReadMinusOneToOne) {
-    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
-    pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
-    pad.Axis(SDL_CONTROLLER_AXIS_RIGHTX, 16384);
-    pad.Axis(SDL_CONTROLLER_AXIS_RIGHTY, -16384);
-    PollEvents();
-    EXPECT_FLOAT_EQ(JoyX(0), -1.0f);
-    EXPECT_FLOAT_EQ(JoyY(0), 1.0f);
-    EXPECT_NEAR(JoyU(0), 0.5f, 0.001f);
-    EXPECT_NEAR(JoyR(0), -0.5f, 0.001f);
+  pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
+  pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
+  pad.Axis(SDL_CONTROLLER_AXIS_RIGHTX, 16384);
+  pad.Axis(SDL_CONTROLLER_AXIS_RIGHTY, -16384);
+  PollEvents();
+  EXPECT_FLOAT_EQ(JoyX(0), -1.0f);
+  EXPECT_FLOAT_EQ(JoyY(0), 1.0f);
+  EXPECT_NEAR(JoyU(0), 0.5f, 0.001f);
+  EXPECT_NEAR(JoyR(0), -0.5f, 0.001f);
 }
 
 TEST_F(JoystickTest, TriggersRestAtZeroAndGiveLeftMinusRight) {
-    // Raw triggers resting at the bottom of their range must read as released.
-    EXPECT_NEAR(JoyZ(0), 0.0f, 0.001f);
-    pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
-    PollEvents();
-    EXPECT_NEAR(JoyZ(0), 1.0f, 0.001f);
-    pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
-    PollEvents();
-    EXPECT_NEAR(JoyZ(0), 0.0f, 0.001f);
-    pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
-    PollEvents();
-    EXPECT_NEAR(JoyZ(0), -1.0f, 0.001f);
-    pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);  // half pressed
-    PollEvents();
-    EXPECT_NEAR(JoyZ(0), -0.5f, 0.01f);
+  // Raw triggers resting at the bottom of their range must read as released.
+  EXPECT_NEAR(JoyZ(0), 0.0f, 0.001f);
+  pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+  PollEvents();
+  EXPECT_NEAR(JoyZ(0), 1.0f, 0.001f);
+  pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  PollEvents();
+  EXPECT_NEAR(JoyZ(0), 0.0f, 0.001f);
+  pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
+  PollEvents();
+  EXPECT_NEAR(JoyZ(0), -1.0f, 0.001f);
+  pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);  // half pressed
+  PollEvents();
+  EXPECT_NEAR(JoyZ(0), -0.5f, 0.01f);
 }
 
 TEST_F(JoystickTest, HatIsTheDpadAsATurnClockwiseFromUp) {
-    using B = SDL_GameControllerButton;
-    const B U = SDL_CONTROLLER_BUTTON_DPAD_UP, D = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
-    const B L = SDL_CONTROLLER_BUTTON_DPAD_LEFT, R = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
-    const struct { std::vector<B> held; float hat; } cases[] = {
-        {{}, -1.0f}, {{U}, 0.0f}, {{U, R}, 0.125f}, {{R}, 0.25f}, {{D, R}, 0.375f},
-        {{D}, 0.5f}, {{D, L}, 0.625f}, {{L}, 0.75f}, {{U, L}, 0.875f}, {{U, D}, -1.0f},
-    };
-    for (const auto& c : cases) {
-        for (B b : {U, D, L, R}) pad.Button(b, false);
-        for (B b : c.held) pad.Button(b, true);
-        PollEvents();
-        EXPECT_FLOAT_EQ(JoyHat(0), c.hat) << c.held.size() << " held";
-    }
+  using B = SDL_GameControllerButton;
+  const B U = SDL_CONTROLLER_BUTTON_DPAD_UP, D = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+  const B L = SDL_CONTROLLER_BUTTON_DPAD_LEFT, R = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+  const struct {
+    std::vector<B> held;
+    float hat;
+  } cases[] = {
+      {{}, -1.0f}, {{U}, 0.0f},      {{U, R}, 0.125f}, {{R}, 0.25f},     {{D, R}, 0.375f},
+      {{D}, 0.5f}, {{D, L}, 0.625f}, {{L}, 0.75f},     {{U, L}, 0.875f}, {{U, D}, -1.0f},
+  };
+  for (const auto& c : cases) {
+    for (B b : {U, D, L, R}) pad.Button(b, false);
+    for (B b : c.held) pad.Button(b, true);
+    PollEvents();
+    EXPECT_FLOAT_EQ(JoyHat(0), c.hat) << c.held.size() << " held";
+  }
 }
 
 TEST_F(JoystickTest, AbsentPortsReadNeutralAndUnplugFreesThePort) {
-    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
-    pad.Button(SDL_CONTROLLER_BUTTON_A, true);
-    PollEvents();
-    for (int port : {1, 3, -1, JOY_PORTS}) {
-        EXPECT_FALSE(JoyDown(JOY_A, port));
-        EXPECT_EQ(JoyHit(JOY_A, port), 0);
-        EXPECT_EQ(JoyX(port), 0.0f);
-        EXPECT_EQ(JoyY(port), 0.0f);
-        EXPECT_EQ(JoyU(port), 0.0f);
-        EXPECT_EQ(JoyR(port), 0.0f);
-        EXPECT_EQ(JoyZ(port), 0.0f);
-        EXPECT_EQ(JoyHat(port), -1.0f);
-    }
-    EXPECT_FALSE(JoyDown(-1, 0));
-    EXPECT_FALSE(JoyDown(JOY_BUTTONS, 0));
-    EXPECT_EQ(JoyCount(), 1);
-    pad.Unplug();
-    PollEvents();
-    EXPECT_EQ(JoyCount(), 0);
-    EXPECT_FALSE(JoyDown(JOY_A, 0));
-    EXPECT_EQ(JoyX(0), 0.0f);
+  pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+  PollEvents();
+  for (int port : {1, 3, -1, JOY_PORTS}) {
+    EXPECT_FALSE(JoyDown(JOY_A, port));
+    EXPECT_EQ(JoyHit(JOY_A, port), 0);
+    EXPECT_EQ(JoyX(port), 0.0f);
+    EXPECT_EQ(JoyY(port), 0.0f);
+    EXPECT_EQ(JoyU(port), 0.0f);
+    EXPECT_EQ(JoyR(port), 0.0f);
+    EXPECT_EQ(JoyZ(port), 0.0f);
+    EXPECT_EQ(JoyHat(port), -1.0f);
+  }
+  EXPECT_FALSE(JoyDown(-1, 0));
+  EXPECT_FALSE(JoyDown(JOY_BUTTONS, 0));
+  EXPECT_EQ(JoyCount(), 1);
+  pad.Unplug();
+  PollEvents();
+  EXPECT_EQ(JoyCount(), 0);
+  EXPECT_FALSE(JoyDown(JOY_A, 0));
+  EXPECT_EQ(JoyX(0), 0.0f);
 }
 
 TEST(JoystickPorts, SecondPadTakesTheNextPort) {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0);
-    VirtualPad first;
-    VirtualPad second;
-    ASSERT_TRUE(first.ok() && second.ok());
-    first.Rest();
-    second.Rest();
-    PollEvents();
-    ASSERT_EQ(JoyCount(), 2);
-    second.Button(SDL_CONTROLLER_BUTTON_Y, true);
-    PollEvents();
-    EXPECT_FALSE(JoyDown(JOY_Y, 0));
-    EXPECT_TRUE(JoyDown(JOY_Y, 1));
-    first.Unplug();
-    PollEvents();
-    EXPECT_EQ(JoyCount(), 1);
-    EXPECT_TRUE(JoyDown(JOY_Y, 1));  // a pad keeps its port when another leaves
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0);
+  VirtualPad first;
+  VirtualPad second;
+  ASSERT_TRUE(first.ok() && second.ok());
+  first.Rest();
+  second.Rest();
+  PollEvents();
+  ASSERT_EQ(JoyCount(), 2);
+  second.Button(SDL_CONTROLLER_BUTTON_Y, true);
+  PollEvents();
+  EXPECT_FALSE(JoyDown(JOY_Y, 0));
+  EXPECT_TRUE(JoyDown(JOY_Y, 1));
+  first.Unplug();
+  PollEvents();
+  EXPECT_EQ(JoyCount(), 1);
+  EXPECT_TRUE(JoyDown(JOY_Y, 1));  // a pad keeps its port when another leaves
 }
 
 }  // namespace

@@ -18,143 +18,161 @@ using platform::ChannelPlaying;
 
 // A mono 16-bit 44.1 kHz WAV file: a square wave of the given amplitude and length.
 void writeSquareWav(const std::string& path, int milliseconds, int amplitude) {
-    const int rate = 44100, samples = rate * milliseconds / 1000;
-    std::vector<uint8_t> out;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-    auto u16 = [&](uint32_t v) { for (int i = 0; i < 2; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-    tag("RIFF"); u32(36 + samples * 2); tag("WAVE");
-    tag("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    tag("data"); u32(samples * 2);
-    for (int i = 0; i < samples; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>((i / 50) % 2 ? amplitude : -amplitude)));
-    ASSERT_TRUE(platform::SaveFileAtomic(path, out));
+  const int rate = 44100, samples = rate * milliseconds / 1000;
+  std::vector<uint8_t> out;
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto u16 = [&](uint32_t v) {
+    for (int i = 0; i < 2; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  tag("RIFF");
+  u32(36 + samples * 2);
+  tag("WAVE");
+  tag("fmt ");
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  tag("data");
+  u32(samples * 2);
+  for (int i = 0; i < samples; ++i)
+    u16(static_cast<uint16_t>(static_cast<int16_t>((i / 50) % 2 ? amplitude : -amplitude)));
+  ASSERT_TRUE(platform::SaveFileAtomic(path, out));
 }
 
 // Polls until the condition holds or the time runs out.
 bool within(int milliseconds, const std::function<bool()>& condition) {
-    for (int start = platform::MilliSecs(); platform::MilliSecs() - start < milliseconds; platform::Delay(5))
-        if (condition()) return true;
-    return condition();
+  for (int start = platform::MilliSecs(); platform::MilliSecs() - start < milliseconds;
+       platform::Delay(5))
+    if (condition()) return true;
+  return condition();
 }
 
 class Sound : public testing::Test {
-protected:
-    void SetUp() override {
-        platform::CloseAudio();  // each test opens the device with its own driver
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    void TearDown() override { platform::CloseAudio(); }
-    platform_test::TempFolder folder;
+ protected:
+  void SetUp() override {
+    platform::CloseAudio();  // each test opens the device with its own driver
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  void TearDown() override { platform::CloseAudio(); }
+  platform_test::TempFolder folder;
 };
 
 TEST_F(Sound, PlaysPausesResumesAndStopsOnFreshAndAllocatedChannels) {
-    writeSquareWav(folder / "tone.wav", 3000, 8000);  // long enough to outlast a slow machine
-    auto tone = platform::LoadSound(folder / "tone.wav");
-    ASSERT_NE(tone, nullptr);
-    ASSERT_TRUE(platform::AudioOpen()) << "the dummy driver opens";
-    EXPECT_FALSE(tone->Looping());
+  writeSquareWav(folder / "tone.wav", 3000, 8000);  // long enough to outlast a slow machine
+  auto tone = platform::LoadSound(folder / "tone.wav");
+  ASSERT_NE(tone, nullptr);
+  ASSERT_TRUE(platform::AudioOpen()) << "the dummy driver opens";
+  EXPECT_FALSE(tone->Looping());
 
-    auto fresh = platform::PlaySound(tone);
-    ASSERT_NE(fresh, nullptr);
-    EXPECT_FALSE(fresh->Allocated());
-    EXPECT_TRUE(ChannelPlaying(fresh));
-    platform::SetChannelVolume(fresh, 0.25f);
-    platform::PauseChannel(fresh);
-    EXPECT_FALSE(ChannelPlaying(fresh));
-    platform::ResumeChannel(fresh);
-    EXPECT_TRUE(ChannelPlaying(fresh));
-    platform::StopChannel(fresh);
-    EXPECT_FALSE(ChannelPlaying(fresh));
+  auto fresh = platform::PlaySound(tone);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_FALSE(fresh->Allocated());
+  EXPECT_TRUE(ChannelPlaying(fresh));
+  platform::SetChannelVolume(fresh, 0.25f);
+  platform::PauseChannel(fresh);
+  EXPECT_FALSE(ChannelPlaying(fresh));
+  platform::ResumeChannel(fresh);
+  EXPECT_TRUE(ChannelPlaying(fresh));
+  platform::StopChannel(fresh);
+  EXPECT_FALSE(ChannelPlaying(fresh));
 
-    // Two fresh plays at once take two channels.
-    auto a = platform::PlaySound(tone), b = platform::PlaySound(tone);
-    platform::StopChannel(a);
-    EXPECT_FALSE(ChannelPlaying(a));
-    EXPECT_TRUE(ChannelPlaying(b));
+  // Two fresh plays at once take two channels.
+  auto a = platform::PlaySound(tone), b = platform::PlaySound(tone);
+  platform::StopChannel(a);
+  EXPECT_FALSE(ChannelPlaying(a));
+  EXPECT_TRUE(ChannelPlaying(b));
 
-    // An allocated channel: a cued sound waits paused; playing again restarts it, paused or not.
-    auto music = platform::AllocChannel();
-    EXPECT_TRUE(music->Allocated());
-    EXPECT_FALSE(ChannelPlaying(music));
-    EXPECT_EQ(platform::CueSound(tone, music), music);
-    EXPECT_FALSE(ChannelPlaying(music));
-    platform::ResumeChannel(music);
-    EXPECT_TRUE(ChannelPlaying(music));
-    platform::PauseChannel(music);
-    EXPECT_EQ(platform::PlaySound(tone, music), music);
-    EXPECT_TRUE(ChannelPlaying(music)) << "a new sound on a paused channel plays";
-    platform::StopChannel(music);
-    EXPECT_FALSE(ChannelPlaying(music));
-    EXPECT_TRUE(music->Allocated());
+  // An allocated channel: a cued sound waits paused; playing again restarts it, paused or not.
+  auto music = platform::AllocChannel();
+  EXPECT_TRUE(music->Allocated());
+  EXPECT_FALSE(ChannelPlaying(music));
+  EXPECT_EQ(platform::CueSound(tone, music), music);
+  EXPECT_FALSE(ChannelPlaying(music));
+  platform::ResumeChannel(music);
+  EXPECT_TRUE(ChannelPlaying(music));
+  platform::PauseChannel(music);
+  EXPECT_EQ(platform::PlaySound(tone, music), music);
+  EXPECT_TRUE(ChannelPlaying(music)) << "a new sound on a paused channel plays";
+  platform::StopChannel(music);
+  EXPECT_FALSE(ChannelPlaying(music));
+  EXPECT_TRUE(music->Allocated());
 }
 
 TEST_F(Sound, OneShotsEndLoopsRepeatAndFinishedFreshHandlesGoInert) {
-    writeSquareWav(folder / "blip.wav", 40, 8000);
-    auto blip = platform::LoadSound(folder / "blip.wav");
-    auto loop = platform::LoadSound(folder / "blip.wav", platform::SOUND_LOOP);
-    ASSERT_NE(blip, nullptr);
-    ASSERT_NE(loop, nullptr);
-    EXPECT_TRUE(loop->Looping());
+  writeSquareWav(folder / "blip.wav", 40, 8000);
+  auto blip = platform::LoadSound(folder / "blip.wav");
+  auto loop = platform::LoadSound(folder / "blip.wav", platform::SOUND_LOOP);
+  ASSERT_NE(blip, nullptr);
+  ASSERT_NE(loop, nullptr);
+  EXPECT_TRUE(loop->Looping());
 
-    auto looping = platform::PlaySound(loop);
-    auto once = platform::PlaySound(blip);
-    EXPECT_TRUE(within(2000, [&] { return !ChannelPlaying(once); })) << "a one-shot ends by itself";
-    EXPECT_TRUE(ChannelPlaying(looping)) << "a loop keeps going";
+  auto looping = platform::PlaySound(loop);
+  auto once = platform::PlaySound(blip);
+  EXPECT_TRUE(within(2000, [&] { return !ChannelPlaying(once); })) << "a one-shot ends by itself";
+  EXPECT_TRUE(ChannelPlaying(looping)) << "a loop keeps going";
 
-    // Its mixer channel now free, the next fresh play may take it: the old handle must not reach it.
-    std::vector<std::shared_ptr<platform::TChannel>> others;
-    for (int i = 0; i < 40; ++i) others.push_back(platform::PlaySound(loop));  // more than the first 32 channels
-    for (auto& other : others) EXPECT_TRUE(ChannelPlaying(other));
-    platform::PauseChannel(once);
-    platform::StopChannel(once);
-    platform::SetChannelVolume(once, 0);
-    EXPECT_FALSE(ChannelPlaying(once));
-    for (auto& other : others) EXPECT_TRUE(ChannelPlaying(other)) << "an old handle reached a new sound";
-    EXPECT_TRUE(ChannelPlaying(looping));
+  // Its mixer channel now free, the next fresh play may take it: the old handle must not reach it.
+  std::vector<std::shared_ptr<platform::TChannel>> others;
+  for (int i = 0; i < 40; ++i)
+    others.push_back(platform::PlaySound(loop));  // more than the first 32 channels
+  for (auto& other : others) EXPECT_TRUE(ChannelPlaying(other));
+  platform::PauseChannel(once);
+  platform::StopChannel(once);
+  platform::SetChannelVolume(once, 0);
+  EXPECT_FALSE(ChannelPlaying(once));
+  for (auto& other : others)
+    EXPECT_TRUE(ChannelPlaying(other)) << "an old handle reached a new sound";
+  EXPECT_TRUE(ChannelPlaying(looping));
 
-    // An allocated channel is never taken by fresh plays.
-    auto held = platform::AllocChannel();
-    for (int i = 0; i < 10; ++i) platform::PlaySound(blip);
-    EXPECT_FALSE(ChannelPlaying(held));
+  // An allocated channel is never taken by fresh plays.
+  auto held = platform::AllocChannel();
+  for (int i = 0; i < 10; ++i) platform::PlaySound(blip);
+  EXPECT_FALSE(ChannelPlaying(held));
 }
 
 TEST_F(Sound, MissingOrBrokenSoundIsSilentAndSaysSo) {
-    platform::ConsoleCapture console;
-    EXPECT_EQ(platform::LoadSound(folder / "sfx/missing.wav"), nullptr);
-    EXPECT_TRUE(console.contains("missing.wav"));
-    ASSERT_TRUE(platform::SaveTextAtomic(folder / "broken.ogg", "OggS but not really"));
-    EXPECT_EQ(platform::LoadSound(folder / "broken.ogg"), nullptr);
-    EXPECT_TRUE(console.contains("broken.ogg"));
+  platform::ConsoleCapture console;
+  EXPECT_EQ(platform::LoadSound(folder / "sfx/missing.wav"), nullptr);
+  EXPECT_TRUE(console.contains("missing.wav"));
+  ASSERT_TRUE(platform::SaveTextAtomic(folder / "broken.ogg", "OggS but not really"));
+  EXPECT_EQ(platform::LoadSound(folder / "broken.ogg"), nullptr);
+  EXPECT_TRUE(console.contains("broken.ogg"));
 
-    EXPECT_EQ(platform::PlaySound(nullptr), nullptr);
-    auto channel = platform::AllocChannel();
-    EXPECT_EQ(platform::PlaySound(nullptr, channel), nullptr);
-    EXPECT_EQ(platform::CueSound(nullptr, channel), nullptr);
-    platform::SetChannelVolume(nullptr, 1);
-    platform::PauseChannel(nullptr);
-    platform::ResumeChannel(nullptr);
-    platform::StopChannel(nullptr);
-    EXPECT_FALSE(ChannelPlaying(nullptr));
-    EXPECT_FALSE(ChannelPlaying(channel));
+  EXPECT_EQ(platform::PlaySound(nullptr), nullptr);
+  auto channel = platform::AllocChannel();
+  EXPECT_EQ(platform::PlaySound(nullptr, channel), nullptr);
+  EXPECT_EQ(platform::CueSound(nullptr, channel), nullptr);
+  platform::SetChannelVolume(nullptr, 1);
+  platform::PauseChannel(nullptr);
+  platform::ResumeChannel(nullptr);
+  platform::StopChannel(nullptr);
+  EXPECT_FALSE(ChannelPlaying(nullptr));
+  EXPECT_FALSE(ChannelPlaying(channel));
 }
 
 TEST_F(Sound, WithoutAnAudioDeviceEverythingRunsSilent) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    writeSquareWav(folder / "tone.wav", 100, 8000);
-    platform::ConsoleCapture console;
-    auto tone = platform::LoadSound(folder / "tone.wav");
-    EXPECT_NE(tone, nullptr) << "a sound that exists still loads";
-    EXPECT_FALSE(platform::AudioOpen());
-    EXPECT_TRUE(console.contains("playing silent"));
-    auto channel = platform::AllocChannel();
-    ASSERT_NE(channel, nullptr);
-    EXPECT_EQ(platform::PlaySound(tone, channel), channel);
-    EXPECT_NE(platform::PlaySound(tone), nullptr);
-    platform::SetChannelVolume(channel, 0.5f);
-    platform::PauseChannel(channel);
-    platform::ResumeChannel(channel);
-    EXPECT_FALSE(ChannelPlaying(channel));
-    EXPECT_EQ(platform::LoadSound(folder / "missing.wav"), nullptr);
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  writeSquareWav(folder / "tone.wav", 100, 8000);
+  platform::ConsoleCapture console;
+  auto tone = platform::LoadSound(folder / "tone.wav");
+  EXPECT_NE(tone, nullptr) << "a sound that exists still loads";
+  EXPECT_FALSE(platform::AudioOpen());
+  EXPECT_TRUE(console.contains("playing silent"));
+  auto channel = platform::AllocChannel();
+  ASSERT_NE(channel, nullptr);
+  EXPECT_EQ(platform::PlaySound(tone, channel), channel);
+  EXPECT_NE(platform::PlaySound(tone), nullptr);
+  platform::SetChannelVolume(channel, 0.5f);
+  platform::PauseChannel(channel);
+  platform::ResumeChannel(channel);
+  EXPECT_FALSE(ChannelPlaying(channel));
+  EXPECT_EQ(platform::LoadSound(folder / "missing.wav"), nullptr);
 }
 
 // ---- Real samples through SDL's disk driver ----
@@ -162,64 +180,64 @@ TEST_F(Sound, WithoutAnAudioDeviceEverythingRunsSilent) {
 // Plays through the disk driver into a raw file (signed 16-bit stereo) and answers the peak
 // sample of what was written.
 int peakOfPlay(const std::string& rawPath, const std::function<void()>& play) {
-    platform::CloseAudio();
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", rawPath.c_str(), 1);
-    unsetenv("SDL_DISKAUDIODELAY");  // real-time pace, so the file stays small
-    if (!platform::AudioOpen()) return -1;
-    play();
-    platform::CloseAudio();
-    auto bytes = platform::LoadFile(rawPath);
-    if (!bytes) return -1;
-    int peak = 0;
-    for (size_t i = 0; i + 1 < bytes->size(); i += 2) {
-        int16_t sample;
-        std::memcpy(&sample, bytes->data() + i, 2);
-        peak = std::max(peak, std::abs(static_cast<int>(sample)));
-    }
-    return peak;
+  platform::CloseAudio();
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", rawPath.c_str(), 1);
+  unsetenv("SDL_DISKAUDIODELAY");  // real-time pace, so the file stays small
+  if (!platform::AudioOpen()) return -1;
+  play();
+  platform::CloseAudio();
+  auto bytes = platform::LoadFile(rawPath);
+  if (!bytes) return -1;
+  int peak = 0;
+  for (size_t i = 0; i + 1 < bytes->size(); i += 2) {
+    int16_t sample;
+    std::memcpy(&sample, bytes->data() + i, 2);
+    peak = std::max(peak, std::abs(static_cast<int>(sample)));
+  }
+  return peak;
 }
 
 TEST_F(Sound, VolumeAndPauseShapeTheSamplesThatReachTheDevice) {
-    writeSquareWav(folder / "tone.wav", 150, 8000);
-    auto playFor = [&](float volume, bool cue) {
-        return [&, volume, cue] {
-            auto tone = platform::LoadSound(folder / "tone.wav");
-            auto channel = platform::AllocChannel();
-            platform::SetChannelVolume(channel, volume);
-            if (cue)
-                platform::CueSound(tone, channel);
-            else
-                platform::PlaySound(tone, channel);
-            within(cue ? 200 : 2000, [&] { return !ChannelPlaying(channel); });
-            platform::Delay(50);
-        };
+  writeSquareWav(folder / "tone.wav", 150, 8000);
+  auto playFor = [&](float volume, bool cue) {
+    return [&, volume, cue] {
+      auto tone = platform::LoadSound(folder / "tone.wav");
+      auto channel = platform::AllocChannel();
+      platform::SetChannelVolume(channel, volume);
+      if (cue)
+        platform::CueSound(tone, channel);
+      else
+        platform::PlaySound(tone, channel);
+      within(cue ? 200 : 2000, [&] { return !ChannelPlaying(channel); });
+      platform::Delay(50);
     };
-    int full = peakOfPlay(folder / "full.raw", playFor(1.0f, false));
-    if (full < 0) GTEST_SKIP() << "no disk audio driver";
-    int half = peakOfPlay(folder / "half.raw", playFor(0.5f, false));
-    int muted = peakOfPlay(folder / "muted.raw", playFor(0.0f, false));
-    int cued = peakOfPlay(folder / "cued.raw", playFor(1.0f, true));
-    EXPECT_NEAR(full, 8000, 800);
-    EXPECT_NEAR(half, 4000, 400);
-    EXPECT_EQ(muted, 0);
-    EXPECT_EQ(cued, 0) << "a cued sound is not heard before it is resumed";
+  };
+  int full = peakOfPlay(folder / "full.raw", playFor(1.0f, false));
+  if (full < 0) GTEST_SKIP() << "no disk audio driver";
+  int half = peakOfPlay(folder / "half.raw", playFor(0.5f, false));
+  int muted = peakOfPlay(folder / "muted.raw", playFor(0.0f, false));
+  int cued = peakOfPlay(folder / "cued.raw", playFor(1.0f, true));
+  EXPECT_NEAR(full, 8000, 800);
+  EXPECT_NEAR(half, 4000, 400);
+  EXPECT_EQ(muted, 0);
+  EXPECT_EQ(cued, 0) << "a cued sound is not heard before it is resumed";
 }
 
 TEST_F(Sound, OggVorbisDecodes) {
-    const char* data = std::getenv("GF_DATA_DIR");
-    std::string path = std::string(data ? data : GF_DATA_DIR) + "/sfx/battletheme.ogg";
-    if (platform::FileType(path) != 1) GTEST_SKIP() << "no Ogg file made yet at " << path;
-    int peak = peakOfPlay(folder / "ogg.raw", [&] {
-        auto music = platform::LoadSound(path, platform::SOUND_LOOP);
-        ASSERT_NE(music, nullptr);
-        auto channel = platform::AllocChannel();
-        platform::PlaySound(music, channel);
-        EXPECT_TRUE(ChannelPlaying(channel));
-        platform::Delay(150);
-    });
-    if (peak < 0) GTEST_SKIP() << "no disk audio driver";
-    EXPECT_GT(peak, 100) << "decoded Ogg samples reached the device";
+  const char* data = std::getenv("GF_DATA_DIR");
+  std::string path = std::string(data ? data : GF_DATA_DIR) + "/sfx/battletheme.ogg";
+  if (platform::FileType(path) != 1) GTEST_SKIP() << "no Ogg file made yet at " << path;
+  int peak = peakOfPlay(folder / "ogg.raw", [&] {
+    auto music = platform::LoadSound(path, platform::SOUND_LOOP);
+    ASSERT_NE(music, nullptr);
+    auto channel = platform::AllocChannel();
+    platform::PlaySound(music, channel);
+    EXPECT_TRUE(ChannelPlaying(channel));
+    platform::Delay(150);
+  });
+  if (peak < 0) GTEST_SKIP() << "no disk audio driver";
+  EXPECT_GT(peak, 100) << "decoded Ogg samples reached the device";
 }
 
 }  // namespace

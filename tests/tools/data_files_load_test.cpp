@@ -49,7 +49,8 @@ TEST(DataFilesLoad, PixmapLoaderReadsEverySheet) {
     // Every sheet's top-left pixel is background: black and fully transparent (0xAARRGGBB).
     EXPECT_EQ(p->ReadPixel(0, 0), 0u);
   }
-  for (const char* file : {"gfx/gui/auto.png", "gfx/gui/titlescreen.png", "gfx/gui/youdied.png", "gfx/gui/victory.png"}) {
+  for (const char* file : {"gfx/gui/auto.png", "gfx/gui/titlescreen.png", "gfx/gui/youdied.png",
+                           "gfx/gui/victory.png"}) {
     const std::shared_ptr<platform::TPixmap> p = platform::LoadPixmap(DataPath(file));
     ASSERT_NE(p, nullptr) << file;
     EXPECT_GT(p->width(), 0) << file;
@@ -59,8 +60,8 @@ TEST(DataFilesLoad, PixmapLoaderReadsEverySheet) {
 TEST(DataFilesLoad, MixerDecodesEverySoundAndMusic) {
   for (const char* file : {"sfx/Ambience1.wav", "sfx/HeavyAttack1.wav", "sfx/HeavyImpact1.wav",
                            "sfx/HeavyImpactPlayer1.wav", "sfx/ShieldImpact1.wav", "sfx/Roll1.wav",
-                           "sfx/castnegativebeam.wav", "sfx/cuttree.wav", "sfx/cutgrass.wav", "sfx/heal.wav",
-                           "sfx/themetune.ogg", "sfx/battletheme.ogg"}) {
+                           "sfx/castnegativebeam.wav", "sfx/cuttree.wav", "sfx/cutgrass.wav",
+                           "sfx/heal.wav", "sfx/themetune.ogg", "sfx/battletheme.ogg"}) {
     EXPECT_NE(platform::LoadSound(DataPath(file)), nullptr) << file;
   }
 }

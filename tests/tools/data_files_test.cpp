@@ -32,7 +32,9 @@ struct Picture {
   std::vector<uint8_t> rgba;
 
   const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
-  bool Black(int x, int y) const { return At(x, y)[0] == 0 && At(x, y)[1] == 0 && At(x, y)[2] == 0; }
+  bool Black(int x, int y) const {
+    return At(x, y)[0] == 0 && At(x, y)[1] == 0 && At(x, y)[2] == 0;
+  }
   // Whether any pixel of the frame cell shows something (not black, or not fully transparent).
   bool CellHasArt(int fw, int fh, int index) const {
     const int per = width / fw, cx = (index % per) * fw, cy = (index / per) * fh;
@@ -61,10 +63,10 @@ Picture LoadPicture(const std::string& relative) {
 }
 
 enum class Rule {
-  kMasked,       // flag 5: pure black is the transparent background; visible pixels are never pure black
-  kAlpha,        // flags 2/3: a real alpha channel, corners alpha 0, alpha-0 pixels black
-  kAlphaPlain,   // a GUI picture with alpha whose corners may be drawn on
-  kOpaque,       // masked but covering the whole picture: no pure black at all
+  kMasked,  // flag 5: pure black is the transparent background; visible pixels are never pure black
+  kAlpha,   // flags 2/3: a real alpha channel, corners alpha 0, alpha-0 pixels black
+  kAlphaPlain,  // a GUI picture with alpha whose corners may be drawn on
+  kOpaque,      // masked but covering the whole picture: no pure black at all
 };
 
 struct SheetCase {
@@ -90,7 +92,8 @@ std::vector<int> Concat(std::initializer_list<std::vector<int>> parts) {
 
 // Frames every creature pose uses, in the up, right and down groups.
 std::vector<int> CreatureFrames() {
-  const std::vector<int> poses = Concat({Range(0, 8), Range(16, 27), Range(32, 38), Range(40, 47), Range(48, 59)});
+  const std::vector<int> poses =
+      Concat({Range(0, 8), Range(16, 27), Range(32, 38), Range(40, 47), Range(48, 59)});
   std::vector<int> v;
   for (int group = 0; group < 4; ++group)
     for (int n : poses) v.push_back(group * 64 + n);
@@ -99,42 +102,132 @@ std::vector<int> CreatureFrames() {
 
 std::vector<SheetCase> Sheets() {
   std::vector<SheetCase> cases;
-  cases.push_back({"gfx/tiles/tiles1.png", 1024, 1024, 16, 16, Rule::kMasked,
-                   Concat({Range(1, 15), Range(64 * 10, 64 * 10 + 8), Range(64 * 16, 64 * 16 + 31)}), {0}});
+  cases.push_back(
+      {"gfx/tiles/tiles1.png",
+       1024,
+       1024,
+       16,
+       16,
+       Rule::kMasked,
+       Concat({Range(1, 15), Range(64 * 10, 64 * 10 + 8), Range(64 * 16, 64 * 16 + 31)}),
+       {0}});
   for (int n = 2; n <= 4; ++n)
-    cases.push_back({"gfx/tiles/tiles" + std::to_string(n) + ".png", 256, 256, 16, 16, Rule::kMasked,
-                     Concat({Range(1, 159), Range(160, 255)}), {0}});
-  for (const char* body : {"BaseHumanMaleWestern", "BaseHumanMaleEastern", "BaseHumanMaleStone", "BaseHumanMaleSouthern"})
-    cases.push_back({std::string("gfx/sprites/") + body + ".png", 512, 512, 32, 32, Rule::kMasked, CreatureFrames(), {}});
+    cases.push_back({"gfx/tiles/tiles" + std::to_string(n) + ".png",
+                     256,
+                     256,
+                     16,
+                     16,
+                     Rule::kMasked,
+                     Concat({Range(1, 159), Range(160, 255)}),
+                     {0}});
+  for (const char* body : {"BaseHumanMaleWestern", "BaseHumanMaleEastern", "BaseHumanMaleStone",
+                           "BaseHumanMaleSouthern"})
+    cases.push_back({std::string("gfx/sprites/") + body + ".png",
+                     512,
+                     512,
+                     32,
+                     32,
+                     Rule::kMasked,
+                     CreatureFrames(),
+                     {}});
   for (const char* armour :
-       {"loincloth", "KnightArmour", "KnightArmour2", "KnightArmour3", "KnightArmour4", "MageRobe", "MageRobe2",
-        "MageRobe3", "MageRobe4", "BrownLeatherArmour", "BrownLeatherArmour2", "BrownLeatherArmour3",
-        "BrownLeatherArmour4", "RedKnightArmour", "BlueMageRobe", "GreyLeatherArmour"})
-    cases.push_back({std::string("gfx/sprites/") + armour + ".png", 512, 512, 32, 32, Rule::kMasked, {0, 64, 128, 192, 66, 150}, {}});
+       {"loincloth", "KnightArmour", "KnightArmour2", "KnightArmour3", "KnightArmour4", "MageRobe",
+        "MageRobe2", "MageRobe3", "MageRobe4", "BrownLeatherArmour", "BrownLeatherArmour2",
+        "BrownLeatherArmour3", "BrownLeatherArmour4", "RedKnightArmour", "BlueMageRobe",
+        "GreyLeatherArmour"})
+    cases.push_back({std::string("gfx/sprites/") + armour + ".png",
+                     512,
+                     512,
+                     32,
+                     32,
+                     Rule::kMasked,
+                     {0, 64, 128, 192, 66, 150},
+                     {}});
   cases.push_back({"gfx/sprites/shadow1.png", 96, 96, 32, 32, Rule::kMasked, {4, 5}, {}});
-  for (const char* item : {"club", "greatclub", "battleaxe", "dagger", "shortsword", "longsword", "Claymore", "steelshield",
-                           "WoodenShield", "StaffOfRa", "longbow"})
-    cases.push_back({std::string("gfx/sprites/") + item + ".png", 256, 256, 16, 16, Rule::kAlpha, Range(0, 255), {}});
-  cases.push_back({"gfx/sprites/Loot.png", 512, 512, 16, 16, Rule::kAlpha, Concat({{0}, Range(2, 10)}), {1, 11}});
+  for (const char* item : {"club", "greatclub", "battleaxe", "dagger", "shortsword", "longsword",
+                           "Claymore", "steelshield", "WoodenShield", "StaffOfRa", "longbow"})
+    cases.push_back({std::string("gfx/sprites/") + item + ".png",
+                     256,
+                     256,
+                     16,
+                     16,
+                     Rule::kAlpha,
+                     Range(0, 255),
+                     {}});
+  cases.push_back({"gfx/sprites/Loot.png",
+                   512,
+                   512,
+                   16,
+                   16,
+                   Rule::kAlpha,
+                   Concat({{0}, Range(2, 10)}),
+                   {1, 11}});
   cases.push_back({"gfx/sprites/NegativeBeam.png", 64, 64, 16, 16, Rule::kAlpha, Range(0, 15), {}});
   cases.push_back({"gfx/sprites/NegativeBall.png", 32, 32, 16, 16, Rule::kAlpha, Range(0, 3), {}});
   cases.push_back({"gfx/sprites/Arrow.png", 32, 32, 16, 16, Rule::kAlpha, Range(0, 3), {}});
-  cases.push_back({"gfx/sprites/Impacts.png", 128, 128, 16, 16, Rule::kAlpha,
-                   Concat({Range(0, 5), Range(8, 13), Range(16, 21), Range(24, 29)}), {}});
-  cases.push_back({"gfx/sprites/Sparkles.png", 128, 128, 16, 16, Rule::kAlpha,
-                   Concat({Range(0, 7), Range(9, 15), Range(17, 23), Range(25, 27), Range(33, 35)}), {}});
-  cases.push_back({"gfx/sprites/MagicCylinders.png", 32, 32, 16, 16, Rule::kAlpha, Range(0, 3), {}});
+  cases.push_back({"gfx/sprites/Impacts.png",
+                   128,
+                   128,
+                   16,
+                   16,
+                   Rule::kAlpha,
+                   Concat({Range(0, 5), Range(8, 13), Range(16, 21), Range(24, 29)}),
+                   {}});
+  cases.push_back({"gfx/sprites/Sparkles.png",
+                   128,
+                   128,
+                   16,
+                   16,
+                   Rule::kAlpha,
+                   Concat({Range(0, 7), Range(9, 15), Range(17, 23), Range(25, 27), Range(33, 35)}),
+                   {}});
+  cases.push_back(
+      {"gfx/sprites/MagicCylinders.png", 32, 32, 16, 16, Rule::kAlpha, Range(0, 3), {}});
   cases.push_back({"gfx/sprites/Aura.png", 128, 128, 128, 128, Rule::kMasked, {0}, {}});
   cases.push_back({"gfx/sprites/AuraInner.png", 128, 128, 128, 128, Rule::kMasked, {0}, {}});
   cases.push_back({"gfx/sprites/Trees.png", 512, 512, 128, 128, Rule::kMasked, Range(0, 15), {}});
-  cases.push_back({"gfx/sprites/MedScenery.png", 256, 256, 64, 64, Rule::kMasked, Range(0, 15), {}});
-  cases.push_back({"gfx/sprites/SmallDestructibleScenery.png", 128, 128, 16, 16, Rule::kMasked,
-                   Concat({Range(0, 4), Range(7, 9), Range(10, 14)}), {}});
-  cases.push_back({"gfx/sprites/SmallTallDestructibleScenery.png", 128, 128, 32, 32, Rule::kMasked, Range(0, 4), {}});
-  cases.push_back({"gfx/sprites/SmallWideDestructibleScenery.png", 128, 128, 32, 32, Rule::kMasked, Range(0, 4), {}});
-  cases.push_back({"gfx/sprites/Seedling.png", 64, 64, 16, 16, Rule::kMasked, Concat({Range(0, 3), Range(5, 7)}), {}});
-  cases.push_back({"gfx/sprites/SmallInteractiveScenery.png", 256, 256, 16, 16, Rule::kAlpha,
-                   Concat({Range(0, 3), Range(5, 8)}), {}});
+  cases.push_back(
+      {"gfx/sprites/MedScenery.png", 256, 256, 64, 64, Rule::kMasked, Range(0, 15), {}});
+  cases.push_back({"gfx/sprites/SmallDestructibleScenery.png",
+                   128,
+                   128,
+                   16,
+                   16,
+                   Rule::kMasked,
+                   Concat({Range(0, 4), Range(7, 9), Range(10, 14)}),
+                   {}});
+  cases.push_back({"gfx/sprites/SmallTallDestructibleScenery.png",
+                   128,
+                   128,
+                   32,
+                   32,
+                   Rule::kMasked,
+                   Range(0, 4),
+                   {}});
+  cases.push_back({"gfx/sprites/SmallWideDestructibleScenery.png",
+                   128,
+                   128,
+                   32,
+                   32,
+                   Rule::kMasked,
+                   Range(0, 4),
+                   {}});
+  cases.push_back({"gfx/sprites/Seedling.png",
+                   64,
+                   64,
+                   16,
+                   16,
+                   Rule::kMasked,
+                   Concat({Range(0, 3), Range(5, 7)}),
+                   {}});
+  cases.push_back({"gfx/sprites/SmallInteractiveScenery.png",
+                   256,
+                   256,
+                   16,
+                   16,
+                   Rule::kAlpha,
+                   Concat({Range(0, 3), Range(5, 8)}),
+                   {}});
   cases.push_back({"gfx/sprites/Blank.png", 64, 32, 32, 32, Rule::kAlpha, {0}, {1}});
   cases.push_back({"gfx/gui/tools.png", 96, 96, 16, 96, Rule::kAlpha, Range(0, 5), {}});
   cases.push_back({"gfx/gui/auto.png", 256, 96, 16, 16, Rule::kAlphaPlain, {0}, {}});
@@ -164,7 +257,8 @@ TEST(DataFiles, EverySheetHasItsSizeFramesAndTransparencyRule) {
         ASSERT_LT(f, frames);
         EXPECT_TRUE(p.CellHasArt(c.frameW, c.frameH, f)) << "frame " << f << " is empty";
       }
-      for (int f : c.emptyFrames) EXPECT_FALSE(p.CellHasArt(c.frameW, c.frameH, f)) << "frame " << f << " should be empty";
+      for (int f : c.emptyFrames)
+        EXPECT_FALSE(p.CellHasArt(c.frameW, c.frameH, f)) << "frame " << f << " should be empty";
     }
     size_t transparentBlack = 0, visibleBlack = 0, transparentColoured = 0;
     for (int y = 0; y < p.height; ++y)
@@ -186,7 +280,8 @@ TEST(DataFiles, EverySheetHasItsSizeFramesAndTransparencyRule) {
         break;
       case Rule::kAlpha:
         EXPECT_TRUE(p.hasAlpha);
-        for (auto [x, y] : {std::pair{0, 0}, {p.width - 1, 0}, {0, p.height - 1}, {p.width - 1, p.height - 1}})
+        for (auto [x, y] :
+             {std::pair{0, 0}, {p.width - 1, 0}, {0, p.height - 1}, {p.width - 1, p.height - 1}})
           EXPECT_EQ(p.At(x, y)[3], 0) << "corner (" << x << ", " << y << ") must be transparent";
         break;
       case Rule::kAlphaPlain:
@@ -202,7 +297,8 @@ TEST(DataFiles, ShadowIsDarkGreyAndAuraFallsOffFromWhite) {
   for (int cell : {4, 5}) {
     // At the feet of a body frame: the shadow sprite is centred where the body is.
     const uint8_t* c = shadow.At((cell % 3) * 32 + 16, (cell / 3) * 32 + 29);
-    EXPECT_TRUE(shadow.Black((cell % 3) * 32 + 16, (cell / 3) * 32 + 16)) << "nothing at the body's middle";
+    EXPECT_TRUE(shadow.Black((cell % 3) * 32 + 16, (cell / 3) * 32 + 16))
+        << "nothing at the body's middle";
     EXPECT_EQ(c[3], 255);
     EXPECT_GT(c[0] + c[1] + c[2], 0) << "cell " << cell << " shadow must not be black";
     EXPECT_LT(c[0], 110) << "cell " << cell << " shadow must be dark";
@@ -218,7 +314,8 @@ TEST(DataFiles, ShadowIsDarkGreyAndAuraFallsOffFromWhite) {
 
 int32_t ReadInt(const std::vector<uint8_t>& b, size_t at) {
   return static_cast<int32_t>(static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
-                              static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
+                              static_cast<uint32_t>(b[at + 2]) << 16 |
+                              static_cast<uint32_t>(b[at + 3]) << 24);
 }
 
 TEST(DataFiles, AttachmentTablesHoldOneRecordPerBodyFrame) {
@@ -241,7 +338,8 @@ TEST(DataFiles, AttachmentTablesHoldOneRecordPerBodyFrame) {
     }
     // The left group is drawn as the right group mirrored by the game, so its records repeat
     // the right group's.
-    EXPECT_TRUE(std::equal(table.begin() + 64 * 16, table.begin() + 128 * 16, table.begin() + 192 * 16));
+    EXPECT_TRUE(
+        std::equal(table.begin() + 64 * 16, table.begin() + 128 * 16, table.begin() + 192 * 16));
   }
 }
 
@@ -251,10 +349,11 @@ TEST(DataFiles, AttachmentTablesHoldOneRecordPerBodyFrame) {
 TEST(DataFiles, ItemsTouchTheBodyThatHoldsThem) {
   const Picture body = LoadPicture("gfx/sprites/BaseHumanMaleWestern.png");
   ASSERT_TRUE(body.ok);
-  const std::pair<const char*, const char*> items[] = {
-      {"melee", "gfx/sprites/longsword.png"}, {"melee", "gfx/sprites/club.png"},
-      {"shield", "gfx/sprites/WoodenShield.png"}, {"staff", "gfx/sprites/StaffOfRa.png"},
-      {"bow", "gfx/sprites/longbow.png"}};
+  const std::pair<const char*, const char*> items[] = {{"melee", "gfx/sprites/longsword.png"},
+                                                       {"melee", "gfx/sprites/club.png"},
+                                                       {"shield", "gfx/sprites/WoodenShield.png"},
+                                                       {"staff", "gfx/sprites/StaffOfRa.png"},
+                                                       {"bow", "gfx/sprites/longbow.png"}};
   for (const auto& [table, sheet] : items) {
     const std::vector<uint8_t> att = ReadFile(std::string("gfx/sprites/") + table + ".att");
     const Picture item = LoadPicture(sheet);
@@ -263,8 +362,10 @@ TEST(DataFiles, ItemsTouchTheBodyThatHoldsThem) {
     for (int group = 0; group < 3; ++group)
       for (int n : {0, 2, 3, 4, 20, 21, 22, 23}) {
         const int k = group * 64 + n;
-        const int xo = ReadInt(att, k * 16), yo = ReadInt(att, k * 16 + 4), frame = ReadInt(att, k * 16 + 8);
-        const int bx = (k % 16) * 32, by = (k / 16) * 32, ix = (frame % 16) * 16, iy = (frame / 16) * 16;
+        const int xo = ReadInt(att, k * 16), yo = ReadInt(att, k * 16 + 4),
+                  frame = ReadInt(att, k * 16 + 8);
+        const int bx = (k % 16) * 32, by = (k / 16) * 32, ix = (frame % 16) * 16,
+                  iy = (frame / 16) * 16;
         bool touches = false, any = false;
         for (int y = 0; y < 16 && !touches; ++y)
           for (int x = 0; x < 16 && !touches; ++x) {
@@ -274,7 +375,8 @@ TEST(DataFiles, ItemsTouchTheBodyThatHoldsThem) {
             for (int dy = -1; dy <= 1; ++dy)
               for (int dx = -1; dx <= 1; ++dx) {
                 const int qx = px + dx, qy = py + dy;
-                if (qx >= 0 && qx < 32 && qy >= 0 && qy < 32 && !body.Black(bx + qx, by + qy)) touches = true;
+                if (qx >= 0 && qx < 32 && qy >= 0 && qy < 32 && !body.Black(bx + qx, by + qy))
+                  touches = true;
               }
           }
         EXPECT_TRUE(any) << sheet << " frame " << frame << " is empty";
@@ -307,9 +409,9 @@ TEST(DataFiles, ItemsFollowTheirHand) {
 }
 
 TEST(DataFiles, SoundEffectsAreMonoPcmWavesThatDoNotClip) {
-  for (const char* name : {"Ambience1.wav", "HeavyAttack1.wav", "HeavyImpact1.wav", "HeavyImpactPlayer1.wav",
-                           "ShieldImpact1.wav", "Roll1.wav", "castnegativebeam.wav", "cuttree.wav", "cutgrass.wav",
-                           "heal.wav"}) {
+  for (const char* name : {"Ambience1.wav", "HeavyAttack1.wav", "HeavyImpact1.wav",
+                           "HeavyImpactPlayer1.wav", "ShieldImpact1.wav", "Roll1.wav",
+                           "castnegativebeam.wav", "cuttree.wav", "cutgrass.wav", "heal.wav"}) {
     SCOPED_TRACE(name);
     const std::vector<uint8_t> w = ReadFile(std::string("sfx/") + name);
     ASSERT_GE(w.size(), 44u);
@@ -326,7 +428,8 @@ TEST(DataFiles, SoundEffectsAreMonoPcmWavesThatDoNotClip) {
     ASSERT_EQ(bytes + 44u, w.size());
     EXPECT_EQ(static_cast<uint32_t>(ReadInt(w, 4)), w.size() - 8);
     int peak = 0;
-    for (size_t i = 44; i + 1 < w.size(); i += 2) peak = std::max(peak, std::abs(static_cast<int16_t>(w[i] | w[i + 1] << 8)));
+    for (size_t i = 44; i + 1 < w.size(); i += 2)
+      peak = std::max(peak, std::abs(static_cast<int16_t>(w[i] | w[i + 1] << 8)));
     EXPECT_GT(peak, 8000) << "audible";
     EXPECT_LT(peak, 32767) << "normalised below full scale";
     const double seconds = bytes / 2.0 / rate;

@@ -23,13 +23,23 @@ class CameraTarget : public testing::Test {
 };
 
 TEST_F(CameraTarget, ShiftMovesOneRoomInsideTheGridOnly) {
-  const struct { int x, y, direction; bool moves; int nx, ny; } cases[] = {
-      {50, 50, World::NORTH, true, 50, 49}, {50, 50, World::EAST, true, 51, 50},
-      {50, 50, World::SOUTH, true, 50, 51}, {50, 50, World::WEST, true, 49, 50},
-      {50, 0, World::NORTH, false, 50, 0},  {99, 50, World::EAST, false, 99, 50},
-      {50, 99, World::SOUTH, false, 50, 99}, {0, 50, World::WEST, false, 0, 50},
-      {0, 0, World::EAST, true, 1, 0},      {99, 99, World::NORTH, true, 99, 98},
-      {50, 50, 4, false, 50, 50},           {50, 50, -1, false, 50, 50},
+  const struct {
+    int x, y, direction;
+    bool moves;
+    int nx, ny;
+  } cases[] = {
+      {50, 50, World::NORTH, true, 50, 49},
+      {50, 50, World::EAST, true, 51, 50},
+      {50, 50, World::SOUTH, true, 50, 51},
+      {50, 50, World::WEST, true, 49, 50},
+      {50, 0, World::NORTH, false, 50, 0},
+      {99, 50, World::EAST, false, 99, 50},
+      {50, 99, World::SOUTH, false, 50, 99},
+      {0, 50, World::WEST, false, 0, 50},
+      {0, 0, World::EAST, true, 1, 0},
+      {99, 99, World::NORTH, true, 99, 98},
+      {50, 50, 4, false, 50, 50},
+      {50, 50, -1, false, 50, 50},
   };
   for (const auto& c : cases) {
     World::wX = c.x;
@@ -41,15 +51,19 @@ TEST_F(CameraTarget, ShiftMovesOneRoomInsideTheGridOnly) {
 }
 
 TEST_F(CameraTarget, PlayWrapShiftsTheWorldPastTheRoomEdgesOnly) {
-  const struct { float x, z; float wantX, wantZ; int wantWX, wantWY; } cases[] = {
-      {512, 500, 512, 500, 50, 50},               // the edges themselves do not wrap
+  const struct {
+    float x, z;
+    float wantX, wantZ;
+    int wantWX, wantWY;
+  } cases[] = {
+      {512, 500, 512, 500, 50, 50},  // the edges themselves do not wrap
       {0, 925.6f, 0, 925.6f, 50, 50},
       {256, 260, 256, 260, 50, 50},
-      {512.5f, 500, 0.5f, 500, 51, 50},           // east
-      {-0.5f, 500, 511.5f, 500, 49, 50},          // west
+      {512.5f, 500, 0.5f, 500, 51, 50},             // east
+      {-0.5f, 500, 511.5f, 500, 49, 50},            // west
       {256, 926.6f, 256, 926.6f - 665.6f, 50, 51},  // south
-      {256, 259, 256, 259 + 665.6f, 50, 49},      // north
-      {600, 100, 88, 765.6f, 51, 49},             // both, x first
+      {256, 259, 256, 259 + 665.6f, 50, 49},        // north
+      {600, 100, 88, 765.6f, 51, 49},               // both, x first
   };
   for (const auto& c : cases) {
     World::wX = World::wY = 50;
@@ -65,12 +79,13 @@ TEST_F(CameraTarget, PlayWrapShiftsTheWorldPastTheRoomEdgesOnly) {
 
 // At the border of the 100 by 100 grid the world cannot shift: the target stays in the room.
 TEST_F(CameraTarget, PlayWrapHoldsTheTargetAtTheGridBorder) {
-  const struct { int wx, wy; float x, z; float wantX, wantZ; } cases[] = {
-      {99, 50, 700, 500, 512, 500},
-      {0, 50, -40, 500, 0, 500},
-      {50, 99, 256, 1200, 256, 925.6f},
-      {50, 0, 256, 100, 256, 260},
-      {99, 0, 900, -50, 512, 260},
+  const struct {
+    int wx, wy;
+    float x, z;
+    float wantX, wantZ;
+  } cases[] = {
+      {99, 50, 700, 500, 512, 500}, {0, 50, -40, 500, 0, 500},   {50, 99, 256, 1200, 256, 925.6f},
+      {50, 0, 256, 100, 256, 260},  {99, 0, 900, -50, 512, 260},
   };
   for (const auto& c : cases) {
     World::wX = c.wx;
@@ -105,9 +120,10 @@ TEST(CameraFollow, FollowsTheStandingPlayersOrTheOnlyOne) {
   EXPECT_FLOAT_EQ(mz, 7);
 
   // Of several, the dead, the left-out and the teleporting are passed over.
-  ASSERT_TRUE(followedMean({body(10, 0, 0, 2, 4), body(0, 1, 0, 100, 100), body(10, -1, 0, 100, 100),
-                            body(10, 2, 1, 100, 100), body(5, 3, -2, 6, 8)},
-                           mx, mz));
+  ASSERT_TRUE(
+      followedMean({body(10, 0, 0, 2, 4), body(0, 1, 0, 100, 100), body(10, -1, 0, 100, 100),
+                    body(10, 2, 1, 100, 100), body(5, 3, -2, 6, 8)},
+                   mx, mz));
   EXPECT_FLOAT_EQ(mx, 4);
   EXPECT_FLOAT_EQ(mz, 6);
 
@@ -115,13 +131,13 @@ TEST(CameraFollow, FollowsTheStandingPlayersOrTheOnlyOne) {
 }
 
 TEST(CameraFollow, ClosesASixteenthInsideTheBandAndAThirtySecondBeyond) {
-  const struct { float cx, cz, mx, mz, dx, dz; } cases[] = {
-      {0, 0, 10, 0, 5, 0},     // 10 units away: one test fires, half a unit-difference in pixels
-      {0, 0, -10, 0, -5, 0},
-      {0, 0, 2, 0, 2, 0},      // inside the 4-unit band both fire
-      {0, 0, 0, 10, 0, -5},    // z: the target moves the other way (engine z = 30 - target / 16)
-      {0, 0, 0, -2, 0, 2},
-      {5, 5, 5, 5, 0, 0},      // on the spot: nothing moves
+  const struct {
+    float cx, cz, mx, mz, dx, dz;
+  } cases[] = {
+      {0, 0, 10, 0, 5, 0},  // 10 units away: one test fires, half a unit-difference in pixels
+      {0, 0, -10, 0, -5, 0}, {0, 0, 2, 0, 2, 0},  // inside the 4-unit band both fire
+      {0, 0, 0, 10, 0, -5},  // z: the target moves the other way (engine z = 30 - target / 16)
+      {0, 0, 0, -2, 0, 2},   {5, 5, 5, 5, 0, 0},  // on the spot: nothing moves
   };
   for (const auto& c : cases) {
     cameraTargetX = 100;

@@ -1,6 +1,7 @@
 // The start-up and the frame loop on a real display (under a virtual X server), from a data
-// folder with no data files but the template room: the display size from setup.ini, the console lines for missing files,
-// the "Sprites:" and "Entities:" counts every 100 frames, the room-shift keys and Escape.
+// folder with no data files but the template room: the display size from setup.ini, the console
+// lines for missing files, the "Sprites:" and "Entities:" counts every 100 frames, the room-shift
+// keys and Escape.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -124,7 +125,8 @@ TEST_F(GameLoop, CameraFollowsTheTarget) {
   EXPECT_FLOAT_EQ(cam->EntityZ(), 0);
   EXPECT_FLOAT_EQ(cam->EntityY(), 18);
 
-  // Play mode without players: the camera holds still; a target past the east edge shifts the world.
+  // Play mode without players: the camera holds still; a target past the east edge shifts the
+  // world.
   EditorLink::mode = EditorLink::MODE_PLAY;
   cameraTargetX = 520;
   runFrame();

@@ -21,8 +21,8 @@ TEST(MatchEnd, CooperationIsLostOnlyWhenPlayerOneIsDownForGood) {
   EXPECT_TRUE(cooperationLost(player(0, 0, 0)));
   EXPECT_TRUE(cooperationLost(player(-5, -1, 0, -1)));
   EXPECT_FALSE(cooperationLost(player(1, 0, 0)));
-  EXPECT_FALSE(cooperationLost(player(0, 0.5f, 0)));      // still reeling from the last hit
-  EXPECT_FALSE(cooperationLost(player(0, 0, 0, 3)));      // still falling into a pit
+  EXPECT_FALSE(cooperationLost(player(0, 0.5f, 0)));  // still reeling from the last hit
+  EXPECT_FALSE(cooperationLost(player(0, 0, 0, 3)));  // still falling into a pit
 }
 
 TEST(MatchEnd, ContestEndsWhenFewerThanTwoStand) {

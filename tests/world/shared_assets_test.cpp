@@ -24,14 +24,16 @@ void inFolder(const std::filesystem::path& folder, Body body) {
 }
 
 TEST(SharedAssets, LoadFromTheDataFolder) {
-  if (std::filesystem::is_regular_file(std::filesystem::path(GF_DATA_DIR) / "sfx" / "heal.wav") == false)
+  if (std::filesystem::is_regular_file(std::filesystem::path(GF_DATA_DIR) / "sfx" / "heal.wav") ==
+      false)
     GTEST_SKIP() << "the data folder has not been made";
   inFolder(GF_DATA_DIR, [] {
     loadSharedSounds();
     loadAuraImages();
   });
-  for (const auto* sound : {&sndHeavyAttack, &sndHeavyImpact, &sndHeavyImpactPlayer, &sndCutGrass, &sndShieldImpact,
-                            &sndRoll, &sndCastNegativeBeam, &sndCutTree, &sndHeal}) {
+  for (const auto* sound :
+       {&sndHeavyAttack, &sndHeavyImpact, &sndHeavyImpactPlayer, &sndCutGrass, &sndShieldImpact,
+        &sndRoll, &sndCastNegativeBeam, &sndCutTree, &sndHeal}) {
     ASSERT_NE(*sound, nullptr);
     EXPECT_FALSE((*sound)->Looping()) << (*sound)->Path();
   }
@@ -50,9 +52,9 @@ TEST(SharedAssets, MissingFilesAreConsoleLines) {
     loadSharedSounds();
     loadAuraImages();
   });
-  for (const char* name : {"HeavyAttack1.wav", "HeavyImpact1.wav", "HeavyImpactPlayer1.wav", "cutgrass.wav",
-                           "ShieldImpact1.wav", "Roll1.wav", "castnegativebeam.wav", "cuttree.wav", "heal.wav",
-                           "Aura.png", "AuraInner.png"})
+  for (const char* name : {"HeavyAttack1.wav", "HeavyImpact1.wav", "HeavyImpactPlayer1.wav",
+                           "cutgrass.wav", "ShieldImpact1.wav", "Roll1.wav", "castnegativebeam.wav",
+                           "cuttree.wav", "heal.wav", "Aura.png", "AuraInner.png"})
     EXPECT_TRUE(console.contains(name)) << name;
   EXPECT_EQ(sndHeal, nullptr);
   EXPECT_EQ(auraImage, nullptr);

@@ -1,6 +1,6 @@
 // World objects on a real display (under a virtual X server): an object's picture is drawn at its
-// projected screen position with the frame it shows, it is hidden out of view, and its aura is drawn
-// only when nothing pickable stands in front of it.
+// projected screen position with the frame it shows, it is hidden out of view, and its aura is
+// drawn only when nothing pickable stands in front of it.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 #include "support/png_files.h"
@@ -32,8 +32,10 @@ constexpr int kWidth = 640, kHeight = 480;
 
 // A 64 x 64 RGBA sheet of four 32 x 32 frames: red, green, blue, yellow (row by row).
 bool writeQuadSheet(const std::string& path) {
-  constexpr std::array<std::uint32_t, 4> colours = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u};
-  return testfiles::WritePixelPng(path, 64, 64, [&](int x, int y) { return colours[size_t((y / 32) * 2 + x / 32)]; });
+  constexpr std::array<std::uint32_t, 4> colours = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu,
+                                                    0xFFFFFF00u};
+  return testfiles::WritePixelPng(
+      path, 64, 64, [&](int x, int y) { return colours[size_t((y / 32) * 2 + x / 32)]; });
 }
 
 std::array<int, 3> pixel(float x, float y) {
@@ -60,7 +62,8 @@ class SpriteRender : public testing::Test {
   void SetUp() override {
     if (!TGlobal::display_open) GTEST_SKIP() << "no display";
     old_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "gf_sprite_render_XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "gf_sprite_render_XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     std::filesystem::create_directories(dir_ / "gfx" / "sprites");

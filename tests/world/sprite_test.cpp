@@ -37,7 +37,8 @@ std::string fileBytes(const std::filesystem::path& path) {
 }
 
 bool inEntityList(const std::shared_ptr<TEntity>& entity) {
-  return std::find(TEntity::entity_list.begin(), TEntity::entity_list.end(), entity) != TEntity::entity_list.end();
+  return std::find(TEntity::entity_list.begin(), TEntity::entity_list.end(), entity) !=
+         TEntity::entity_list.end();
 }
 
 // Clears the world objects, the texture cache and the state they read.
@@ -242,7 +243,8 @@ TEST_F(SpriteTest, StarterWorldObjectFileRoundTripsThroughLoadAllAndSaveAll) {
   EXPECT_EQ(lines.front(), "Loading Objects");
   EXPECT_EQ(lines[1], "Current Entity Count: " + std::to_string(entitiesBefore));
   // One engine sprite for every object.
-  EXPECT_EQ(lines.back(), "Current Entity Count: " + std::to_string(entitiesBefore + int(records->size())));
+  EXPECT_EQ(lines.back(),
+            "Current Entity Count: " + std::to_string(entitiesBefore + int(records->size())));
   EXPECT_TRUE(std::find(lines.begin(), lines.end(), (*records)[0].parameters) != lines.end());
 
   const auto objects = Sprite::sprites.items();
@@ -374,7 +376,7 @@ TEST_F(SpriteTest, WalksSurviveRemovalAndAdditionAndSkipDeadObjects) {
   }
   probes[1]->removeOnUpdate = probes[1].get();  // removes itself
   probes[2]->removeOnUpdate = probes[3].get();  // removes the next one before it is reached
-  probes[2]->appendOnUpdate = true;       // a new object is reached by the same walk
+  probes[2]->appendOnUpdate = true;             // a new object is reached by the same walk
   probes[4]->dead = 1;
   Sprite::updateAll();
   EXPECT_EQ(updated, (std::vector<int>{0, 1, 2, 99}));
@@ -469,8 +471,9 @@ TEST_F(SpriteTest, ViewDistanceAndBearings) {
     int inView;
   };
   // Rooms 49 to 51 both ways: world pixels 25088 to 26623.
-  for (const View v : {View{25600, 25600, 1}, View{25088, 25600, 1}, View{25087, 25600, 0}, View{26623, 26623, 1},
-                       View{26624, 25600, 0}, View{25600, 26624, 0}, View{25088, 25088, 1}, View{24000, 28000, 0}}) {
+  for (const View v : {View{25600, 25600, 1}, View{25088, 25600, 1}, View{25087, 25600, 0},
+                       View{26623, 26623, 1}, View{26624, 25600, 0}, View{25600, 26624, 0},
+                       View{25088, 25088, 1}, View{24000, 28000, 0}}) {
     a->x = v.x, a->y = v.y;
     EXPECT_EQ(a->isInView(), v.inView) << v.x << "," << v.y;
   }
@@ -483,12 +486,14 @@ TEST_F(SpriteTest, ViewDistanceAndBearings) {
   struct Bearing {
     float heading, bx, by, expected;
   };
-  for (const Bearing c : {Bearing{0, 100, 150, 180}, Bearing{0, 50, 100, -90}, Bearing{0, 150, 100, 90},
-                          Bearing{0, 100, 50, 0}, Bearing{90, 100, 50, -90}, Bearing{270, 100, 50, 90},
-                          Bearing{-90, 100, 150, -90}, Bearing{0, 150, 50, 45}, Bearing{720, 150, 100, 90},
-                          Bearing{180, 100, 50, -180}}) {
+  for (const Bearing c :
+       {Bearing{0, 100, 150, 180}, Bearing{0, 50, 100, -90}, Bearing{0, 150, 100, 90},
+        Bearing{0, 100, 50, 0}, Bearing{90, 100, 50, -90}, Bearing{270, 100, 50, 90},
+        Bearing{-90, 100, 150, -90}, Bearing{0, 150, 50, 45}, Bearing{720, 150, 100, 90},
+        Bearing{180, 100, 50, -180}}) {
     a->a = c.heading, b->x = c.bx, b->y = c.by;
-    EXPECT_NEAR(relativeAngle(*a, *b), c.expected, 1e-3) << c.heading << " to " << c.bx << "," << c.by;
+    EXPECT_NEAR(relativeAngle(*a, *b), c.expected, 1e-3)
+        << c.heading << " to " << c.bx << "," << c.by;
   }
 }
 
@@ -508,8 +513,9 @@ TEST_F(SpriteTest, DrawPlacesTheEntityOnTheGroundOfTheLocalMap) {
     int ground, maxTileHeight;
     float vertical, yshift, expectedLevel;  // engine y = expectedLevel * 0.65 + yshift
   };
-  for (const Case c : {Case{7, 99, 0, 0, 7 + 2.8f}, Case{2, 99, 0, 0, 4 + 2.8f}, Case{12, 9, 0, 0, 9 + 2.8f},
-                       Case{5, 99, 1.5f, -0.1f, 5 + 2.8f + 1.5f}, Case{1000, 99, 0, 0, 99 + 2.8f}}) {
+  for (const Case c :
+       {Case{7, 99, 0, 0, 7 + 2.8f}, Case{2, 99, 0, 0, 4 + 2.8f}, Case{12, 9, 0, 0, 9 + 2.8f},
+        Case{5, 99, 1.5f, -0.1f, 5 + 2.8f + 1.5f}, Case{1000, 99, 0, 0, 99 + 2.8f}}) {
     World::localmap[40][50] = c.ground;
     s->maxTileHeight = c.maxTileHeight;
     s->vertical = c.vertical;

@@ -32,12 +32,12 @@ TEST(StartupTables, EditorTablesHaveOneValueListPerKey) {
 
 TEST(StartupTables, AutoTileMasksFillColumnsZeroToEightOfEachBlockRow) {
   makeEditorTables();
-  EXPECT_EQ(autoTileMasks[0], 38);         // row 10, column 0
+  EXPECT_EQ(autoTileMasks[0], 38);  // row 10, column 0
   EXPECT_EQ(autoTileCareMasks[0], 208);
-  EXPECT_EQ(autoTileMasks[7], 0);          // row 10, column 7: the first entry of mask 0
+  EXPECT_EQ(autoTileMasks[7], 0);  // row 10, column 7: the first entry of mask 0
   EXPECT_EQ(autoTileCareMasks[7], 240);
-  EXPECT_EQ(autoTileMasks[17], 255);       // row 11, column 1
-  EXPECT_EQ(autoTileMasks[32], 19);        // row 12, column 0
+  EXPECT_EQ(autoTileMasks[17], 255);  // row 11, column 1
+  EXPECT_EQ(autoTileMasks[32], 19);   // row 12, column 0
   EXPECT_EQ(autoTileCareMasks[32], 224);
   EXPECT_EQ(autoTileMasks[5 * 16 + 8], 111);  // row 15, column 8
   for (int k = 0; k < 96; ++k)
@@ -61,15 +61,17 @@ TEST(StartupTables, TypeTablesAndStatNames) {
 }
 
 TEST(PadAssignment, ByNumberOfPads) {
-  constexpr int K = PlayerLink::CONTROL_KEYBOARD, P = PlayerLink::CONTROL_XBOX360, U = -1;  // U: unchanged
+  constexpr int K = PlayerLink::CONTROL_KEYBOARD, P = PlayerLink::CONTROL_XBOX360,
+                U = -1;  // U: unchanged
   // Per number of pads: control set and port for slots 1 to 4 (port -1 keeps the player's port).
-  const struct { int pads; int set[4]; int port[4]; } table[] = {
-      {0, {U, U, U, U}, {0, 0, 0, 0}},
-      {1, {P, K, U, U}, {0, -1, 0, 0}},
-      {2, {P, P, K, K}, {0, 1, -1, -1}},
-      {3, {P, P, P, K}, {0, 1, 2, -1}},
-      {4, {P, P, P, P}, {0, 1, 2, 3}},
-      {6, {P, P, P, P}, {0, 1, 2, 3}},
+  const struct {
+    int pads;
+    int set[4];
+    int port[4];
+  } table[] = {
+      {0, {U, U, U, U}, {0, 0, 0, 0}},   {1, {P, K, U, U}, {0, -1, 0, 0}},
+      {2, {P, P, K, K}, {0, 1, -1, -1}}, {3, {P, P, P, K}, {0, 1, 2, -1}},
+      {4, {P, P, P, P}, {0, 1, 2, 3}},   {6, {P, P, P, P}, {0, 1, 2, 3}},
   };
   for (const auto& row : table)
     for (int slot = 0; slot < 4; ++slot) {

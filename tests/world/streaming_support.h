@@ -20,60 +20,62 @@ namespace worldtest {
 
 // A room of one w by h layer of tile set 0, every cell top tile 1 at the given height.
 inline std::shared_ptr<Map> roomOf(int height, int w = 32, int h = 32) {
-    auto room = std::make_shared<Map>();
-    auto layer = room->addPlane(w, h, 0);
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) {
-            layer->t(x, y) = 1;
-            layer->th(x, y) = height;
-        }
-    return room;
+  auto room = std::make_shared<Map>();
+  auto layer = room->addPlane(w, h, 0);
+  for (int x = 0; x < w; ++x)
+    for (int y = 0; y < h; ++y) {
+      layer->t(x, y) = 1;
+      layer->th(x, y) = height;
+    }
+  return room;
 }
 
 inline bool writeRoom(const Map& room, const std::string& path) {
-    const auto file = room.encode();
-    return file && platform::SaveBank(*file, path);
+  const auto file = room.encode();
+  return file && platform::SaveBank(*file, path);
 }
 
-inline std::string roomPath(int x, int y) { return "map/x" + platform::Str(x) + "y" + platform::Str(y) + ".map"; }
+inline std::string roomPath(int x, int y) {
+  return "map/x" + platform::Str(x) + "y" + platform::Str(y) + ".map";
+}
 
 // Clears the world's type globals, the camera and the ground planes.
 inline void resetWorldGlobals() {
-    World::wX = World::wY = World::sX = World::sY = 0;
-    World::localmap.clear();
-    World::astarmap.clear();
-    World::aStar = nullptr;
-    World::players.clear();
-    TPlane::planeList.clear();
-    Map::clearPickArray();
-    EditorLink::mode = EditorLink::MODE_PLAY;
-    EditorLink::viewMode = EditorLink::VIEW_3D;
-    EditorLink::resetLayerList = nullptr;
-    setCurrentRoom(nullptr);
-    world = nullptr;
-    if (cam) cam->FreeEntity();
-    cam = nullptr;
+  World::wX = World::wY = World::sX = World::sY = 0;
+  World::localmap.clear();
+  World::astarmap.clear();
+  World::aStar = nullptr;
+  World::players.clear();
+  TPlane::planeList.clear();
+  Map::clearPickArray();
+  EditorLink::mode = EditorLink::MODE_PLAY;
+  EditorLink::viewMode = EditorLink::VIEW_3D;
+  EditorLink::resetLayerList = nullptr;
+  setCurrentRoom(nullptr);
+  world = nullptr;
+  if (cam) cam->FreeEntity();
+  cam = nullptr;
 }
 
 // A world with its grids, camera and ground plane as World::init makes them, current room (x, y),
 // nothing loaded yet.
 inline std::shared_ptr<World> bareWorld(int x, int y) {
-    auto w = std::make_shared<World>();
-    w->maps.assign(size_t(World::GRID) * World::GRID, nullptr);
-    w->thread.assign(size_t(World::GRID) * World::GRID, nullptr);
-    w->loaded = w->built = w->exists = w->active = w->lastActive = IntGrid(World::GRID, World::GRID);
-    World::wX = World::sX = x;
-    World::wY = World::sY = y;
-    if (!cam) {
-        cam = TCamera::CreateCamera(nullptr);
-        cam->MoveEntity(16, 18, -24);
-        cam->CameraRange(15, 110);
-    }
-    w->groundPlane = TPlane::CreatePlane();
-    TPlane::UpdatePlanes(cam);
-    w->groundPlane->mesh->EntityFX(1);
-    world = w;
-    return w;
+  auto w = std::make_shared<World>();
+  w->maps.assign(size_t(World::GRID) * World::GRID, nullptr);
+  w->thread.assign(size_t(World::GRID) * World::GRID, nullptr);
+  w->loaded = w->built = w->exists = w->active = w->lastActive = IntGrid(World::GRID, World::GRID);
+  World::wX = World::sX = x;
+  World::wY = World::sY = y;
+  if (!cam) {
+    cam = TCamera::CreateCamera(nullptr);
+    cam->MoveEntity(16, 18, -24);
+    cam->CameraRange(15, 110);
+  }
+  w->groundPlane = TPlane::CreatePlane();
+  TPlane::UpdatePlanes(cam);
+  w->groundPlane->mesh->EntityFX(1);
+  world = w;
+  return w;
 }
 
 }  // namespace worldtest

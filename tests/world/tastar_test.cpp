@@ -40,8 +40,7 @@ TastarGrid randomGrid(std::mt19937& rng, int width, int height, double wallShare
 bool open(const TastarGrid& grid, int column, int row) {
   const int width = static_cast<int>(grid.size());
   const int height = width ? static_cast<int>(grid[0].size()) : 0;
-  return column >= 0 && row >= 0 && column < width && row < height &&
-         grid[column][row] == walkable;
+  return column >= 0 && row >= 0 && column < width && row < height && grid[column][row] == walkable;
 }
 
 // The moves the search may make: to an open neighbour, diagonally only past two open cells.
@@ -134,8 +133,8 @@ testing::AssertionResult legalPath(const TastarGrid& grid, const Tunit& unit, Ce
   if (!unit.pathBank) return testing::AssertionFailure() << "no bank";
   if (unit.pathLength < 1) return testing::AssertionFailure() << "length " << unit.pathLength;
   if (unit.pathBank->Size() != (unit.pathLength + 1) * 4)
-    return testing::AssertionFailure() << "bank of " << unit.pathBank->Size() << " bytes for "
-                                       << unit.pathLength << " steps";
+    return testing::AssertionFailure()
+           << "bank of " << unit.pathBank->Size() << " bytes for " << unit.pathLength << " steps";
   const Path path = bankPath(unit);
   if (path.front() != start) return testing::AssertionFailure() << "does not begin at the start";
   if (path.back() != target) return testing::AssertionFailure() << "does not end at the target";
@@ -209,7 +208,7 @@ TEST(Tastar, TwoBlockedCellsTouchingAtACornerAreNeverCrossed) {
   TastarGrid grid = makeGrid(12, 12);
   for (int i = 0; i < 12; ++i) grid[i][i] = unwalkable;
   auto search = Tastar::Create(16, 12, 12, &grid);
-  Tunit unit = unitAt(5 * 16 + 8.0f, 2 * 16 + 8.0f);  // above the wall
+  Tunit unit = unitAt(5 * 16 + 8.0f, 2 * 16 + 8.0f);             // above the wall
   EXPECT_EQ(search->FindPath(unit, 2 * 16 + 8, 5 * 16 + 8), 2);  // below it
   EXPECT_EQ(unit.pathLength, 0);
   EXPECT_EQ(unit.pathLocation, 0);
@@ -424,7 +423,7 @@ TEST(Tastar, CellsOutsideTheGridReadBlocked) {
   EXPECT_EQ(search->cellValue(3, 3), walkable);
 
   Tunit unit = unitAt(2 * 16 + 8, 2 * 16 + 8);
-  EXPECT_EQ(search->FindPath(unit, 8 * 16, 2 * 16), 2);  // only around through rows 10 and 11
+  EXPECT_EQ(search->FindPath(unit, 8 * 16, 2 * 16), 2);   // only around through rows 10 and 11
   EXPECT_EQ(search->FindPath(unit, 11 * 16, 2 * 16), 2);  // target in a cell not held
   EXPECT_EQ(unit.xPath, 2 * 16 + 8);
 

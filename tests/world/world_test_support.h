@@ -1,6 +1,6 @@
 #pragma once
-// Shared helpers of the world tests: a temporary working folder laid out like the game's data folder,
-// PNG tile sheets of chosen sizes, and a reset of the world's program-wide state.
+// Shared helpers of the world tests: a temporary working folder laid out like the game's data
+// folder, PNG tile sheets of chosen sizes, and a reset of the world's program-wide state.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -21,49 +21,51 @@ namespace worldtest {
 
 // Writes a w by h PNG (opaque black) at path. Only the size matters to the code under test.
 inline bool writePng(const std::string& path, int w, int h) {
-    return testfiles::WritePixelPng(path, w, h, [](int, int) { return 0xFF000000u; }, false);
+  return testfiles::WritePixelPng(
+      path, w, h, [](int, int) { return 0xFF000000u; }, false);
 }
 
 // Resets the world's program-wide state that the tests touch.
 inline void resetWorldState() {
-    setCurrentRoom(nullptr);
-    TileProps::sets = {};
-    EditBatch::undo.clear();
-    EditorLink::mode = 0;
-    EditorLink::selHeight = 0;
-    EditorLink::resetLayerList = nullptr;
+  setCurrentRoom(nullptr);
+  TileProps::sets = {};
+  EditBatch::undo.clear();
+  EditorLink::mode = 0;
+  EditorLink::selHeight = 0;
+  EditorLink::resetLayerList = nullptr;
 }
 
 // A fresh temporary folder with "map" and "gfx/tiles", made the working folder for the test; the
 // world's program-wide state is reset before and after.
 class WorkFolder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetWorldState();
-        old_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "gf_world_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        std::filesystem::create_directories(dir_ / "map");
-        std::filesystem::create_directories(dir_ / "gfx" / "tiles");
-        std::filesystem::current_path(dir_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(old_);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-        resetWorldState();
-    }
+ protected:
+  void SetUp() override {
+    resetWorldState();
+    old_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "gf_world_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    std::filesystem::create_directories(dir_ / "map");
+    std::filesystem::create_directories(dir_ / "gfx" / "tiles");
+    std::filesystem::current_path(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+    resetWorldState();
+  }
 
-    // The shipped sheet sizes: tiles1.png 1024 wide (4096 tiles), tiles2-4.png 256 wide (256 tiles).
-    // The height is not looked at, so the sheets are one tile high to keep the tests quick.
-    void writeStandardSheets() {
-        ASSERT_TRUE(writePng("gfx/tiles/tiles1.png", 1024, 16));
-        for (int n = 2; n <= 4; ++n) ASSERT_TRUE(writePng("gfx/tiles/tiles" + std::to_string(n) + ".png", 256, 16));
-    }
+  // The shipped sheet sizes: tiles1.png 1024 wide (4096 tiles), tiles2-4.png 256 wide (256 tiles).
+  // The height is not looked at, so the sheets are one tile high to keep the tests quick.
+  void writeStandardSheets() {
+    ASSERT_TRUE(writePng("gfx/tiles/tiles1.png", 1024, 16));
+    for (int n = 2; n <= 4; ++n)
+      ASSERT_TRUE(writePng("gfx/tiles/tiles" + std::to_string(n) + ".png", 256, 16));
+  }
 
-    std::filesystem::path dir_;
-    std::filesystem::path old_;
+  std::filesystem::path dir_;
+  std::filesystem::path old_;
 };
 
 }  // namespace worldtest

@@ -12,14 +12,15 @@ uint8_t Clamp8(float v) { return static_cast<uint8_t>(std::clamp(v + 0.5f, 0.0f,
 }  // namespace
 
 Rgba Opaque(int r, int g, int b) {
-  Rgba c{Clamp8(static_cast<float>(r)), Clamp8(static_cast<float>(g)), Clamp8(static_cast<float>(b)), 255};
+  Rgba c{Clamp8(static_cast<float>(r)), Clamp8(static_cast<float>(g)),
+         Clamp8(static_cast<float>(b)), 255};
   if (c.r == 0 && c.g == 0 && c.b == 0) c = {1, 1, 1, 255};
   return c;
 }
 
 Rgba WithAlpha(int r, int g, int b, int a) {
-  return {Clamp8(static_cast<float>(r)), Clamp8(static_cast<float>(g)), Clamp8(static_cast<float>(b)),
-          Clamp8(static_cast<float>(a))};
+  return {Clamp8(static_cast<float>(r)), Clamp8(static_cast<float>(g)),
+          Clamp8(static_cast<float>(b)), Clamp8(static_cast<float>(a))};
 }
 
 Rgba Mix(Rgba a, Rgba b, float t) {
@@ -66,7 +67,9 @@ void Canvas::FillRect(int x, int y, int w, int h, Rgba c) {
     for (int i = std::max(0, x); i < std::min(width_, x + w); ++i) Set(i, j, c);
 }
 
-void Canvas::FillCircle(float cx, float cy, float radius, Rgba c) { FillEllipse(cx, cy, radius, radius, c); }
+void Canvas::FillCircle(float cx, float cy, float radius, Rgba c) {
+  FillEllipse(cx, cy, radius, radius, c);
+}
 
 void Canvas::FillEllipse(float cx, float cy, float rx, float ry, Rgba c) {
   if (rx <= 0 || ry <= 0) return;
@@ -81,8 +84,10 @@ void Canvas::FillEllipse(float cx, float cy, float rx, float ry, Rgba c) {
 
 void Canvas::Line(float x0, float y0, float x1, float y1, float thickness, Rgba c) {
   const float r = std::max(0.5f, thickness * 0.5f);
-  const int minx = static_cast<int>(std::floor(std::min(x0, x1) - r)), maxx = static_cast<int>(std::ceil(std::max(x0, x1) + r));
-  const int miny = static_cast<int>(std::floor(std::min(y0, y1) - r)), maxy = static_cast<int>(std::ceil(std::max(y0, y1) + r));
+  const int minx = static_cast<int>(std::floor(std::min(x0, x1) - r)),
+            maxx = static_cast<int>(std::ceil(std::max(x0, x1) + r));
+  const int miny = static_cast<int>(std::floor(std::min(y0, y1) - r)),
+            maxy = static_cast<int>(std::ceil(std::max(y0, y1) + r));
   const float dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
   for (int y = miny; y <= maxy; ++y)
     for (int x = minx; x <= maxx; ++x) {
@@ -162,7 +167,9 @@ void Canvas::Outline(Rgba c) {
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) {
       if (solid[static_cast<size_t>(y) * width_ + x]) continue;
-      auto at = [&](int i, int j) { return Inside(i, j) && solid[static_cast<size_t>(j) * width_ + i]; };
+      auto at = [&](int i, int j) {
+        return Inside(i, j) && solid[static_cast<size_t>(j) * width_ + i];
+      };
       if (at(x - 1, y) || at(x + 1, y) || at(x, y - 1) || at(x, y + 1)) Set(x, y, c);
     }
 }

@@ -32,8 +32,8 @@ class Canvas {
   int width() const { return width_; }
   int height() const { return height_; }
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-  Rgba Get(int x, int y) const;  // transparent black outside
-  void Set(int x, int y, Rgba c);  // replaces the pixel; ignored outside
+  Rgba Get(int x, int y) const;      // transparent black outside
+  void Set(int x, int y, Rgba c);    // replaces the pixel; ignored outside
   void Blend(int x, int y, Rgba c);  // "over" compositing by c's alpha
   const std::vector<Rgba>& pixels() const { return pixels_; }
   std::vector<Rgba>& pixels() { return pixels_; }

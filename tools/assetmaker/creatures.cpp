@@ -22,16 +22,21 @@ Look LookFor(const std::string& name) {
     l.bald = true;
     return l;
   }
-  return {Opaque(238, 190, 150), Opaque(128, 76, 38), Opaque(36, 48, 96), Opaque(80, 76, 110)};  // Western
+  return {Opaque(238, 190, 150), Opaque(128, 76, 38), Opaque(36, 48, 96),
+          Opaque(80, 76, 110)};  // Western
 }
 
 // Player colours for the numbered sets: 1 blue, 2 red, 3 green, 4 gold.
 Rgba PlayerColour(int player) {
   switch (player) {
-    case 2: return Opaque(206, 52, 52);
-    case 3: return Opaque(60, 168, 72);
-    case 4: return Opaque(226, 192, 56);
-    default: return Opaque(60, 96, 214);
+    case 2:
+      return Opaque(206, 52, 52);
+    case 3:
+      return Opaque(60, 168, 72);
+    case 4:
+      return Opaque(226, 192, 56);
+    default:
+      return Opaque(60, 96, 214);
   }
 }
 
@@ -58,7 +63,8 @@ Armour ArmourFor(const std::string& name) {
     return a;
   }
   if (name.rfind("MageRobe", 0) == 0 || name == "BlueMageRobe") {
-    const Rgba robes[] = {Opaque(112, 58, 150), Opaque(150, 40, 62), Opaque(46, 112, 70), Opaque(178, 136, 48)};
+    const Rgba robes[] = {Opaque(112, 58, 150), Opaque(150, 40, 62), Opaque(46, 112, 70),
+                          Opaque(178, 136, 48)};
     a.main = name == "BlueMageRobe" ? Opaque(44, 64, 156) : robes[player - 1];
     a.dark = Shade(a.main, 0.62f);
     a.accent = name == "BlueMageRobe" ? Opaque(210, 214, 226) : Opaque(232, 196, 80);
@@ -84,7 +90,8 @@ Canvas PaintSheet(const Look& look, const Armour* armour) {
   Canvas sheet(512, 512);
   for (int group = 0; group < 3; ++group)
     for (int n = 0; n < 64; ++n) {
-      const FigureResult fig = PaintFigure(PoseForFrame(n), static_cast<Facing>(group), look, armour, armour != nullptr);
+      const FigureResult fig =
+          PaintFigure(PoseForFrame(n), static_cast<Facing>(group), look, armour, armour != nullptr);
       const int k = group * 64 + n;
       sheet.Paste(fig.frame, (k % 16) * 32, (k / 16) * 32);
       if (group == 1) {
@@ -98,17 +105,17 @@ Canvas PaintSheet(const Look& look, const Armour* armour) {
 }  // namespace
 
 const std::vector<std::string>& BodyNames() {
-  static const std::vector<std::string> names = {"BaseHumanMaleWestern", "BaseHumanMaleEastern", "BaseHumanMaleStone",
-                                                 "BaseHumanMaleSouthern"};
+  static const std::vector<std::string> names = {"BaseHumanMaleWestern", "BaseHumanMaleEastern",
+                                                 "BaseHumanMaleStone", "BaseHumanMaleSouthern"};
   return names;
 }
 
 const std::vector<std::string>& ArmourNames() {
   static const std::vector<std::string> names = {
-      "loincloth",       "KnightArmour",       "KnightArmour2",       "KnightArmour3",       "KnightArmour4",
-      "MageRobe",        "MageRobe2",          "MageRobe3",           "MageRobe4",           "BrownLeatherArmour",
-      "BrownLeatherArmour2", "BrownLeatherArmour3", "BrownLeatherArmour4", "RedKnightArmour", "BlueMageRobe",
-      "GreyLeatherArmour"};
+      "loincloth",           "KnightArmour",       "KnightArmour2",       "KnightArmour3",
+      "KnightArmour4",       "MageRobe",           "MageRobe2",           "MageRobe3",
+      "MageRobe4",           "BrownLeatherArmour", "BrownLeatherArmour2", "BrownLeatherArmour3",
+      "BrownLeatherArmour4", "RedKnightArmour",    "BlueMageRobe",        "GreyLeatherArmour"};
   return names;
 }
 

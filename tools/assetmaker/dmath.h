@@ -88,9 +88,12 @@ inline double AtanD(double x) {
 
 }  // namespace dmath_detail
 
-inline float Sin(float radians) { return static_cast<float>(dmath_detail::SinReduced(dmath_detail::Reduce(radians))); }
+inline float Sin(float radians) {
+  return static_cast<float>(dmath_detail::SinReduced(dmath_detail::Reduce(radians)));
+}
 inline float Cos(float radians) {
-  return static_cast<float>(dmath_detail::SinReduced(dmath_detail::Reduce(radians + 1.5707963267948966192313216916398)));
+  return static_cast<float>(
+      dmath_detail::SinReduced(dmath_detail::Reduce(radians + 1.5707963267948966192313216916398)));
 }
 inline float Exp(float x) { return static_cast<float>(dmath_detail::ExpD(x)); }
 inline float Pow(float base, float power) {

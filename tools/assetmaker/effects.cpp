@@ -24,7 +24,9 @@ void Glow(Canvas& c, int x, int y, Rgba col, float v) {
 }
 
 // Colour ramp from rim colour to white-hot core by t in 0-1.
-Rgba Hot(Rgba rim, float t) { return Mix(rim, WithAlpha(255, 255, 255, 255), std::clamp(t, 0.0f, 1.0f)); }
+Rgba Hot(Rgba rim, float t) {
+  return Mix(rim, WithAlpha(255, 255, 255, 255), std::clamp(t, 0.0f, 1.0f));
+}
 
 Canvas NegativeBeam() {
   Canvas sheet(64, 64);
@@ -63,7 +65,8 @@ Canvas NegativeBall() {
         const float ray = Pow(std::fabs(Cos(2 * ang)), 12.0f) * std::max(0.0f, 1 - r / 7.5f);
         const float orb = std::max(0.0f, 1 - r / 4.5f);
         float v = std::max(ray * 1.2f, orb > 0 ? 0.55f + orb * 0.5f : 0.0f);
-        Rgba col = r < 2.0f ? WithAlpha(70, 10, 110, 255) : Hot(WithAlpha(160, 70, 240, 255), (1 - r / 4.5f) * 0.8f + ray * 0.6f);
+        Rgba col = r < 2.0f ? WithAlpha(70, 10, 110, 255)
+                            : Hot(WithAlpha(160, 70, 240, 255), (1 - r / 4.5f) * 0.8f + ray * 0.6f);
         if (r < 2.0f) v = 1;
         Glow(sheet, ox + x, oy + y, col, v);
       }
@@ -74,7 +77,8 @@ Canvas NegativeBall() {
 Canvas Arrow() {
   Canvas sheet(32, 32);
   Canvas right(16, 16);
-  const Rgba shaft = Opaque(150, 108, 60), head = Opaque(200, 206, 216), fletch = Opaque(230, 230, 220), red = Opaque(200, 50, 40);
+  const Rgba shaft = Opaque(150, 108, 60), head = Opaque(200, 206, 216),
+             fletch = Opaque(230, 230, 220), red = Opaque(200, 50, 40);
   right.Line(2, 8, 12, 8, 1, shaft);
   right.FillPolygon({11, 6.5f, 15, 8, 11, 9.5f}, head);
   right.Line(1, 6.6f, 4, 7.6f, 1, fletch);
@@ -82,7 +86,8 @@ Canvas Arrow() {
   right.Set(3, 8, red);
   right.Outline(Opaque(30, 24, 30));
   // 0 right, 1 down, 2 up, 3 left.
-  const Canvas down = right.Rotated(90, 8, 8), up = right.Rotated(-90, 8, 8), left = right.MirroredX();
+  const Canvas down = right.Rotated(90, 8, 8), up = right.Rotated(-90, 8, 8),
+               left = right.MirroredX();
   sheet.Paste(right, 0, 0);
   sheet.Paste(down, 16, 0);
   sheet.Paste(up, 0, 16);
@@ -95,8 +100,8 @@ void Star(Canvas& c, int ox, int oy, float s, Rgba col, float strength);
 
 Canvas Impacts() {
   Canvas sheet(128, 128);
-  const Rgba colours[4] = {WithAlpha(255, 214, 60, 255), WithAlpha(240, 60, 40, 255), WithAlpha(70, 140, 255, 255),
-                           WithAlpha(240, 244, 255, 255)};
+  const Rgba colours[4] = {WithAlpha(255, 214, 60, 255), WithAlpha(240, 60, 40, 255),
+                           WithAlpha(70, 140, 255, 255), WithAlpha(240, 244, 255, 255)};
   for (int kind = 0; kind < 4; ++kind)
     for (int t = 0; t < 6; ++t) {
       const int ox = t * 16, oy = kind * 16;
@@ -107,7 +112,8 @@ Canvas Impacts() {
           const float r = Hypot(rx, ry), ang = Atan2(ry, rx);
           // A ring that grows and thins, eight rays, a hot centre early on.
           const float ring = std::max(0.0f, 1 - std::fabs(r - radius) / (1.6f - t * 0.15f));
-          const float rays = Pow(std::fabs(Cos(4 * ang + kind)), 10.0f) * std::max(0.0f, 1 - std::fabs(r - radius * 0.8f) / 3.0f);
+          const float rays = Pow(std::fabs(Cos(4 * ang + kind)), 10.0f) *
+                             std::max(0.0f, 1 - std::fabs(r - radius * 0.8f) / 3.0f);
           const float centre = t < 2 ? std::max(0.0f, 1 - r / (3.5f - t)) : 0.0f;
           const float v = std::max({ring, rays * 0.9f, centre}) * fade;
           Glow(sheet, ox + x, oy + y, Hot(colours[kind], centre + ring * 0.3f), v);
@@ -123,7 +129,8 @@ void Star(Canvas& c, int ox, int oy, float s, Rgba col, float strength) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       // Distances from the middle two rows and columns, so the arms are two pixels thick.
-      const float rx = std::max(0.0f, std::fabs(x + 0.5f - 8) - 0.5f), ry = std::max(0.0f, std::fabs(y + 0.5f - 8) - 0.5f);
+      const float rx = std::max(0.0f, std::fabs(x + 0.5f - 8) - 0.5f),
+                  ry = std::max(0.0f, std::fabs(y + 0.5f - 8) - 0.5f);
       const float arm = std::max(0.0f, 1 - (rx * ry) / (s * 0.25f) - (rx + ry) / (s * 1.1f));
       const float core = std::max(0.0f, 1 - Hypot(rx, ry) / (s * 0.4f));
       Glow(c, ox + x, oy + y, Hot(col, core), std::max(arm, core) * strength);
@@ -151,13 +158,15 @@ Canvas Sparkles() {
         const float rx = std::fabs(x + 0.5f - 8), ry = std::fabs(y + 0.5f - 8);
         const bool plus = (rx < 1.1f && ry < s) || (ry < 1.1f && rx < s);
         const bool halo = !plus && ((rx < 2.1f && ry < s + 1) || (ry < 2.1f && rx < s + 1));
-        if (plus) Glow(sheet, ox + x, oy + y, WithAlpha(190, 255, 150, 255), fade);
-        else if (halo) Glow(sheet, ox + x, oy + y, WithAlpha(60, 200, 80, 255), 0.55f * fade);
+        if (plus)
+          Glow(sheet, ox + x, oy + y, WithAlpha(190, 255, 150, 255), fade);
+        else if (halo)
+          Glow(sheet, ox + x, oy + y, WithAlpha(60, 200, 80, 255), 0.55f * fade);
       }
   }
   // Physical sparks in four colours: frames 9-11, 17-19, 25-27, 33-35.
-  const Rgba sparks[4] = {WithAlpha(255, 200, 60, 255), WithAlpha(255, 90, 50, 255), WithAlpha(90, 160, 255, 255),
-                          WithAlpha(240, 240, 255, 255)};
+  const Rgba sparks[4] = {WithAlpha(255, 200, 60, 255), WithAlpha(255, 90, 50, 255),
+                          WithAlpha(90, 160, 255, 255), WithAlpha(240, 240, 255, 255)};
   for (int k = 0; k < 4; ++k)
     for (int i = 0; i < 3; ++i) {
       at(9 + 8 * k + i, ox, oy);
@@ -172,7 +181,8 @@ Canvas Sparkles() {
         for (int x = 0; x < 16; ++x) {
           const float dx = (x + 0.5f - 8) / rx, dy = (y + 0.5f - 10 + (wide ? 0 : i * 0.5f)) / ry;
           const float d = dx * dx + dy * dy;
-          const float lump = 0.85f + 0.3f * Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 77u + i);
+          const float lump =
+              0.85f + 0.3f * Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 77u + i);
           const float v = std::max(0.0f, 1 - d) * lump * (0.85f - i * 0.17f);
           Glow(sheet, ox + x, oy + y, WithAlpha(190, 170, 140, 255), v);
         }
@@ -191,7 +201,8 @@ Canvas MagicCylinders() {
         const float streak = 0.5f + 0.5f * Sin(phase + Sin((y + f * 3) * 0.6f));
         // Strongest low down, fading out toward the top and the very bottom edge.
         const float height = (y + 0.5f) / 16.0f;
-        const float body = std::min(1.0f, (15 - y) / 2.0f) * (0.25f + 0.75f * height) * std::min(1.0f, y / 2.0f);
+        const float body =
+            std::min(1.0f, (15 - y) / 2.0f) * (0.25f + 0.75f * height) * std::min(1.0f, y / 2.0f);
         const float v = (0.25f + 0.75f * Pow(streak, 3.0f)) * body;
         Glow(sheet, ox + x, oy + y, Hot(WithAlpha(130, 60, 230, 255), Pow(streak, 6.0f) * 0.7f), v);
       }
@@ -222,7 +233,10 @@ Canvas Shadows() {
   Canvas sheet(96, 96);
   for (int cell = 0; cell < 9; ++cell) {
     const int ox = (cell % 3) * 32, oy = (cell / 3) * 32;
-    const float rx = cell == 4 ? 8.5f : cell == 5 ? 7.0f : 6.0f + (cell % 4) * 1.5f, ry = std::min(2.8f, rx * 0.36f);
+    const float rx = cell == 4   ? 8.5f
+                     : cell == 5 ? 7.0f
+                                 : 6.0f + (cell % 4) * 1.5f,
+                ry = std::min(2.8f, rx * 0.36f);
     const Rgba tone = cell == 5 ? Opaque(58, 56, 64) : Opaque(40, 38, 46);
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) {

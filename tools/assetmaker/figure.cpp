@@ -11,11 +11,13 @@ namespace assetmaker {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kGroundY = 30.0f;   // picture row of the feet
-constexpr float kTilt = 0.3f;       // how much farther things appear higher (the camera looks down)
-constexpr float kScale = 1.1f;  // body size against the 32-pixel frame
-constexpr float kUpperArm = 4.0f * kScale, kForearm = 3.6f * kScale, kThigh = 4.0f * kScale, kShin = 4.2f * kScale;
-constexpr float kPelvisHeight = 8.0f * kScale, kTorsoLength = 7.0f * kScale, kHeadRadius = 4.5f * kScale;
+constexpr float kGroundY = 30.0f;  // picture row of the feet
+constexpr float kTilt = 0.3f;      // how much farther things appear higher (the camera looks down)
+constexpr float kScale = 1.1f;     // body size against the 32-pixel frame
+constexpr float kUpperArm = 4.0f * kScale, kForearm = 3.6f * kScale, kThigh = 4.0f * kScale,
+                kShin = 4.2f * kScale;
+constexpr float kPelvisHeight = 8.0f * kScale, kTorsoLength = 7.0f * kScale,
+                kHeadRadius = 4.5f * kScale;
 
 Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
@@ -66,9 +68,12 @@ struct Projector {
 
 Frame FacingFrame(Facing facing) {
   switch (facing) {
-    case kFacingUp: return {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    case kFacingRight: return {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}};
-    default: return {{-1, 0, 0}, {0, 1, 0}, {0, 0, -1}};
+    case kFacingUp:
+      return {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    case kFacingRight:
+      return {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}};
+    default:
+      return {{-1, 0, 0}, {0, 1, 0}, {0, 0, -1}};
   }
 }
 
@@ -91,9 +96,12 @@ struct Painter {
     armourMask[static_cast<size_t>(y) * 32 + x] = armour ? 1 : 0;
   }
   // A capsule between two picture points.
-  void Capsule(float x0, float y0, float x1, float y1, float r, Rgba c, bool armour, bool lit = false) {
-    const int minx = static_cast<int>(std::floor(std::min(x0, x1) - r)), maxx = static_cast<int>(std::ceil(std::max(x0, x1) + r));
-    const int miny = static_cast<int>(std::floor(std::min(y0, y1) - r)), maxy = static_cast<int>(std::ceil(std::max(y0, y1) + r));
+  void Capsule(float x0, float y0, float x1, float y1, float r, Rgba c, bool armour,
+               bool lit = false) {
+    const int minx = static_cast<int>(std::floor(std::min(x0, x1) - r)),
+              maxx = static_cast<int>(std::ceil(std::max(x0, x1) + r));
+    const int miny = static_cast<int>(std::floor(std::min(y0, y1) - r)),
+              maxy = static_cast<int>(std::ceil(std::max(y0, y1) + r));
     const float dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
     for (int y = miny; y <= maxy; ++y)
       for (int x = minx; x <= maxx; ++x) {
@@ -139,7 +147,9 @@ struct Painter {
           Put(x, y, Shade(c, u < 0.3f ? 1.12f : u > 0.72f ? 0.84f : 1.0f), armour);
         }
   }
-  void Polygon(const std::vector<Vec3>& pts, Rgba c, bool armour) { PaintMask(PolygonMask(pts), c, armour); }
+  void Polygon(const std::vector<Vec3>& pts, Rgba c, bool armour) {
+    PaintMask(PolygonMask(pts), c, armour);
+  }
   // The polygon grown by one pixel (its outline ring), painted in c.
   void PolygonOutline(const std::vector<Vec3>& pts, Rgba c, bool armour) {
     PaintMask(PolygonMask(pts, true), c, armour);
@@ -148,8 +158,11 @@ struct Painter {
 
 // Convex hull of picture points (gift wrapping), for the torso and skirt.
 std::vector<Vec3> Hull(std::vector<Vec3> pts) {
-  std::sort(pts.begin(), pts.end(), [](Vec3 a, Vec3 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  auto cross = [](Vec3 o, Vec3 a, Vec3 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+  std::sort(pts.begin(), pts.end(),
+            [](Vec3 a, Vec3 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  auto cross = [](Vec3 o, Vec3 a, Vec3 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
   std::vector<Vec3> h(pts.size() * 2);
   size_t k = 0;
   for (size_t i = 0; i < pts.size(); ++i) {
@@ -163,7 +176,6 @@ std::vector<Vec3> Hull(std::vector<Vec3> pts) {
   h.resize(k > 0 ? k - 1 : 0);
   return h;
 }
-
 
 // One piece of a limb: a capsule in local space with its colour.
 struct Segment {
@@ -199,7 +211,8 @@ Vec3 ArmDirection(const Frame& torso, float pitch, float out, float side) {
 
 }  // namespace
 
-FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, const Armour* armour, bool overlayOnly) {
+FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, const Armour* armour,
+                         bool overlayOnly) {
   Projector proj;
   proj.world = FacingFrame(facing);
   proj.curled = pose.curled;
@@ -268,11 +281,15 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
     const bool far = side < 0 ? facing == kFacingRight : false;
     const float tone = far ? 0.78f : 1.0f;
     std::vector<Segment> segs;
-    const bool thighArm = has(&Armour::thighs), shinArm = has(&Armour::shins), bootArm = has(&Armour::boots);
-    segs.push_back({hip, knee, 1.45f, Shade(thighArm ? armour->main : look.shorts, tone), thighArm});
+    const bool thighArm = has(&Armour::thighs), shinArm = has(&Armour::shins),
+               bootArm = has(&Armour::boots);
+    segs.push_back(
+        {hip, knee, 1.45f, Shade(thighArm ? armour->main : look.shorts, tone), thighArm});
     segs.push_back({knee, foot, 1.25f, Shade(shinArm ? armour->main : skin, tone), shinArm});
-    segs.push_back({foot, toe, 1.2f, Shade(bootArm ? armour->dark : Shade(look.shorts, 0.7f), tone), bootArm});
-    const float depth = (proj.Project(knee).z + proj.Project(foot).z) * 0.5f + 20.0f;  // legs under the torso
+    segs.push_back(
+        {foot, toe, 1.2f, Shade(bootArm ? armour->dark : Shade(look.shorts, 0.7f), tone), bootArm});
+    const float depth =
+        (proj.Project(knee).z + proj.Project(foot).z) * 0.5f + 20.0f;  // legs under the torso
     parts.push_back({depth, [segs, proj](Painter& p) { PaintLimb(p, segs, proj); }});
   }
 
@@ -299,29 +316,37 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
     // The side of the torso facing the viewer (front unless the back is turned to the viewer).
     const float near = backVisible ? -1.0f : 1.0f;
     const Vec3 frontTop = proj.Project(neck - torso.u * 0.8f + torso.f * (near * 2.2f * kScale));
-    const Vec3 frontBottom = proj.Project(pelvis + torso.u * 1.5f + torso.f * (near * 2.0f * kScale));
+    const Vec3 frontBottom =
+        proj.Project(pelvis + torso.u * 1.5f + torso.f * (near * 2.0f * kScale));
     const Rgba accent = armed ? armour->accent : Rgba{};
     const bool tabard = armed && chest && armour->helmet == 1;
     const bool robe = armed && armour->skirt > 4;
     const bool strap = armed && armour->strap && (frontVisible || backVisible);
-    const Vec3 strapA = proj.Project(neck - torso.u * 0.9f + torso.r * (2.6f * kScale) + torso.f * (near * 2.3f * kScale));
-    const Vec3 strapB = proj.Project(pelvis + torso.u * 1.2f - torso.r * (2.4f * kScale) + torso.f * (near * 2.1f * kScale));
+    const Vec3 strapA = proj.Project(neck - torso.u * 0.9f + torso.r * (2.6f * kScale) +
+                                     torso.f * (near * 2.3f * kScale));
+    const Vec3 strapB = proj.Project(pelvis + torso.u * 1.2f - torso.r * (2.4f * kScale) +
+                                     torso.f * (near * 2.1f * kScale));
     // Skirt or robe below the waist, drawn with the torso (over the legs).
     std::vector<Vec3> skirt;
     if (armed && armour->skirt > 0) {
       const float len = armour->skirt;
       for (int sx = -1; sx <= 1; sx += 2)
         for (int sz = -1; sz <= 1; sz += 2) {
-          skirt.push_back(proj.Project(pelvis + torso.u * 1.0f + torso.r * (sx * 2.9f) + torso.f * (sz * 1.8f)));
-          skirt.push_back(proj.Project(pelvis - Vec3{0, len, 0} + torso.r * (sx * (3.0f + len * 0.25f)) + torso.f * (sz * (1.8f + len * 0.15f))));
+          skirt.push_back(proj.Project(pelvis + torso.u * 1.0f + torso.r * (sx * 2.9f) +
+                                       torso.f * (sz * 1.8f)));
+          skirt.push_back(proj.Project(pelvis - Vec3{0, len, 0} +
+                                       torso.r * (sx * (3.0f + len * 0.25f)) +
+                                       torso.f * (sz * (1.8f + len * 0.15f))));
         }
       skirt = Hull(skirt);
     }
     std::vector<Vec3> loin;
     if (armed && armour->loincloth) {
       for (int sx = -1; sx <= 1; sx += 2) {
-        loin.push_back(proj.Project(pelvis + torso.u * 0.6f + torso.r * (sx * 1.6f) + torso.f * (near * 2.2f)));
-        loin.push_back(proj.Project(pelvis - Vec3{0, 3.2f, 0} + torso.r * (sx * 1.1f) + torso.f * (near * 2.5f)));
+        loin.push_back(proj.Project(pelvis + torso.u * 0.6f + torso.r * (sx * 1.6f) +
+                                    torso.f * (near * 2.2f)));
+        loin.push_back(proj.Project(pelvis - Vec3{0, 3.2f, 0} + torso.r * (sx * 1.1f) +
+                                    torso.f * (near * 2.5f)));
       }
       loin = Hull(loin);
     }
@@ -340,14 +365,21 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
                        }
                        const Rgba beltColour = armed ? armour->dark : Shade(look.shorts, 0.6f);
                        const bool beltArmour = armed && (chest || !skirt.empty());
-                       p.Capsule(beltL.x, beltL.y + 0.5f, beltR.x, beltR.y + 0.5f, 0.5f, beltColour, beltArmour);
-                       if (tabard && frontVisible) p.Capsule(frontTop.x, frontTop.y, frontBottom.x, frontBottom.y, 0.8f, accent, true);
+                       p.Capsule(beltL.x, beltL.y + 0.5f, beltR.x, beltR.y + 0.5f, 0.5f, beltColour,
+                                 beltArmour);
+                       if (tabard && frontVisible)
+                         p.Capsule(frontTop.x, frontTop.y, frontBottom.x, frontBottom.y, 0.8f,
+                                   accent, true);
                        if (tabard && backVisible) {
-                         const Vec3 c = {(frontTop.x + frontBottom.x) / 2, (frontTop.y + frontBottom.y) / 2 - 1, 0};
+                         const Vec3 c = {(frontTop.x + frontBottom.x) / 2,
+                                         (frontTop.y + frontBottom.y) / 2 - 1, 0};
                          p.Capsule(c.x, c.y - 2, c.x, c.y + 2, 0.8f, accent, true);
                        }
-                       if (strap) p.Capsule(strapA.x, strapA.y, strapB.x, strapB.y, 0.6f, accent, true);
-                       if (robe && frontVisible) p.Capsule(frontTop.x, frontTop.y, frontBottom.x, frontBottom.y + 3, 0.5f, accent, true);
+                       if (strap)
+                         p.Capsule(strapA.x, strapA.y, strapB.x, strapB.y, 0.6f, accent, true);
+                       if (robe && frontVisible)
+                         p.Capsule(frontTop.x, frontTop.y, frontBottom.x, frontBottom.y + 3, 0.5f,
+                                   accent, true);
                        if (!loin.empty()) {
                          p.PolygonOutline(loin, kOutline, true);
                          p.Polygon(loin, armour->main, true);
@@ -365,8 +397,10 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
     const Vec3 fore = ArmDirection(torso, ap.pitch + ap.elbow, ap.out, static_cast<float>(side));
     const Vec3 hand = elbow + fore * kForearm;
     Vec3 item = ap.item;
-    if (Length(item) < 0.01f) item = ArmDirection(torso, ap.pitch + ap.elbow + ap.wrist, ap.out, static_cast<float>(side));
-    else item = torso.Apply(item);
+    if (Length(item) < 0.01f)
+      item = ArmDirection(torso, ap.pitch + ap.elbow + ap.wrist, ap.out, static_cast<float>(side));
+    else
+      item = torso.Apply(item);
     item = Normalised(item);
 
     const Vec3 ph = proj.Project(hand);
@@ -384,11 +418,16 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
     const bool far = side < 0 ? facing == kFacingRight : false;
     const float tone = far ? 0.78f : 1.0f;
     std::vector<Segment> segs;
-    const bool sleeve = has(&Armour::sleeves), foreArm = has(&Armour::forearms), glove = has(&Armour::gloves);
-    segs.push_back({shoulder, elbow, sleeve ? 1.35f : 1.1f, Shade(sleeve ? armour->main : skin, tone), sleeve});
-    segs.push_back({elbow, hand, foreArm ? 1.25f : 1.0f, Shade(foreArm ? armour->main : skin, tone), foreArm});
+    const bool sleeve = has(&Armour::sleeves), foreArm = has(&Armour::forearms),
+               glove = has(&Armour::gloves);
+    segs.push_back({shoulder, elbow, sleeve ? 1.35f : 1.1f,
+                    Shade(sleeve ? armour->main : skin, tone), sleeve});
+    segs.push_back(
+        {elbow, hand, foreArm ? 1.25f : 1.0f, Shade(foreArm ? armour->main : skin, tone), foreArm});
     segs.push_back({hand, hand, 1.3f, Shade(glove ? armour->dark : skinDark, tone), glove});
-    if (sleeve) segs.push_back({shoulder, shoulder + upper * 0.5f, 1.7f, Shade(armour->dark, tone), true});  // pauldron
+    if (sleeve)
+      segs.push_back(
+          {shoulder, shoulder + upper * 0.5f, 1.7f, Shade(armour->dark, tone), true});  // pauldron
     // Arms in front of the body unless clearly behind it.
     const float depth = std::min(proj.Project(elbow).z, proj.Project(hand).z) - 0.2f;
     parts.push_back({depth, [segs, proj](Painter& p) { PaintLimb(p, segs, proj); }});
@@ -421,71 +460,84 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
     const Vec3 knot = proj.Project(head + (torso.u * 4.6f - torso.f * 1.2f) * kScale);
     const Frame headFrame = torso;
     const Projector pr = proj;
-    parts.push_back({c.z - 1.0f, [=](Painter& p) {
-                       const float r = kHeadRadius;
-                       // Helmet crest or hood tip above the head.
-                       if (helmet == 2) {
-                         const Vec3 tip = pr.Project(head + headFrame.u * 6.5f - headFrame.f * 1.5f);
-                         std::vector<Vec3> cone{{c.x - 3.2f, c.y - 1.5f, 0}, {c.x + 3.2f, c.y - 1.5f, 0}, tip};
-                         p.PolygonOutline(cone, kOutline, true);
-                         p.Polygon(cone, arm.main, true);
-                       }
-                       if (look.hairStyle == 1 && helmet == 0) {
-                         p.Capsule(knot.x, knot.y, knot.x, knot.y, 2.2f, kOutline, false);
-                         p.Capsule(knot.x, knot.y, knot.x, knot.y, 1.3f, look.hair, false);
-                       }
-                       p.Capsule(c.x, c.y, c.x, c.y, r + 1, kOutline, helmet != 0);
-                       for (int y = static_cast<int>(c.y - r - 1); y <= static_cast<int>(c.y + r + 1); ++y)
-                         for (int x = static_cast<int>(c.x - r - 1); x <= static_cast<int>(c.x + r + 1); ++x) {
-                           const float dx = (x + 0.5f - c.x) / r, dy = (y + 0.5f - c.y) / r;
-                           const float d2 = dx * dx + dy * dy;
-                           if (d2 > 1) continue;
-                           // Surface normal in world space (Z away from the viewer), then in the head's frame.
-                           const Vec3 n{dx, -dy, -std::sqrt(1 - d2)};
-                           const Vec3 hr = facingFrame.Apply(headFrame.r), hu = facingFrame.Apply(headFrame.u), hf = facingFrame.Apply(headFrame.f);
-                           const float lx = Dot(n, hr), ly = Dot(n, hu), lz = Dot(n, hf);
-                           const float light = 0.78f + 0.32f * std::max(0.0f, Dot(n, Normalised(Vec3{-0.5f, 0.7f, -0.5f})));
-                           bool hairZone = ly > 0.42f - 0.1f * lz || (lz < -0.25f && ly > -0.55f);
-                           if (look.hairStyle == 2) hairZone = ly > 0.55f - 0.1f * lz || (lz < -0.45f && ly > -0.2f);
-                           if (look.hairStyle == 0 && lz > 0.3f && ly > 0.3f && std::fabs(lx) < 0.5f) hairZone = true;  // fringe
-                           Rgba col = skin;
-                           bool isArmour = false;
-                           if (helmet == 1) {
-                             col = arm.main;
-                             isArmour = true;
-                             if (lz > 0.45f && ly > -0.15f && ly < 0.25f) col = Opaque(30, 28, 36);  // visor slit
-                             else if (ly > 0.85f) col = arm.accent;                                  // crest
-                           } else if (helmet == 2 && (hairZone || ly > 0.2f || lz < 0.35f)) {
-                             col = arm.main;
-                             isArmour = true;
-                           } else if (helmet == 3 && (ly > 0.3f || (lz < -0.3f && ly > -0.2f))) {
-                             col = arm.strap ? arm.accent : arm.main;
-                             isArmour = true;
-                           } else if (hairZone && !bald) {
-                             col = hair;
-                           } else if (hairZone && bald) {
-                             col = Shade(skin, 0.85f);
-                           }
-                           p.Put(x, y, Shade(col, light), isArmour);
-                         }
-                       if (showMouth && helmet != 1)
-                         p.Put(static_cast<int>(std::floor(mouth.x)), static_cast<int>(std::floor(mouth.y)), Shade(skin, 0.72f), false);
-                       if (showNose && helmet != 1) p.Put(static_cast<int>(std::floor(nose.x)), static_cast<int>(std::floor(nose.y)), Shade(skin, 0.9f), false);
-                       if (helmet != 1) {
-                         for (const Vec3& e : eyePts) {
-                           const int ex = static_cast<int>(std::floor(e.x)), ey = static_cast<int>(std::floor(e.y));
-                           // Eyes under a hood stay visible; under a closed helm the slit covers them.
-                           if (closed) p.Put(ex, ey, Shade(skin, 0.6f), false);
-                           else {
-                             p.Put(ex, ey, eyes, false);
-                             p.Put(ex, ey - 1, Shade(skin, 0.7f), false);
-                           }
-                         }
-                       }
-                     }});
+    parts.push_back(
+        {c.z - 1.0f, [=](Painter& p) {
+           const float r = kHeadRadius;
+           // Helmet crest or hood tip above the head.
+           if (helmet == 2) {
+             const Vec3 tip = pr.Project(head + headFrame.u * 6.5f - headFrame.f * 1.5f);
+             std::vector<Vec3> cone{{c.x - 3.2f, c.y - 1.5f, 0}, {c.x + 3.2f, c.y - 1.5f, 0}, tip};
+             p.PolygonOutline(cone, kOutline, true);
+             p.Polygon(cone, arm.main, true);
+           }
+           if (look.hairStyle == 1 && helmet == 0) {
+             p.Capsule(knot.x, knot.y, knot.x, knot.y, 2.2f, kOutline, false);
+             p.Capsule(knot.x, knot.y, knot.x, knot.y, 1.3f, look.hair, false);
+           }
+           p.Capsule(c.x, c.y, c.x, c.y, r + 1, kOutline, helmet != 0);
+           for (int y = static_cast<int>(c.y - r - 1); y <= static_cast<int>(c.y + r + 1); ++y)
+             for (int x = static_cast<int>(c.x - r - 1); x <= static_cast<int>(c.x + r + 1); ++x) {
+               const float dx = (x + 0.5f - c.x) / r, dy = (y + 0.5f - c.y) / r;
+               const float d2 = dx * dx + dy * dy;
+               if (d2 > 1) continue;
+               // Surface normal in world space (Z away from the viewer), then in the head's frame.
+               const Vec3 n{dx, -dy, -std::sqrt(1 - d2)};
+               const Vec3 hr = facingFrame.Apply(headFrame.r), hu = facingFrame.Apply(headFrame.u),
+                          hf = facingFrame.Apply(headFrame.f);
+               const float lx = Dot(n, hr), ly = Dot(n, hu), lz = Dot(n, hf);
+               const float light =
+                   0.78f + 0.32f * std::max(0.0f, Dot(n, Normalised(Vec3{-0.5f, 0.7f, -0.5f})));
+               bool hairZone = ly > 0.42f - 0.1f * lz || (lz < -0.25f && ly > -0.55f);
+               if (look.hairStyle == 2)
+                 hairZone = ly > 0.55f - 0.1f * lz || (lz < -0.45f && ly > -0.2f);
+               if (look.hairStyle == 0 && lz > 0.3f && ly > 0.3f && std::fabs(lx) < 0.5f)
+                 hairZone = true;  // fringe
+               Rgba col = skin;
+               bool isArmour = false;
+               if (helmet == 1) {
+                 col = arm.main;
+                 isArmour = true;
+                 if (lz > 0.45f && ly > -0.15f && ly < 0.25f)
+                   col = Opaque(30, 28, 36);  // visor slit
+                 else if (ly > 0.85f)
+                   col = arm.accent;  // crest
+               } else if (helmet == 2 && (hairZone || ly > 0.2f || lz < 0.35f)) {
+                 col = arm.main;
+                 isArmour = true;
+               } else if (helmet == 3 && (ly > 0.3f || (lz < -0.3f && ly > -0.2f))) {
+                 col = arm.strap ? arm.accent : arm.main;
+                 isArmour = true;
+               } else if (hairZone && !bald) {
+                 col = hair;
+               } else if (hairZone && bald) {
+                 col = Shade(skin, 0.85f);
+               }
+               p.Put(x, y, Shade(col, light), isArmour);
+             }
+           if (showMouth && helmet != 1)
+             p.Put(static_cast<int>(std::floor(mouth.x)), static_cast<int>(std::floor(mouth.y)),
+                   Shade(skin, 0.72f), false);
+           if (showNose && helmet != 1)
+             p.Put(static_cast<int>(std::floor(nose.x)), static_cast<int>(std::floor(nose.y)),
+                   Shade(skin, 0.9f), false);
+           if (helmet != 1) {
+             for (const Vec3& e : eyePts) {
+               const int ex = static_cast<int>(std::floor(e.x)),
+                         ey = static_cast<int>(std::floor(e.y));
+               // Eyes under a hood stay visible; under a closed helm the slit covers them.
+               if (closed)
+                 p.Put(ex, ey, Shade(skin, 0.6f), false);
+               else {
+                 p.Put(ex, ey, eyes, false);
+                 p.Put(ex, ey - 1, Shade(skin, 0.7f), false);
+               }
+             }
+           }
+         }});
   }
 
-  std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.depth > b.depth; });
+  std::stable_sort(parts.begin(), parts.end(),
+                   [](const Part& a, const Part& b) { return a.depth > b.depth; });
   Painter painter;
   for (const Part& part : parts) part.paint(painter);
 
@@ -562,10 +614,28 @@ Pose WithOffGuard(Pose p) {
 Pose Chop(int phase) {
   Pose p = WithOffGuard(Pose{});
   switch (phase) {
-    case 0: p.right = {150, 15, 40, 40, {0, 0.55f, -0.85f}}; p.twist = -15; p.lean = -5; p = Lunge(p, 1); break;
-    case 1: p.right = {175, 10, 15, 20, {0, 0.95f, -0.3f}}; p.lean = -8; p = Lunge(p, 1.5f); break;
-    case 2: p.right = {95, 5, 0, 30, {0, -0.55f, 0.85f}}; p.lean = 15; p.twist = 15; p = Lunge(p, 3); break;
-    default: p.right = {40, 10, 20, 40, {0, -0.3f, 0.95f}}; p.lean = 8; p = Lunge(p, 2); break;
+    case 0:
+      p.right = {150, 15, 40, 40, {0, 0.55f, -0.85f}};
+      p.twist = -15;
+      p.lean = -5;
+      p = Lunge(p, 1);
+      break;
+    case 1:
+      p.right = {175, 10, 15, 20, {0, 0.95f, -0.3f}};
+      p.lean = -8;
+      p = Lunge(p, 1.5f);
+      break;
+    case 2:
+      p.right = {95, 5, 0, 30, {0, -0.55f, 0.85f}};
+      p.lean = 15;
+      p.twist = 15;
+      p = Lunge(p, 3);
+      break;
+    default:
+      p.right = {40, 10, 20, 40, {0, -0.3f, 0.95f}};
+      p.lean = 8;
+      p = Lunge(p, 2);
+      break;
   }
   return p;
 }
@@ -573,10 +643,27 @@ Pose Chop(int phase) {
 Pose Slash(int phase) {
   Pose p = WithOffGuard(Pose{});
   switch (phase) {
-    case 0: p.right = {80, 80, 30, 0, {0.6f, 0.2f, -0.8f}}; p.twist = -35; p = Lunge(p, 1); break;
-    case 1: p.right = {85, 80, 40, 0, {0.3f, 0.3f, -0.9f}}; p.twist = -45; p = Lunge(p, 1); break;
-    case 2: p.right = {90, 30, 10, 0, {0.5f, 0.0f, 0.85f}}; p.twist = 0; p = Lunge(p, 2.5f); break;  // mid sweep
-    default: p.right = {90, -35, 15, 0, {-0.8f, -0.1f, 0.6f}}; p.twist = 40; p.lean = 8; p = Lunge(p, 3); break;
+    case 0:
+      p.right = {80, 80, 30, 0, {0.6f, 0.2f, -0.8f}};
+      p.twist = -35;
+      p = Lunge(p, 1);
+      break;
+    case 1:
+      p.right = {85, 80, 40, 0, {0.3f, 0.3f, -0.9f}};
+      p.twist = -45;
+      p = Lunge(p, 1);
+      break;
+    case 2:
+      p.right = {90, 30, 10, 0, {0.5f, 0.0f, 0.85f}};
+      p.twist = 0;
+      p = Lunge(p, 2.5f);
+      break;  // mid sweep
+    default:
+      p.right = {90, -35, 15, 0, {-0.8f, -0.1f, 0.6f}};
+      p.twist = 40;
+      p.lean = 8;
+      p = Lunge(p, 3);
+      break;
   }
   return p;
 }
@@ -584,9 +671,22 @@ Pose Slash(int phase) {
 Pose Rising(int phase) {
   Pose p = WithOffGuard(Pose{});
   switch (phase) {
-    case 0: p.right = {-35, 20, 10, 0, {0.2f, -0.6f, -0.8f}}; p.crouch = 2; p.lean = 15; p = Lunge(p, 1); break;
-    case 1: p.right = {40, 15, 10, 0, {0.1f, -0.3f, 0.95f}}; p.lean = 10; p = Lunge(p, 2); break;
-    default: p.right = {150, 15, 10, 0, {0.1f, 0.95f, 0.3f}}; p.lean = -10; p = Lunge(p, 2.5f); break;
+    case 0:
+      p.right = {-35, 20, 10, 0, {0.2f, -0.6f, -0.8f}};
+      p.crouch = 2;
+      p.lean = 15;
+      p = Lunge(p, 1);
+      break;
+    case 1:
+      p.right = {40, 15, 10, 0, {0.1f, -0.3f, 0.95f}};
+      p.lean = 10;
+      p = Lunge(p, 2);
+      break;
+    default:
+      p.right = {150, 15, 10, 0, {0.1f, 0.95f, 0.3f}};
+      p.lean = -10;
+      p = Lunge(p, 2.5f);
+      break;
   }
   return p;
 }
@@ -628,8 +728,17 @@ Pose Recoil(int strength) {
   p.rightFoot = {0.5f, 0, -1};
   p.leftFoot = {0.5f, 0, 1};
   switch (strength) {
-    case 0: p.lean = -12; p.right = {-20, 30, 40, 60, {}}; p.left = {-20, 30, 40, 60, {}}; break;
-    case 1: p.lean = -22; p.right = {140, 40, 30, 40, {}}; p.left = {140, 40, 30, 40, {}}; p.eyesClosed = true; break;
+    case 0:
+      p.lean = -12;
+      p.right = {-20, 30, 40, 60, {}};
+      p.left = {-20, 30, 40, 60, {}};
+      break;
+    case 1:
+      p.lean = -22;
+      p.right = {140, 40, 30, 40, {}};
+      p.left = {140, 40, 30, 40, {}};
+      p.eyesClosed = true;
+      break;
     default:
       p.lean = -25;
       p.right = {150, 50, 20, 40, {}};
@@ -672,13 +781,25 @@ bool LeftHandMoveFrame(int n) {
 
 Pose PoseForFrame(int n) {
   switch (n) {
-    case 0: case 48: return Stand();
-    case 1: case 49: { Pose p = Stand(); p.eyesClosed = true; return p; }
-    case 2: return Walk(false);
-    case 3: return Walk(true);
-    case 4: return Guard(0);
-    case 5: return Guard(1);
-    case 6: return Guard(2);
+    case 0:
+    case 48:
+      return Stand();
+    case 1:
+    case 49: {
+      Pose p = Stand();
+      p.eyesClosed = true;
+      return p;
+    }
+    case 2:
+      return Walk(false);
+    case 3:
+      return Walk(true);
+    case 4:
+      return Guard(0);
+    case 5:
+      return Guard(1);
+    case 6:
+      return Guard(2);
     case 7: {  // bow drawn; a punch pulling back
       Pose p = Guard(0);
       p.left = {88, 5, 0, 90, {0, 0, 1}};
@@ -694,35 +815,71 @@ Pose PoseForFrame(int n) {
       p.lean = 10;
       return p;
     }
-    case 16: case 17: case 18: case 19: return Roll(n - 16);
-    case 20: case 21: case 22: return Chop(n - 20);
-    case 23: return Chop(3);
-    case 24: case 25: case 26: return Mirror(Chop(n - 24));
-    case 27: return Mirror(Chop(3));
-    case 32: return Recoil(0);
-    case 33: return Recoil(1);
-    case 51: return Recoil(2);
-    case 34: return Dead(0);
-    case 35: return Dead(1);
-    case 36: return Slash(0);
-    case 37: return Slash(1);
-    case 38: return Slash(3);
-    case 54: return Slash(2);
-    case 42: return Mirror(Slash(0));
-    case 43: return Mirror(Slash(1));
-    case 44: return Mirror(Slash(3));
-    case 58: return Mirror(Slash(2));
-    case 53: return Rising(0);
-    case 55: return Rising(1);
-    case 52: return Rising(2);
-    case 57: return Mirror(Rising(0));
-    case 59: return Mirror(Rising(1));
-    case 56: return Mirror(Rising(2));
-    case 40: return Thrust(0);
-    case 41: return Thrust(1);
-    case 46: return Mirror(Thrust(0));
-    case 47: return Mirror(Thrust(1));
-    default: return Stand();
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+      return Roll(n - 16);
+    case 20:
+    case 21:
+    case 22:
+      return Chop(n - 20);
+    case 23:
+      return Chop(3);
+    case 24:
+    case 25:
+    case 26:
+      return Mirror(Chop(n - 24));
+    case 27:
+      return Mirror(Chop(3));
+    case 32:
+      return Recoil(0);
+    case 33:
+      return Recoil(1);
+    case 51:
+      return Recoil(2);
+    case 34:
+      return Dead(0);
+    case 35:
+      return Dead(1);
+    case 36:
+      return Slash(0);
+    case 37:
+      return Slash(1);
+    case 38:
+      return Slash(3);
+    case 54:
+      return Slash(2);
+    case 42:
+      return Mirror(Slash(0));
+    case 43:
+      return Mirror(Slash(1));
+    case 44:
+      return Mirror(Slash(3));
+    case 58:
+      return Mirror(Slash(2));
+    case 53:
+      return Rising(0);
+    case 55:
+      return Rising(1);
+    case 52:
+      return Rising(2);
+    case 57:
+      return Mirror(Rising(0));
+    case 59:
+      return Mirror(Rising(1));
+    case 56:
+      return Mirror(Rising(2));
+    case 40:
+      return Thrust(0);
+    case 41:
+      return Thrust(1);
+    case 46:
+      return Mirror(Thrust(0));
+    case 47:
+      return Mirror(Thrust(1));
+    default:
+      return Stand();
   }
 }
 

@@ -20,7 +20,8 @@ struct Vec3 {
 // turns the held item from the forearm's line.
 struct ArmPose {
   float pitch = 8, out = 12, elbow = 25, wrist = 75;
-  Vec3 item;  // held item's direction in the torso's frame (x right, y up, z forward); zero: from wrist
+  Vec3 item;  // held item's direction in the torso's frame (x right, y up, z forward); zero: from
+              // wrist
 };
 
 // A foot's target in the body's frame: x is added to the hip's side, y lifts, z steps forward.
@@ -35,11 +36,14 @@ struct Pose {
   ArmPose right, left;
   FootPose rightFoot, leftFoot;
   bool eyesClosed = false;
-  bool curled = false;  // a roll: the body turns about its own middle, set at tumbleY above the ground
-  float tumble = 0;   // whole-body rotation about the body's right axis (rolls), degrees
+  bool curled =
+      false;         // a roll: the body turns about its own middle, set at tumbleY above the ground
+  float tumble = 0;  // whole-body rotation about the body's right axis (rolls), degrees
   float tumbleY = 6;  // height of the tumble's pivot above the ground, pixels
-  float spin = 0;     // rotation in the picture plane about the feet (falls), degrees, positive clockwise
-  float shiftX = 0, shiftY = 0;  // picture offset after everything else (keeps falls inside the frame)
+  float spin =
+      0;  // rotation in the picture plane about the feet (falls), degrees, positive clockwise
+  float shiftX = 0,
+        shiftY = 0;  // picture offset after everything else (keeps falls inside the frame)
 };
 
 // Facings drawn; the left group of a sheet is the right group mirrored.

@@ -16,7 +16,8 @@ namespace {
 // strip has icon n highlighted.
 Canvas Tools() {
   Canvas sheet(96, 96);
-  const Rgba box = WithAlpha(20, 40, 60, 220), lit = WithAlpha(250, 210, 60, 255), ink = WithAlpha(230, 236, 240, 255);
+  const Rgba box = WithAlpha(20, 40, 60, 220), lit = WithAlpha(250, 210, 60, 255),
+             ink = WithAlpha(230, 236, 240, 255);
   const Rgba inkLit = WithAlpha(40, 30, 10, 255);
   for (int frame = 0; frame < 6; ++frame)
     for (int icon = 0; icon < 6; ++icon) {
@@ -29,13 +30,15 @@ Canvas Tools() {
         const int n = icon + 1, cell = 10 / n;
         const int start = 8 - (cell * n) / 2;
         for (int j = 0; j < n; ++j)
-          for (int i = 0; i < n; ++i) sheet.FillRect(ox + start + i * cell, oy + start + j * cell, cell - 1, cell - 1, fg);
+          for (int i = 0; i < n; ++i)
+            sheet.FillRect(ox + start + i * cell, oy + start + j * cell, cell - 1, cell - 1, fg);
       } else if (icon == 4) {
         // Fill: a tipped bucket pouring.
-        sheet.FillPolygon({static_cast<float>(ox + 3), static_cast<float>(oy + 6), static_cast<float>(ox + 9),
-                           static_cast<float>(oy + 3), static_cast<float>(ox + 12), static_cast<float>(oy + 9),
-                           static_cast<float>(ox + 6), static_cast<float>(oy + 12)},
-                          fg);
+        sheet.FillPolygon(
+            {static_cast<float>(ox + 3), static_cast<float>(oy + 6), static_cast<float>(ox + 9),
+             static_cast<float>(oy + 3), static_cast<float>(ox + 12), static_cast<float>(oy + 9),
+             static_cast<float>(ox + 6), static_cast<float>(oy + 12)},
+            fg);
         sheet.FillRect(ox + 11, oy + 10, 2, 4, fg);
       } else {
         // Stamp: a handle over a block.
@@ -55,7 +58,8 @@ Canvas AutoGuide() {
   constexpr int bits[3][3] = {{128, 1, 16}, {8, 0, 2}, {64, 4, 32}};
   Canvas c(256, 96);
   const Rgba frame = WithAlpha(255, 255, 255, 70);
-  const Rgba must = WithAlpha(255, 230, 80, 230), may = WithAlpha(255, 230, 80, 90), centre = WithAlpha(255, 255, 255, 230);
+  const Rgba must = WithAlpha(255, 230, 80, 230), may = WithAlpha(255, 230, 80, 90),
+             centre = WithAlpha(255, 255, 255, 230);
   const Rgba back = WithAlpha(0, 0, 0, 110);
   for (int r = 0; r < 6; ++r)
     for (int col = 0; col < 9; ++col) {
@@ -69,9 +73,12 @@ Canvas AutoGuide() {
         for (int i = 0; i < 3; ++i) {
           const int b = bits[j][i];
           Rgba dot{};
-          if (b == 0) dot = centre;
-          else if (AUTO_TILE_MASKS[r][col] & b) dot = must;
-          else if (AUTO_TILE_CARE[r][col] & b) dot = may;
+          if (b == 0)
+            dot = centre;
+          else if (AUTO_TILE_MASKS[r][col] & b)
+            dot = must;
+          else if (AUTO_TILE_CARE[r][col] & b)
+            dot = may;
           if (dot.a) c.FillRect(ox + 2 + i * 2, oy + 2 + j * 2, 1, 1, dot);
         }
     }
@@ -94,12 +101,14 @@ Canvas Title() {
     }
   // Stars.
   for (int i = 0; i < 120; ++i) {
-    const int x = static_cast<int>(Hash(static_cast<uint32_t>(i), 1) % 640), y = static_cast<int>(Hash(static_cast<uint32_t>(i), 2) % 150);
+    const int x = static_cast<int>(Hash(static_cast<uint32_t>(i), 1) % 640),
+              y = static_cast<int>(Hash(static_cast<uint32_t>(i), 2) % 150);
     c.Set(x, y, Opaque(240, 236, 210));
   }
   // Moon.
   c.FillCircle(590, 150, 22, Opaque(250, 236, 200));
-  c.FillCircle(600, 143, 20, Mix(Opaque(28, 22, 64), Opaque(220, 110, 80), Pow(143 / 360.0f, 1.6f)));
+  c.FillCircle(600, 143, 20,
+               Mix(Opaque(28, 22, 64), Opaque(220, 110, 80), Pow(143 / 360.0f, 1.6f)));
   // Far mountains, near hills and a castle on the fell.
   for (int x = 0; x < 640; ++x) {
     const float far = 210 - 60 * Fractal(x / 60.0f, 0, 3) - 20 * Sin(x / 90.0f);
@@ -112,9 +121,11 @@ Canvas Title() {
   c.FillRect(410, 160, 22, 110, castle);
   c.FillRect(500, 150, 24, 120, castle);
   c.FillRect(450, 130, 26, 70, castle);
-  for (int x = 410; x < 524; x += 8) c.FillRect(x, 150 + (x > 432 && x < 500 ? 36 : 0), 4, 6, castle);
+  for (int x = 410; x < 524; x += 8)
+    c.FillRect(x, 150 + (x > 432 && x < 500 ? 36 : 0), 4, 6, castle);
   c.FillPolygon({446, 130, 463, 100, 480, 130}, castle);
-  for (int i = 0; i < 5; ++i) c.FillRect(430 + i * 17, 210 + (i % 2) * 14, 4, 6, Opaque(250, 200, 90));
+  for (int i = 0; i < 5; ++i)
+    c.FillRect(430 + i * 17, 210 + (i % 2) * 14, 4, 6, Opaque(250, 200, 90));
   // Title and subtitle.
   const std::string title = "GLOAMFELL";
   const int scale = 8;
@@ -143,7 +154,8 @@ Canvas Banner(const std::string& text, Rgba colour, Rgba band, bool laurels) {
   if (laurels)
     for (int side = -1; side <= 1; side += 2)
       for (int i = 0; i < 6; ++i) {
-        const float cx = w / 2.0f + side * (TextWidth(text, scale) / 2.0f + 24 + i * 2), cy = h / 2.0f - 24 + i * 10;
+        const float cx = w / 2.0f + side * (TextWidth(text, scale) / 2.0f + 24 + i * 2),
+                    cy = h / 2.0f - 24 + i * 10;
         c.FillEllipse(cx, cy, 6, 3, Opaque(120, 180, 70));
       }
   return c;

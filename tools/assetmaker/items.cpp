@@ -15,9 +15,12 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kStep = 11.25f;  // degrees between angle indices
 
-const Rgba kSteel = Opaque(196, 202, 214), kSteelDark = Opaque(118, 126, 142), kSteelLight = Opaque(236, 240, 248);
-const Rgba kWood = Opaque(128, 84, 44), kWoodDark = Opaque(84, 54, 30), kWoodLight = Opaque(168, 118, 70);
-const Rgba kGold = Opaque(226, 184, 64), kGoldDark = Opaque(160, 120, 40), kLeather = Opaque(96, 60, 36);
+const Rgba kSteel = Opaque(196, 202, 214), kSteelDark = Opaque(118, 126, 142),
+           kSteelLight = Opaque(236, 240, 248);
+const Rgba kWood = Opaque(128, 84, 44), kWoodDark = Opaque(84, 54, 30),
+           kWoodLight = Opaque(168, 118, 70);
+const Rgba kGold = Opaque(226, 184, 64), kGoldDark = Opaque(160, 120, 40),
+           kLeather = Opaque(96, 60, 36);
 const Rgba kItemOutline = Opaque(30, 24, 30);
 
 // An item's look as a colour at (u, w): u along the item from the grip toward its tip, w across
@@ -26,9 +29,12 @@ using Profile = std::function<Rgba(float u, float w, int variant)>;
 
 float GripBack(ItemClass kind) {
   switch (kind) {
-    case ItemClass::kMelee: return 4.5f;
-    case ItemClass::kStaff: return 0.5f;
-    default: return 0.0f;
+    case ItemClass::kMelee:
+      return 4.5f;
+    case ItemClass::kStaff:
+      return 0.5f;
+    default:
+      return 0.0f;
   }
 }
 
@@ -47,7 +53,8 @@ Profile Sword(float handle, float guard, float length, float half) {
   return [=](float u, float w, int variant) -> Rgba {
     const float f = variant == 0 ? 1.0f : variant == 1 ? 0.6f : 0.3f;
     if (u >= -handle && u < 0 && std::fabs(w) <= 0.6f) return u < -handle + 1 ? kGold : kLeather;
-    if (u >= 0 && u < 1.0f && std::fabs(w) <= guard) return std::fabs(w) > guard - 0.8f ? kGoldDark : kGold;
+    if (u >= 0 && u < 1.0f && std::fabs(w) <= guard)
+      return std::fabs(w) > guard - 0.8f ? kGoldDark : kGold;
     return Blade(u, w, 1.0f, length, half, f);
   };
 }
@@ -59,7 +66,8 @@ Profile Club(float head, float length, float radius, bool studs) {
     if (u < -2 || u > len) return {};
     const float r = u < hs ? 0.7f : 0.7f + (radius - 0.7f) * std::min(1.0f, (u - hs) / 2.0f);
     if (std::fabs(w) > r) return {};
-    if (studs && u > hs + 1 && std::fmod(u, 2.0f) < 0.8f && std::fabs(std::fabs(w) - r) < 0.7f) return kSteelLight;
+    if (studs && u > hs + 1 && std::fmod(u, 2.0f) < 0.8f && std::fabs(std::fabs(w) - r) < 0.7f)
+      return kSteelLight;
     if (w < -r + 0.8f) return kWoodLight;
     if (w > r - 0.7f) return kWoodDark;
     return kWood;
@@ -75,7 +83,8 @@ Profile Axe() {
     if (w > 0.3f && w < 4.5f && std::fabs(du) < 1.3f + w * 0.45f && f > 0.5f) {
       return w > 3.6f ? kSteelLight : kSteel;
     }
-    if (w < -0.3f && w > -2.0f && std::fabs(du) < 0.9f && f > 0.5f) return kSteelDark;  // back spike
+    if (w < -0.3f && w > -2.0f && std::fabs(du) < 0.9f && f > 0.5f)
+      return kSteelDark;  // back spike
     if (u < -2.5f || u > len || std::fabs(w) > 0.6f) return {};
     return u > len - 1 ? kSteelDark : kWood;
   };
@@ -115,7 +124,9 @@ Profile Staff() {
     // Shaft from -7 to 5, a gold ring with a sun stone at the head (u 5-8).
     const float glow = static_cast<float>(std::min(variant, 4));
     const float cu = u - 6.3f, d = std::sqrt(cu * cu + w * w);
-    if (d < 0.9f) return glow > 0 ? Mix(Opaque(255, 120, 40), Opaque(255, 250, 200), glow / 4) : Opaque(230, 80, 40);
+    if (d < 0.9f)
+      return glow > 0 ? Mix(Opaque(255, 120, 40), Opaque(255, 250, 200), glow / 4)
+                      : Opaque(230, 80, 40);
     if (d >= 1.4f && d < 2.3f && u > 4.6f) return kGold;
     if (glow > 0 && d < 2.3f + glow * 0.9f && d >= 2.3f) {
       const int a = static_cast<int>(200 - (d - 2.3f) / (glow * 0.9f) * 150);
@@ -138,10 +149,12 @@ Profile Bow() {
     // Side view: limbs along w curving back toward -u at the tips, the string behind.
     const float tipBack = drawn ? 3.2f : 2.2f;
     const float limbU = -tipBack * (w / 7) * (w / 7) + 1.0f;
-    if (std::fabs(w) <= 7 && std::fabs(u - limbU) < 0.75f) return std::fabs(w) < 1.2f ? kLeather : kWood;
+    if (std::fabs(w) <= 7 && std::fabs(u - limbU) < 0.75f)
+      return std::fabs(w) < 1.2f ? kLeather : kWood;
     const float stringU = drawn ? -tipBack + 1.0f - 3.0f * (1 - std::fabs(w) / 7) : -tipBack + 1.0f;
     if (std::fabs(w) <= 7 && std::fabs(u - stringU) < 0.5f) return Opaque(230, 226, 210);
-    if (drawn && std::fabs(w) < 0.5f && u > stringU && u < 6.5f) return u > 5 ? kSteelLight : Opaque(200, 170, 120);
+    if (drawn && std::fabs(w) < 0.5f && u > stringU && u < 6.5f)
+      return u > 5 ? kSteelLight : Opaque(200, 170, 120);
     return {};
   };
 }
@@ -171,7 +184,7 @@ Canvas PaintItem(const Profile& profile, float angle, int variant, float gx, flo
   Canvas c(16, 16);
   const float a = angle * kPi / 180.0f;
   const float dx = Sin(a), dy = -Cos(a);  // toward the tip
-  const float px = -dy, py = dx;                    // to the tip's right
+  const float px = -dy, py = dx;          // to the tip's right
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       const float rx = x + 0.5f - gx, ry = y + 0.5f - gy;
@@ -196,10 +209,12 @@ Canvas PaintItem(const Profile& profile, float angle, int variant, float gx, flo
 
 const std::vector<ItemInfo>& HandItems() {
   static const std::vector<ItemInfo> items = {
-      {"club", ItemClass::kMelee},        {"greatclub", ItemClass::kMelee}, {"battleaxe", ItemClass::kMelee},
-      {"dagger", ItemClass::kMelee},      {"shortsword", ItemClass::kMelee}, {"longsword", ItemClass::kMelee},
-      {"Claymore", ItemClass::kMelee},    {"steelshield", ItemClass::kShield}, {"WoodenShield", ItemClass::kShield},
-      {"StaffOfRa", ItemClass::kStaff},   {"longbow", ItemClass::kBow},
+      {"club", ItemClass::kMelee},          {"greatclub", ItemClass::kMelee},
+      {"battleaxe", ItemClass::kMelee},     {"dagger", ItemClass::kMelee},
+      {"shortsword", ItemClass::kMelee},    {"longsword", ItemClass::kMelee},
+      {"Claymore", ItemClass::kMelee},      {"steelshield", ItemClass::kShield},
+      {"WoodenShield", ItemClass::kShield}, {"StaffOfRa", ItemClass::kStaff},
+      {"longbow", ItemClass::kBow},
   };
   return items;
 }
@@ -219,7 +234,8 @@ Canvas MakeItemSheet(const std::string& file) {
     const int angleIndex = frame / 8, variant = frame % 8;
     float gx, gy;
     ItemGrip(kind, angleIndex, gx, gy);
-    sheet.Paste(PaintItem(profile, angleIndex * kStep, variant, gx, gy), (frame % 16) * 16, (frame / 16) * 16);
+    sheet.Paste(PaintItem(profile, angleIndex * kStep, variant, gx, gy), (frame % 16) * 16,
+                (frame / 16) * 16);
   }
   return sheet;
 }
@@ -232,9 +248,10 @@ Canvas MakeLootSheet() {
     const char* file;
     float angle;
   };
-  const Icon icons[] = {{0, "dagger", 45},   {2, "shortsword", 45}, {3, "longsword", 45}, {4, "Claymore", 45},
-                        {5, "WoodenShield", 0}, {6, "steelshield", 0}, {7, "StaffOfRa", 45}, {8, "greatclub", 45},
-                        {9, "longbow", 90},  {10, "battleaxe", 45}};
+  const Icon icons[] = {{0, "dagger", 45},    {2, "shortsword", 45},  {3, "longsword", 45},
+                        {4, "Claymore", 45},  {5, "WoodenShield", 0}, {6, "steelshield", 0},
+                        {7, "StaffOfRa", 45}, {8, "greatclub", 45},   {9, "longbow", 90},
+                        {10, "battleaxe", 45}};
   for (const Icon& icon : icons) {
     const ItemClass kind = ClassOf(icon.file);
     float back = GripBack(kind);
@@ -257,7 +274,8 @@ std::vector<uint8_t> MakeAttachmentTable(ItemClass kind) {
     const uint32_t u = static_cast<uint32_t>(v);
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(u >> (8 * i)));
   };
-  const Look look{Opaque(200, 160, 120), Opaque(80, 50, 30), Opaque(20, 20, 30), Opaque(60, 60, 60)};
+  const Look look{Opaque(200, 160, 120), Opaque(80, 50, 30), Opaque(20, 20, 30),
+                  Opaque(60, 60, 60)};
   for (int k = 0; k < 256; ++k) {
     // The left group is drawn as the right group mirrored, and the game mirrors the item and its
     // x offset itself, so its records are the right group's.
@@ -276,8 +294,8 @@ std::vector<uint8_t> MakeAttachmentTable(ItemClass kind) {
         break;
       case ItemClass::kStaff:
         // Carried upright, swung or pointed only in the thrust, cast and recovery frames.
-        if (!(n == 41 || n == 47 || n == 23 || (n >= 20 && n <= 27) || n == 36 || n == 37 || n == 38 ||
-              (n >= 52 && n <= 59) || (n >= 42 && n <= 44)))
+        if (!(n == 41 || n == 47 || n == 23 || (n >= 20 && n <= 27) || n == 36 || n == 37 ||
+              n == 38 || (n >= 52 && n <= 59) || (n >= 42 && n <= 44)))
           angle = 0;
         if (h.length < 0.4f) angle = 0;
         break;
@@ -287,7 +305,8 @@ std::vector<uint8_t> MakeAttachmentTable(ItemClass kind) {
         break;
       case ItemClass::kBow:
         variant = std::fabs(h.facingCamera) > 0.5f ? 2 : 0;
-        if (variant == 2) angle = 90;  // the stave stands upright: limbs along the picture's vertical
+        if (variant == 2)
+          angle = 90;  // the stave stands upright: limbs along the picture's vertical
         break;
     }
     const int angleIndex = static_cast<int>(std::lround(angle / kStep)) % 32;

@@ -36,18 +36,25 @@ File Png(const std::string& path, const Canvas& canvas) { return {path, EncodePn
 // Every file, as independent jobs (each draws or synthesises and encodes its own files).
 std::vector<Job> Jobs() {
   std::vector<Job> jobs;
-  jobs.push_back([] { return std::vector<File>{Png("gfx/tiles/tiles1.png", MakeMainTileSheet())}; });
+  jobs.push_back(
+      [] { return std::vector<File>{Png("gfx/tiles/tiles1.png", MakeMainTileSheet())}; });
   for (int set = 1; set <= 3; ++set)
     jobs.push_back([set] {
-      return std::vector<File>{Png("gfx/tiles/tiles" + std::to_string(set + 1) + ".png", MakeSmallTileSheet(set))};
+      return std::vector<File>{
+          Png("gfx/tiles/tiles" + std::to_string(set + 1) + ".png", MakeSmallTileSheet(set))};
     });
   for (const std::string& name : BodyNames())
-    jobs.push_back([name] { return std::vector<File>{Png("gfx/sprites/" + name + ".png", MakeBodySheet(name))}; });
+    jobs.push_back([name] {
+      return std::vector<File>{Png("gfx/sprites/" + name + ".png", MakeBodySheet(name))};
+    });
   for (const std::string& name : ArmourNames())
-    jobs.push_back([name] { return std::vector<File>{Png("gfx/sprites/" + name + ".png", MakeArmourSheet(name))}; });
+    jobs.push_back([name] {
+      return std::vector<File>{Png("gfx/sprites/" + name + ".png", MakeArmourSheet(name))};
+    });
   jobs.push_back([] {
     std::vector<File> files;
-    for (const ItemInfo& item : HandItems()) files.push_back(Png("gfx/sprites/" + item.file + ".png", MakeItemSheet(item.file)));
+    for (const ItemInfo& item : HandItems())
+      files.push_back(Png("gfx/sprites/" + item.file + ".png", MakeItemSheet(item.file)));
     files.push_back(Png("gfx/sprites/Loot.png", MakeLootSheet()));
     files.push_back({"gfx/sprites/melee.att", MakeAttachmentTable(ItemClass::kMelee)});
     files.push_back({"gfx/sprites/shield.att", MakeAttachmentTable(ItemClass::kShield)});
@@ -57,27 +64,32 @@ std::vector<Job> Jobs() {
   });
   jobs.push_back([] {
     std::vector<File> files;
-    for (const NamedCanvas& sheet : MakeEffectSheets()) files.push_back(Png("gfx/sprites/" + sheet.name + ".png", sheet.canvas));
+    for (const NamedCanvas& sheet : MakeEffectSheets())
+      files.push_back(Png("gfx/sprites/" + sheet.name + ".png", sheet.canvas));
     return files;
   });
   jobs.push_back([] {
     std::vector<File> files;
-    for (const NamedCanvas& sheet : MakeScenerySheets()) files.push_back(Png("gfx/sprites/" + sheet.name + ".png", sheet.canvas));
+    for (const NamedCanvas& sheet : MakeScenerySheets())
+      files.push_back(Png("gfx/sprites/" + sheet.name + ".png", sheet.canvas));
     return files;
   });
   jobs.push_back([] {
     std::vector<File> files;
-    for (const NamedCanvas& picture : MakeGuiPictures()) files.push_back(Png("gfx/gui/" + picture.name + ".png", picture.canvas));
+    for (const NamedCanvas& picture : MakeGuiPictures())
+      files.push_back(Png("gfx/gui/" + picture.name + ".png", picture.canvas));
     return files;
   });
   jobs.push_back([] {
     std::vector<File> files;
-    for (NamedBytes& effect : MakeSoundEffects()) files.push_back({"sfx/" + effect.name, std::move(effect.bytes)});
+    for (NamedBytes& effect : MakeSoundEffects())
+      files.push_back({"sfx/" + effect.name, std::move(effect.bytes)});
     return files;
   });
   jobs.push_back([] {
     std::vector<File> files;
-    for (NamedBytes& music : MakeMusic()) files.push_back({"sfx/" + music.name, std::move(music.bytes)});
+    for (NamedBytes& music : MakeMusic())
+      files.push_back({"sfx/" + music.name, std::move(music.bytes)});
     return files;
   });
   return jobs;
@@ -111,8 +123,10 @@ int main(int argc, char** argv) {
     for (const File& file : files) out.Write(file.path, file.bytes);
   if (argc >= 3) out.CopyFile(argv[2], "gfx/gui/Topaz.ttf");
   if (argc >= 4) out.CopyFile(argv[3], "gfx/gui/Topaz-LICENSE.txt");
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-  std::printf("ASSETS: %d written, %d unchanged, %d failed in %lld ms\n", out.written(), out.unchanged(), out.failed(),
-              static_cast<long long>(ms));
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now() - start)
+                      .count();
+  std::printf("ASSETS: %d written, %d unchanged, %d failed in %lld ms\n", out.written(),
+              out.unchanged(), out.failed(), static_cast<long long>(ms));
   return out.failed() > 0 ? 1 : 0;
 }

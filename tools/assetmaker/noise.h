@@ -36,7 +36,9 @@ class Rng {
   }
   float Real() { return static_cast<float>(Next() >> 8) / 16777216.0f; }  // [0, 1)
   float Range(float lo, float hi) { return lo + (hi - lo) * Real(); }
-  int Int(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint32_t>(hi - lo + 1)); }  // both included
+  int Int(int lo, int hi) {
+    return lo + static_cast<int>(Next() % static_cast<uint32_t>(hi - lo + 1));
+  }  // both included
 
  private:
   uint32_t state_;

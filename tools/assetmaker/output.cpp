@@ -43,12 +43,14 @@ std::vector<uint8_t> EncodePng(const Canvas& canvas) {
     return out;
   }
   png_set_write_fn(png, &out, AppendBytes, NoFlush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.width()), static_cast<png_uint_32>(canvas.height()), 8,
-               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.width()),
+               static_cast<png_uint_32>(canvas.height()), 8, PNG_COLOR_TYPE_RGBA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 6);
   png_write_info(png, info);
   auto* base = reinterpret_cast<png_bytep>(const_cast<Rgba*>(canvas.pixels().data()));
-  for (int y = 0; y < canvas.height(); ++y) rows[static_cast<size_t>(y)] = base + static_cast<size_t>(y) * canvas.width() * 4;
+  for (int y = 0; y < canvas.height(); ++y)
+    rows[static_cast<size_t>(y)] = base + static_cast<size_t>(y) * canvas.width() * 4;
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -73,7 +75,8 @@ bool Output::Write(const std::string& relative_path, const std::vector<uint8_t>&
   const fs::path temp = path.string() + ".tmp";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) {
       std::printf("ASSETS: [%s] could not be written\n", path.string().c_str());
       ++failed_;
@@ -82,7 +85,8 @@ bool Output::Write(const std::string& relative_path, const std::vector<uint8_t>&
   }
   fs::rename(temp, path, ec);
   if (ec) {
-    std::printf("ASSETS: [%s] could not be renamed into place: %s\n", path.string().c_str(), ec.message().c_str());
+    std::printf("ASSETS: [%s] could not be renamed into place: %s\n", path.string().c_str(),
+                ec.message().c_str());
     fs::remove(temp, ec);
     ++failed_;
     return false;
@@ -94,7 +98,8 @@ bool Output::Write(const std::string& relative_path, const std::vector<uint8_t>&
 bool Output::CopyFile(const std::string& source, const std::string& relative_path) {
   std::vector<uint8_t> bytes;
   if (!ReadWhole(source, bytes) || bytes.empty()) {
-    std::printf("ASSETS: [%s] could not be read, [%s] not made\n", source.c_str(), relative_path.c_str());
+    std::printf("ASSETS: [%s] could not be read, [%s] not made\n", source.c_str(),
+                relative_path.c_str());
     ++failed_;
     return false;
   }

@@ -83,7 +83,8 @@ void DrawText(Canvas& canvas, int x, int y, const std::string& text, int scale, 
     const int gx = x + static_cast<int>(i) * kGlyphAdvance * scale;
     for (int row = 0; row < kGlyphHeight; ++row)
       for (int col = 0; col < kGlyphWidth; ++col)
-        if (g->rows[row][col] == '#') canvas.FillRect(gx + col * scale, y + row * scale, scale, scale, colour);
+        if (g->rows[row][col] == '#')
+          canvas.FillRect(gx + col * scale, y + row * scale, scale, scale, colour);
   }
 }
 

@@ -15,7 +15,8 @@ constexpr float kPi = 3.14159265f;
 const Rgba kInk = Opaque(22, 24, 22);  // outlines: dark, never pure black (the sheets are masked)
 
 // A shaded ball of foliage or stone: light from the upper left, four tones, textured by noise.
-void ShadedBall(Canvas& c, float cx, float cy, float rx, float ry, Rgba base, uint32_t seed, float texture = 0.25f) {
+void ShadedBall(Canvas& c, float cx, float cy, float rx, float ry, Rgba base, uint32_t seed,
+                float texture = 0.25f) {
   for (int y = static_cast<int>(cy - ry - 1); y <= static_cast<int>(cy + ry + 1); ++y)
     for (int x = static_cast<int>(cx - rx - 1); x <= static_cast<int>(cx + rx + 1); ++x) {
       const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
@@ -23,14 +24,16 @@ void ShadedBall(Canvas& c, float cx, float cy, float rx, float ry, Rgba base, ui
       if (d2 > 1) continue;
       const float nz = std::sqrt(1 - d2);
       const float light = std::max(0.0f, -0.55f * dx - 0.6f * dy + 0.58f * nz);
-      const float grain = Hash01(static_cast<uint32_t>(x / 2), static_cast<uint32_t>(y / 2), seed) - 0.5f;
+      const float grain =
+          Hash01(static_cast<uint32_t>(x / 2), static_cast<uint32_t>(y / 2), seed) - 0.5f;
       float v = 0.55f + 0.6f * light + texture * grain;
       v = std::floor(v * 4) / 4 + 0.12f;  // a few flat tones read better than smooth shading
       c.Set(x, y, Shade(base, std::clamp(v, 0.4f, 1.35f)));
     }
 }
 
-void Trunk(Canvas& c, float x, float bottom, float top, float w0, float w1, Rgba bark, uint32_t seed) {
+void Trunk(Canvas& c, float x, float bottom, float top, float w0, float w1, Rgba bark,
+           uint32_t seed) {
   for (int y = static_cast<int>(top); y <= static_cast<int>(bottom); ++y) {
     const float t = (y - top) / std::max(1.0f, bottom - top);
     const float hw = w1 + (w0 - w1) * t;
@@ -46,7 +49,8 @@ void Trunk(Canvas& c, float x, float bottom, float top, float w0, float w1, Rgba
   c.Line(x + w0, bottom, x + w0 + 3, bottom + 1, 2, Shade(bark, 0.7f));
 }
 
-void Branch(Canvas& c, float x, float y, float angle, float len, float width, int depth, Rgba bark, Rng& rng) {
+void Branch(Canvas& c, float x, float y, float angle, float len, float width, int depth, Rgba bark,
+            Rng& rng) {
   const float a = angle * kPi / 180;
   const float ex = x + Sin(a) * len, ey = y - Cos(a) * len;
   c.Line(x, y, ex, ey, width, bark);
@@ -54,7 +58,8 @@ void Branch(Canvas& c, float x, float y, float angle, float len, float width, in
   const int kids = 2;
   for (int i = 0; i < kids; ++i) {
     const float spread = rng.Range(18, 38) * (i == 0 ? -1.0f : 1.0f);
-    Branch(c, ex, ey, angle + spread, len * rng.Range(0.6f, 0.8f), std::max(1.0f, width * 0.65f), depth - 1, bark, rng);
+    Branch(c, ex, ey, angle + spread, len * rng.Range(0.6f, 0.8f), std::max(1.0f, width * 0.65f),
+           depth - 1, bark, rng);
   }
 }
 
@@ -75,7 +80,8 @@ Canvas Oak(uint32_t seed, Rgba leaf, Rgba bark, float size) {
   }
   std::sort(blobs.begin(), blobs.end(), [](const Blob& a, const Blob& b) { return a.y < b.y; });
   for (size_t i = 0; i < blobs.size(); ++i)
-    ShadedBall(c, blobs[i].x, blobs[i].y, blobs[i].r, blobs[i].r * 0.9f, leaf, seed + static_cast<uint32_t>(i));
+    ShadedBall(c, blobs[i].x, blobs[i].y, blobs[i].r, blobs[i].r * 0.9f, leaf,
+               seed + static_cast<uint32_t>(i));
   c.Outline(kInk);
   return c;
 }
@@ -94,7 +100,9 @@ Canvas Pine(uint32_t seed, Rgba leaf, Rgba bark, float size) {
         const float u = (x + 0.5f - 64) / std::max(1.0f, hw);
         float v = 0.95f - 0.35f * u + 0.2f * (1 - f);
         // Drooping branch edges: jagged bottom line of each tier.
-        if (f > 0.85f && Hash01(static_cast<uint32_t>(x / 3), static_cast<uint32_t>(t), seed) < 0.5f) continue;
+        if (f > 0.85f &&
+            Hash01(static_cast<uint32_t>(x / 3), static_cast<uint32_t>(t), seed) < 0.5f)
+          continue;
         if (Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed + 5) < 0.12f) v *= 0.8f;
         v = std::floor(v * 4) / 4 + 0.1f;
         c.Set(x, y, Shade(leaf, v));
@@ -130,7 +138,9 @@ Canvas Boulders(uint32_t seed, Rgba stone) {
   }
   for (int y = 70; y < 90; ++y)
     for (int x = 30; x < 80; ++x)
-      if (c.Get(x, y).a && Hash01(static_cast<uint32_t>(x / 2), static_cast<uint32_t>(y / 2), seed) < 0.25f) c.Set(x, y, Opaque(86, 130, 60));
+      if (c.Get(x, y).a &&
+          Hash01(static_cast<uint32_t>(x / 2), static_cast<uint32_t>(y / 2), seed) < 0.25f)
+        c.Set(x, y, Opaque(86, 130, 60));
   c.Outline(kInk);
   return c;
 }
@@ -166,13 +176,15 @@ Canvas Menhir(uint32_t seed) {
   for (int y = 20; y < 125; ++y)
     for (int x = 40; x < 90; ++x)
       if (c.Get(x, y).a) {
-        const float v = (x < 62 ? 1.15f : 0.9f) - 0.1f * Hash01(static_cast<uint32_t>(x / 2), static_cast<uint32_t>(y / 3), seed);
+        const float v = (x < 62 ? 1.15f : 0.9f) - 0.1f * Hash01(static_cast<uint32_t>(x / 2),
+                                                                static_cast<uint32_t>(y / 3), seed);
         c.Set(x, y, Shade(stone, v));
       }
   // Carved spiral.
   for (int i = 0; i < 40; ++i) {
     const float a = i * 0.4f, r = 1 + i * 0.22f;
-    c.Set(static_cast<int>(64 + Cos(a) * r), static_cast<int>(72 + Sin(a) * r), Opaque(80, 200, 220));
+    c.Set(static_cast<int>(64 + Cos(a) * r), static_cast<int>(72 + Sin(a) * r),
+          Opaque(80, 200, 220));
   }
   c.Outline(kInk);
   return c;
@@ -180,14 +192,25 @@ Canvas Menhir(uint32_t seed) {
 
 Canvas Trees() {
   Canvas sheet(512, 512);
-  const Rgba green = Opaque(70, 140, 56), darkGreen = Opaque(46, 104, 52), bark = Opaque(116, 80, 50);
+  const Rgba green = Opaque(70, 140, 56), darkGreen = Opaque(46, 104, 52),
+             bark = Opaque(116, 80, 50);
   const Canvas frames[16] = {
-      Oak(1, green, bark, 1.0f),        Oak(2, Opaque(84, 150, 60), bark, 0.9f), Oak(3, darkGreen, bark, 1.05f),
-      Oak(4, Opaque(96, 160, 70), bark, 0.8f), Pine(5, Opaque(40, 110, 70), bark, 1.0f), Pine(6, Opaque(46, 120, 76), bark, 0.9f),
-      Pine(7, Opaque(36, 96, 64), bark, 1.0f), Pine(8, Opaque(200, 220, 230), bark, 0.85f),  // snowy
-      DeadTree(9),                       DeadTree(10),                    Boulders(11, Opaque(130, 126, 120)),
-      Boulders(12, Opaque(150, 130, 110)), Palm(13),                      Oak(14, Opaque(150, 196, 90), Opaque(226, 224, 214), 0.85f),
-      Oak(15, Opaque(210, 120, 40), bark, 0.95f), Menhir(16),
+      Oak(1, green, bark, 1.0f),
+      Oak(2, Opaque(84, 150, 60), bark, 0.9f),
+      Oak(3, darkGreen, bark, 1.05f),
+      Oak(4, Opaque(96, 160, 70), bark, 0.8f),
+      Pine(5, Opaque(40, 110, 70), bark, 1.0f),
+      Pine(6, Opaque(46, 120, 76), bark, 0.9f),
+      Pine(7, Opaque(36, 96, 64), bark, 1.0f),
+      Pine(8, Opaque(200, 220, 230), bark, 0.85f),  // snowy
+      DeadTree(9),
+      DeadTree(10),
+      Boulders(11, Opaque(130, 126, 120)),
+      Boulders(12, Opaque(150, 130, 110)),
+      Palm(13),
+      Oak(14, Opaque(150, 196, 90), Opaque(226, 224, 214), 0.85f),
+      Oak(15, Opaque(210, 120, 40), bark, 0.95f),
+      Menhir(16),
   };
   for (int i = 0; i < 16; ++i) sheet.Paste(frames[i], (i % 4) * 128, (i / 4) * 128);
   return sheet;
@@ -199,7 +222,8 @@ Canvas Bush(uint32_t seed, Rgba leaf, bool berries) {
   Canvas c(64, 64);
   Rng rng(seed);
   for (int i = 0; i < 7; ++i)
-    ShadedBall(c, 32 + rng.Range(-14, 14), 44 + rng.Range(-10, 6), rng.Range(8, 12), rng.Range(7, 10), leaf, seed + static_cast<uint32_t>(i));
+    ShadedBall(c, 32 + rng.Range(-14, 14), 44 + rng.Range(-10, 6), rng.Range(8, 12),
+               rng.Range(7, 10), leaf, seed + static_cast<uint32_t>(i));
   if (berries)
     for (int i = 0; i < 14; ++i) {
       const int x = static_cast<int>(rng.Range(16, 48)), y = static_cast<int>(rng.Range(32, 54));
@@ -219,7 +243,9 @@ Canvas Rock(uint32_t seed, Rgba stone, bool moss) {
   if (moss)
     for (int y = 30; y < 44; ++y)
       for (int x = 12; x < 50; ++x)
-        if (c.Get(x, y).a && Hash01(static_cast<uint32_t>(x / 2), static_cast<uint32_t>(y / 2), seed) < 0.45f) c.Set(x, y, Opaque(90, 140, 60));
+        if (c.Get(x, y).a &&
+            Hash01(static_cast<uint32_t>(x / 2), static_cast<uint32_t>(y / 2), seed) < 0.45f)
+          c.Set(x, y, Opaque(90, 140, 60));
   c.Outline(kInk);
   return c;
 }
@@ -232,7 +258,8 @@ Canvas Barrel(uint32_t seed) {
       const float u = (x + 0.5f - 32) / bulge;
       Rgba col = Shade(Opaque(150, 98, 54), 1.05f - 0.35f * u);
       if ((x - 20) % 5 == 0) col = Shade(col, 0.8f);
-      if (y == 35 || y == 36 || y == 53 || y == 54) col = Shade(Opaque(120, 120, 130), 1.1f - 0.4f * u);
+      if (y == 35 || y == 36 || y == 53 || y == 54)
+        col = Shade(Opaque(120, 120, 130), 1.1f - 0.4f * u);
       c.Set(x, y, col);
     }
   }
@@ -280,7 +307,8 @@ Canvas Well() {
   for (int y = 38; y < 60; ++y)
     for (int x = 12; x < 52; ++x) {
       const int row = (y - 38) / 4, brick = (x + (row % 2) * 4) / 8;
-      Rgba col = Shade(stone, 0.85f + 0.25f * Hash01(static_cast<uint32_t>(brick), static_cast<uint32_t>(row), 3));
+      Rgba col = Shade(stone, 0.85f + 0.25f * Hash01(static_cast<uint32_t>(brick),
+                                                     static_cast<uint32_t>(row), 3));
       if ((y - 38) % 4 == 3 || (x + (row % 2) * 4) % 8 == 7) col = Opaque(80, 76, 72);
       c.Set(x, y, col);
     }
@@ -318,7 +346,8 @@ Canvas Gravestone(uint32_t seed) {
   c.FillRect(25, 35, 14, 4, Shade(stone, 0.7f));
   for (int y = 20; y < 60; ++y)
     for (int x = 20; x < 44; ++x)
-      if (c.Get(x, y).a && Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed) < 0.06f) c.Set(x, y, Opaque(90, 130, 70));
+      if (c.Get(x, y).a && Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed) < 0.06f)
+        c.Set(x, y, Opaque(90, 130, 70));
   c.Outline(kInk);
   return c;
 }
@@ -341,7 +370,8 @@ Canvas Haystack(uint32_t seed) {
   Canvas c(64, 64);
   ShadedBall(c, 32, 44, 22, 16, Opaque(220, 190, 90), seed, 0.4f);
   for (int i = 0; i < 40; ++i) {
-    const float x = 14 + Hash01(static_cast<uint32_t>(i), seed) * 36, y = 32 + Hash01(static_cast<uint32_t>(i), seed, 1) * 24;
+    const float x = 14 + Hash01(static_cast<uint32_t>(i), seed) * 36,
+                y = 32 + Hash01(static_cast<uint32_t>(i), seed, 1) * 24;
     c.Line(x, y, x + 2, y + 3, 1, Opaque(170, 136, 50));
   }
   c.Outline(kInk);
@@ -377,8 +407,10 @@ Canvas Statue() {
       const bool rightEdge = !c.Get(x + 1, y).a || !c.Get(x + 2, y).a;
       float f = leftEdge ? 1.15f : rightEdge ? 0.78f : 1.0f;
       if (Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 91) < 0.08f) f *= 0.9f;
-      if (y > 44 && Hash01(static_cast<uint32_t>(x / 2), static_cast<uint32_t>(y / 2), 92) < 0.2f) c.Set(x, y, Opaque(100, 140, 70));
-      else c.Set(x, y, Shade(p, f));
+      if (y > 44 && Hash01(static_cast<uint32_t>(x / 2), static_cast<uint32_t>(y / 2), 92) < 0.2f)
+        c.Set(x, y, Opaque(100, 140, 70));
+      else
+        c.Set(x, y, Shade(p, f));
     }
   c.Outline(kInk);
   return c;
@@ -387,11 +419,21 @@ Canvas Statue() {
 Canvas MedScenery() {
   Canvas sheet(256, 256);
   const Canvas frames[16] = {
-      Bush(21, Opaque(66, 140, 56), false), Bush(22, Opaque(56, 120, 60), true), Rock(23, Opaque(136, 130, 124), false),
-      Rock(24, Opaque(120, 124, 118), true), Barrel(25),                         Crates(26),
-      Signpost(),                          Well(),                               Bush(33, Opaque(200, 110, 50), true),
-      Lamp(),                              Gravestone(28),                       Fence(),
-      Haystack(29),                        Stump(30),                            Rock(31, Opaque(110, 100, 130), false),
+      Bush(21, Opaque(66, 140, 56), false),
+      Bush(22, Opaque(56, 120, 60), true),
+      Rock(23, Opaque(136, 130, 124), false),
+      Rock(24, Opaque(120, 124, 118), true),
+      Barrel(25),
+      Crates(26),
+      Signpost(),
+      Well(),
+      Bush(33, Opaque(200, 110, 50), true),
+      Lamp(),
+      Gravestone(28),
+      Fence(),
+      Haystack(29),
+      Stump(30),
+      Rock(31, Opaque(110, 100, 130), false),
       Statue(),
   };
   for (int i = 0; i < 16; ++i) sheet.Paste(frames[i], (i % 4) * 64, (i / 4) * 64);
@@ -407,13 +449,19 @@ Canvas Chips(const Canvas& whole, int k, uint32_t seed) {
   Canvas c(s, s);
   const int piece = s / 8;
   for (int n = 0; n < 3; ++n) {
-    const int sx = static_cast<int>(Hash(static_cast<uint32_t>(n), static_cast<uint32_t>(k), seed) % static_cast<uint32_t>(s - 2 * piece)) + piece / 2;
-    const int sy = static_cast<int>(Hash(static_cast<uint32_t>(n), static_cast<uint32_t>(k), seed + 1) % static_cast<uint32_t>(s - 2 * piece)) + piece;
+    const int sx = static_cast<int>(Hash(static_cast<uint32_t>(n), static_cast<uint32_t>(k), seed) %
+                                    static_cast<uint32_t>(s - 2 * piece)) +
+                   piece / 2;
+    const int sy =
+        static_cast<int>(Hash(static_cast<uint32_t>(n), static_cast<uint32_t>(k), seed + 1) %
+                         static_cast<uint32_t>(s - 2 * piece)) +
+        piece;
     const int dx = s / 2 - piece + (n - 1) * piece * 2, dy = s - piece * 3 + (n % 2) * piece;
     for (int y = 0; y < piece * 2; ++y)
       for (int x = 0; x < piece * 2; ++x) {
         const Rgba p = whole.Get(sx + x, sy + y);
-        if (p.a && (x - piece) * (x - piece) + (y - piece) * (y - piece) <= piece * piece) c.Set(dx + x, dy + y, p);
+        if (p.a && (x - piece) * (x - piece) + (y - piece) * (y - piece) <= piece * piece)
+          c.Set(dx + x, dy + y, p);
       }
   }
   return c;
@@ -424,7 +472,8 @@ Canvas Broken(const Canvas& whole, uint32_t seed) {
   const int s = whole.width();
   Canvas c(s, s);
   for (int x = 0; x < s; ++x) {
-    const int edge = s * 5 / 8 + static_cast<int>(Hash(static_cast<uint32_t>(x / 2), seed) % static_cast<uint32_t>(s / 6 + 1));
+    const int edge = s * 5 / 8 + static_cast<int>(Hash(static_cast<uint32_t>(x / 2), seed) %
+                                                  static_cast<uint32_t>(s / 6 + 1));
     for (int y = edge; y < s; ++y) c.Set(x, y, whole.Get(x, y));
   }
   // Re-outline the broken top.
@@ -496,15 +545,19 @@ Canvas Mushrooms16(uint32_t seed) {
 // Stubble left after cutting a plant.
 Canvas Stubble16(Rgba leaf) {
   Canvas c(16, 16);
-  for (int x = 4; x < 12; x += 2) c.Line(x + 0.5f, 15, x + 0.5f, 12.5f - (x % 4 == 0), 1, Shade(leaf, 0.85f));
+  for (int x = 4; x < 12; x += 2)
+    c.Line(x + 0.5f, 15, x + 0.5f, 12.5f - (x % 4 == 0), 1, Shade(leaf, 0.85f));
   c.Outline(kInk);
   return c;
 }
 
-// Variant with intact, broken and three chip frames, placed at frame f of a sheet of s-pixel frames.
+// Variant with intact, broken and three chip frames, placed at frame f of a sheet of s-pixel
+// frames.
 void PutVariant(Canvas& sheet, int f, const Canvas& whole, const Canvas& broken, uint32_t seed) {
   const int s = whole.width(), per = sheet.width() / s;
-  auto put = [&](int frame, const Canvas& c) { sheet.Paste(c, (frame % per) * s, (frame / per) * s); };
+  auto put = [&](int frame, const Canvas& c) {
+    sheet.Paste(c, (frame % per) * s, (frame / per) * s);
+  };
   put(f, whole);
   put(f + 1, broken);
   for (int k = 0; k < 3; ++k) put(f + 2 + k, Chips(whole, k, seed));
@@ -612,7 +665,9 @@ Canvas SmallTall() {
 Canvas SmallWide() {
   Canvas sheet(128, 128);
   Canvas bush(32, 32);
-  for (int i = 0; i < 5; ++i) ShadedBall(bush, 5 + i * 5.5f, 22 - (i % 2) * 3, 6, 6, Opaque(70, 140, 56), 71 + static_cast<uint32_t>(i));
+  for (int i = 0; i < 5; ++i)
+    ShadedBall(bush, 5 + i * 5.5f, 22 - (i % 2) * 3, 6, 6, Opaque(70, 140, 56),
+               71 + static_cast<uint32_t>(i));
   bush.Outline(kInk);
   Canvas cut(32, 32);
   for (int x = 3; x < 29; x += 3) cut.Line(x + 0.5f, 31, x + 0.5f, 27, 1, Opaque(60, 120, 50));
@@ -637,7 +692,9 @@ Canvas SmallWide() {
 
 Canvas Seedling() {
   Canvas sheet(64, 64);
-  auto put = [&](int frame, const Canvas& c) { sheet.Paste(c, (frame % 4) * 16, (frame / 4) * 16); };
+  auto put = [&](int frame, const Canvas& c) {
+    sheet.Paste(c, (frame % 4) * 16, (frame / 4) * 16);
+  };
   Canvas mud(16, 16);
   mud.FillEllipse(8, 11, 7, 4, Opaque(92, 64, 42));
   for (int x = 3; x < 14; ++x) mud.Set(x, 10 + (x % 3 == 0), Opaque(70, 48, 32));
@@ -671,7 +728,9 @@ Canvas Seedling() {
 
 Canvas Interactive() {
   Canvas sheet(256, 256);
-  auto put = [&](int frame, const Canvas& c) { sheet.Paste(c, (frame % 16) * 16, (frame / 16) * 16); };
+  auto put = [&](int frame, const Canvas& c) {
+    sheet.Paste(c, (frame % 16) * 16, (frame / 16) * 16);
+  };
   const Rgba ink = Opaque(22, 24, 22);
   // 0 lever at rest (to the left), 1-3 the lever swinging across.
   const float angles[4] = {-40, -10, 15, 40};
@@ -679,7 +738,8 @@ Canvas Interactive() {
     Canvas c(16, 16);
     const float a = angles[f] * kPi / 180;
     c.Line(8, 12, 8 + Sin(a) * 8, 12 - Cos(a) * 8, 1.5f, Opaque(120, 120, 130));
-    c.FillCircle(8 + Sin(a) * 8, 12 - Cos(a) * 8, 1.6f, f == 0 ? Opaque(60, 120, 220) : Opaque(220, 60, 50));
+    c.FillCircle(8 + Sin(a) * 8, 12 - Cos(a) * 8, 1.6f,
+                 f == 0 ? Opaque(60, 120, 220) : Opaque(220, 60, 50));
     c.FillRect(3, 12, 10, 4, Opaque(120, 116, 110));
     c.FillRect(3, 12, 10, 1, Opaque(160, 156, 150));
     c.Outline(ink);

@@ -189,7 +189,9 @@ Samples Chime() {  // loot swap and harvest: a bell arpeggio
     for (size_t i = start; i < s.size(); ++i) {
       const float t = (i - start) / kRate;
       const float env = Exp(-t * 5) * std::min(1.0f, t / 0.003f);
-      s[i] += (Sin(2 * kPi * notes[n] * t) + 0.4f * Sin(2 * kPi * notes[n] * 2.76f * t) * Exp(-t * 6)) * env;
+      s[i] +=
+          (Sin(2 * kPi * notes[n] * t) + 0.4f * Sin(2 * kPi * notes[n] * 2.76f * t) * Exp(-t * 6)) *
+          env;
     }
   }
   Normalise(s, 0.8f);
@@ -207,7 +209,8 @@ Samples Ambience() {
   f.q = 0.7f;
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = i / kRate;
-    const float gust = 0.55f + 0.45f * Sin(2 * kPi * t / length * 2) * Sin(2 * kPi * t / length * 3 + 1);
+    const float gust =
+        0.55f + 0.45f * Sin(2 * kPi * t / length * 2) * Sin(2 * kPi * t / length * 3 + 1);
     s[i] = f.Step(Noise(rng), 300 + 500 * gust) * (0.35f + 0.65f * gust) * 0.6f;
   }
   // Birds: short chirps of falling whistles.
@@ -244,21 +247,31 @@ struct Note {
 };
 
 // Adds a voice to the mix buffer (wrapping past the end, so loops are seamless).
-void AddTone(Samples& mix, float startSeconds, float seconds, float freq, float gain, int wave, float attack, float decay) {
+void AddTone(Samples& mix, float startSeconds, float seconds, float freq, float gain, int wave,
+             float attack, float decay) {
   const size_t start = static_cast<size_t>(startSeconds * kRate);
   const size_t len = static_cast<size_t>((seconds + decay * 3) * kRate);
   float phase = 0;
   for (size_t i = 0; i < len; ++i) {
     const float t = i / kRate;
-    const float vib = wave == 1 ? 1 + 0.004f * Sin(2 * kPi * 5.5f * t) * std::min(1.0f, t * 3) : 1.0f;
+    const float vib =
+        wave == 1 ? 1 + 0.004f * Sin(2 * kPi * 5.5f * t) * std::min(1.0f, t * 3) : 1.0f;
     phase += freq * vib / kRate;
     phase -= std::floor(phase);
     float v;
     switch (wave) {
-      case 0: v = Sin(2 * kPi * phase); break;                                      // sine
-      case 1: v = phase < 0.5f ? 0.6f : -0.6f; break;                                    // square lead
-      case 2: v = 1 - 4 * std::fabs(phase - 0.5f); break;                                // triangle
-      default: v = Sin(2 * kPi * phase) + 0.3f * Sin(4 * kPi * phase); break;  // soft organ
+      case 0:
+        v = Sin(2 * kPi * phase);
+        break;  // sine
+      case 1:
+        v = phase < 0.5f ? 0.6f : -0.6f;
+        break;  // square lead
+      case 2:
+        v = 1 - 4 * std::fabs(phase - 0.5f);
+        break;  // triangle
+      default:
+        v = Sin(2 * kPi * phase) + 0.3f * Sin(4 * kPi * phase);
+        break;  // soft organ
     }
     float env = std::min(1.0f, t / attack);
     if (t > seconds) env *= Exp(-(t - seconds) / decay);
@@ -288,11 +301,12 @@ void AddDrum(Samples& mix, float at, int kind, Rng& rng) {
 }
 
 // Plays a melody line from a start time; answers the time it ends.
-float Play(Samples& mix, const std::vector<Note>& line, float start, float beat, float gain, int wave, float attack,
-           float decay, int transpose = 0) {
+float Play(Samples& mix, const std::vector<Note>& line, float start, float beat, float gain,
+           int wave, float attack, float decay, int transpose = 0) {
   float t = start;
   for (const Note& n : line) {
-    if (n.pitch > 0) AddTone(mix, t, n.beats * beat * 0.92f, Midi(n.pitch + transpose), gain, wave, attack, decay);
+    if (n.pitch > 0)
+      AddTone(mix, t, n.beats * beat * 0.92f, Midi(n.pitch + transpose), gain, wave, attack, decay);
     t += n.beats * beat;
   }
   return t;
@@ -306,17 +320,19 @@ Samples ThemeTune() {
   const int chords[8][3] = {{69, 72, 76}, {65, 69, 72}, {64, 67, 72}, {62, 67, 71},
                             {69, 72, 76}, {65, 69, 72}, {62, 67, 71}, {64, 68, 71}};
   const std::vector<Note> melody = {
-      {76, 1}, {72, 0.5f}, {74, 0.5f}, {76, 1}, {81, 1},   {79, 1.5f}, {77, 0.5f}, {76, 1}, {72, 1},
-      {74, 1}, {76, 0.5f}, {74, 0.5f}, {72, 1}, {67, 1},   {71, 1.5f}, {72, 0.5f}, {74, 2},
-      {76, 1}, {72, 0.5f}, {74, 0.5f}, {76, 1}, {81, 1},   {84, 1.5f}, {83, 0.5f}, {81, 1}, {77, 1},
-      {79, 1}, {77, 0.5f}, {76, 0.5f}, {74, 1}, {71, 1},   {71, 1},    {74, 0.5f}, {72, 0.5f}, {71, 2},
+      {76, 1},    {72, 0.5f}, {74, 0.5f}, {76, 1},    {81, 1},    {79, 1.5f}, {77, 0.5f},
+      {76, 1},    {72, 1},    {74, 1},    {76, 0.5f}, {74, 0.5f}, {72, 1},    {67, 1},
+      {71, 1.5f}, {72, 0.5f}, {74, 2},    {76, 1},    {72, 0.5f}, {74, 0.5f}, {76, 1},
+      {81, 1},    {84, 1.5f}, {83, 0.5f}, {81, 1},    {77, 1},    {79, 1},    {77, 0.5f},
+      {76, 0.5f}, {74, 1},    {71, 1},    {71, 1},    {74, 0.5f}, {72, 0.5f}, {71, 2},
   };
   Play(mix, melody, 0, beat, 0.16f, 1, 0.02f, 0.12f);
   for (int bar = 0; bar < 8; ++bar) {
     const float t0 = bar * 4 * beat;
     AddTone(mix, t0, 1.8f * beat, Midi(roots[bar] - 12), 0.35f, 2, 0.01f, 0.2f);
     AddTone(mix, t0 + 2 * beat, 1.8f * beat, Midi(roots[bar] - 12), 0.3f, 2, 0.01f, 0.2f);
-    for (int k = 0; k < 3; ++k) AddTone(mix, t0, 3.9f * beat, Midi(chords[bar][k] - 12), 0.07f, 3, 0.3f, 0.4f);
+    for (int k = 0; k < 3; ++k)
+      AddTone(mix, t0, 3.9f * beat, Midi(chords[bar][k] - 12), 0.07f, 3, 0.3f, 0.4f);
     // A plucked arpeggio in eighths.
     for (int e = 0; e < 8; ++e) {
       const int note = chords[bar][e % 3] + (e >= 4 ? 12 : 0) - 12;
@@ -339,14 +355,20 @@ Samples BattleTheme() {
       {{73, .5f}, {76, .5f}, {81, .5f}, {76, .5f}, {73, .5f}, {76, .5f}, {69, .5f}, {73, .5f}},
   };
   const std::vector<Note> longLines[4] = {
-      {{81, 2}, {77, 1}, {74, 1}}, {{77, 2}, {74, 1}, {70, 1}}, {{79, 2}, {76, 1}, {72, 1}}, {{76, 2}, {73, 1}, {69, 1}},
+      {{81, 2}, {77, 1}, {74, 1}},
+      {{77, 2}, {74, 1}, {70, 1}},
+      {{79, 2}, {76, 1}, {72, 1}},
+      {{76, 2}, {73, 1}, {69, 1}},
   };
   for (int bar = 0; bar < 16; ++bar) {
     const float t0 = bar * 4 * beat;
     const int c = bar % 4;
-    if (bar < 8) Play(mix, riffs[c], t0, beat, 0.11f, 1, 0.005f, 0.05f);
-    else Play(mix, longLines[c], t0, beat, 0.15f, 1, 0.02f, 0.1f, bar >= 12 ? 0 : -12 + 12);
-    for (int e = 0; e < 8; ++e) AddTone(mix, t0 + e * beat / 2, beat * 0.4f, Midi(roots[c] - 12), 0.28f, 2, 0.005f, 0.05f);
+    if (bar < 8)
+      Play(mix, riffs[c], t0, beat, 0.11f, 1, 0.005f, 0.05f);
+    else
+      Play(mix, longLines[c], t0, beat, 0.15f, 1, 0.02f, 0.1f, bar >= 12 ? 0 : -12 + 12);
+    for (int e = 0; e < 8; ++e)
+      AddTone(mix, t0 + e * beat / 2, beat * 0.4f, Midi(roots[c] - 12), 0.28f, 2, 0.005f, 0.05f);
     for (int b = 0; b < 4; ++b) {
       AddDrum(mix, t0 + b * beat, b % 2 == 0 ? 0 : 1, rng);
       AddDrum(mix, t0 + b * beat + beat / 2, 2, rng);

@@ -12,9 +12,9 @@ constexpr int Tile(int column, int row) { return row * kSheetTiles + column; }
 
 // Page 0 (columns 0-15, rows 0-15) of tiles1.png, ground tiles; each row holds two materials of
 // eight variants each (columns 0-7 and 8-15). Tile 0 is left empty: it is never drawn.
-constexpr int kGrass = Tile(1, 0);          // variants Tile(1..7, 0)
-constexpr int kGrassFlowers = Tile(8, 0);   // Tile(8..15, 0)
-constexpr int kGrassDark = Tile(0, 1);      // Tile(0..7, 1)
+constexpr int kGrass = Tile(1, 0);         // variants Tile(1..7, 0)
+constexpr int kGrassFlowers = Tile(8, 0);  // Tile(8..15, 0)
+constexpr int kGrassDark = Tile(0, 1);     // Tile(0..7, 1)
 constexpr int kTallGrass = Tile(8, 1);
 constexpr int kDirt = Tile(0, 2);
 constexpr int kSand = Tile(8, 2);
@@ -26,9 +26,9 @@ constexpr int kWoodFloor = Tile(0, 5);
 constexpr int kCheckerFloor = Tile(8, 5);
 constexpr int kCarpet = Tile(0, 6);
 constexpr int kMud = Tile(8, 6);
-constexpr int kWallTopStone = Tile(0, 7);   // the top of a stone wall
-constexpr int kWallTopRock = Tile(8, 7);    // the top of a rock cliff
-constexpr int kPit = Tile(0, 8);            // near-black depths
+constexpr int kWallTopStone = Tile(0, 7);  // the top of a stone wall
+constexpr int kWallTopRock = Tile(8, 7);   // the top of a rock cliff
+constexpr int kPit = Tile(0, 8);           // near-black depths
 constexpr int kSnow = Tile(8, 8);
 constexpr int kHedgeTop = Tile(0, 9);
 constexpr int kRoof = Tile(8, 9);
@@ -44,17 +44,18 @@ constexpr int kAutoPathOnGrassPage = 0;   // dirt path over grass
 constexpr int kAutoWaterOnGrassPage = 1;  // pond water over grass
 constexpr int kAutoStoneOnDirtPage = 2;   // flagstones over dirt
 constexpr int kAutoSandOnWaterPage = 3;   // sandy land over sea water
-// First tile of the automatic block of page p (p < 4): entry k is AutoBlock(p) + k mod 16 + (k div 16) * 64.
+// First tile of the automatic block of page p (p < 4): entry k is AutoBlock(p) + k mod 16 + (k div
+// 16) * 64.
 constexpr int AutoBlock(int page) { return Tile(page * 16, 10); }
 
 // Wall faces: vertical strips in columns 0-31, rows 16-31 (pages 4 and 5). A face tile value v
 // shows the strip of column v mod 64 from row v div 64 downward, 8 pixels per height level, so
 // use the strip tops Tile(column, 16). Four variants of each kind side by side.
 constexpr int kFaceStoneBrick = Tile(0, 16);
-constexpr int kFaceEarthCliff = Tile(4, 16);   // grass lip over soil
+constexpr int kFaceEarthCliff = Tile(4, 16);  // grass lip over soil
 constexpr int kFaceRockCliff = Tile(8, 16);
 constexpr int kFacePalisade = Tile(12, 16);
-constexpr int kFacePlaster = Tile(16, 16);     // interior walls
+constexpr int kFacePlaster = Tile(16, 16);  // interior walls
 constexpr int kFaceDungeonBrick = Tile(20, 16);
 constexpr int kFaceHedge = Tile(24, 16);
 constexpr int kFaceSandstone = Tile(28, 16);

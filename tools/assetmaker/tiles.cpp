@@ -19,7 +19,9 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 // Colour helpers on floats, clamped and never pure black.
-Rgba C(float r, float g, float b) { return Opaque(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)); }
+Rgba C(float r, float g, float b) {
+  return Opaque(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b));
+}
 Rgba Scaled(Rgba c, float f) { return Shade(c, f); }
 
 // Periodic noise over a 16-pixel tile (period in pixels must divide 16).
@@ -36,7 +38,8 @@ struct CellHit {
 };
 CellHit Cells(float x, float y, int n, uint32_t seed) {
   const float size = 16.0f / n;
-  const int cx = static_cast<int>(std::floor(x / size)), cy = static_cast<int>(std::floor(y / size));
+  const int cx = static_cast<int>(std::floor(x / size)),
+            cy = static_cast<int>(std::floor(y / size));
   CellHit hit{1e9f, 1e9f, 0};
   for (int j = cy - 1; j <= cy + 1; ++j)
     for (int i = cx - 1; i <= cx + 1; ++i) {
@@ -70,34 +73,48 @@ Rgba MaterialPixel(Material m, int x, int y, uint32_t seed) {
       Rgba base = dark ? C(56, 112, 50) : C(78, 146, 56);
       Rgba c = Scaled(base, 0.86f + 0.24f * n);
       const float blade = Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed, 3);
-      const float above = Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>((y + 1) & 15), seed, 3);
+      const float above =
+          Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>((y + 1) & 15), seed, 3);
       const float density = m == Material::kTallGrass ? 0.26f : 0.09f;
-      if (blade < density) c = Scaled(base, 0.76f);
-      else if (above < density) c = Scaled(base, 1.14f);
+      if (blade < density)
+        c = Scaled(base, 0.76f);
+      else if (above < density)
+        c = Scaled(base, 1.14f);
       if (m == Material::kTallGrass && (y % 4) == 0 && fine < 0.45f) c = C(118, 178, 70);
       if (m == Material::kGrassFlowers) {
-        const uint32_t fh = Hash(static_cast<uint32_t>(x / 4), static_cast<uint32_t>(y / 4), seed, 11);
-        const int fx = static_cast<int>(fh % 3) + (x / 4) * 4 + 1, fy = static_cast<int>((fh >> 4) % 3) + (y / 4) * 4 + 1;
+        const uint32_t fh =
+            Hash(static_cast<uint32_t>(x / 4), static_cast<uint32_t>(y / 4), seed, 11);
+        const int fx = static_cast<int>(fh % 3) + (x / 4) * 4 + 1,
+                  fy = static_cast<int>((fh >> 4) % 3) + (y / 4) * 4 + 1;
         if ((fh >> 8) % 3 == 0) {
-          const Rgba petals[] = {C(240, 236, 220), C(246, 214, 70), C(220, 90, 110), C(150, 140, 235)};
+          const Rgba petals[] = {C(240, 236, 220), C(246, 214, 70), C(220, 90, 110),
+                                 C(150, 140, 235)};
           const Rgba petal = petals[(fh >> 12) % 4];
-          if (x == fx && y == fy) c = C(250, 200, 60);
-          else if (std::abs(x - fx) + std::abs(y - fy) == 1) c = petal;
+          if (x == fx && y == fy)
+            c = C(250, 200, 60);
+          else if (std::abs(x - fx) + std::abs(y - fy) == 1)
+            c = petal;
         }
       }
       return c;
     }
     case Material::kDirt: {
       Rgba c = Scaled(C(138, 98, 62), 0.86f + 0.22f * n);
-      if (fine < 0.05f) c = C(170, 138, 104);
-      else if (Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>((y + 15) & 15), seed, 7) < 0.05f) c = C(98, 70, 46);
-      else if (fine > 0.93f) c = C(118, 84, 54);
+      if (fine < 0.05f)
+        c = C(170, 138, 104);
+      else if (Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>((y + 15) & 15), seed, 7) <
+               0.05f)
+        c = C(98, 70, 46);
+      else if (fine > 0.93f)
+        c = C(118, 84, 54);
       return c;
     }
     case Material::kSand: {
       Rgba c = Scaled(C(220, 198, 142), 0.92f + 0.12f * n);
-      if (fine < 0.06f) c = C(196, 170, 116);
-      else if (fine > 0.96f) c = C(240, 226, 180);
+      if (fine < 0.06f)
+        c = C(196, 170, 116);
+      else if (fine > 0.96f)
+        c = C(240, 226, 180);
       return c;
     }
     case Material::kMud: {
@@ -124,8 +141,10 @@ Rgba MaterialPixel(Material m, int x, int y, uint32_t seed) {
       base = Scaled(base, 0.88f + 0.2f * slab);
       if (lx == 7 || ly == rh - 1) return wall ? C(62, 58, 66) : C(92, 88, 82);
       Rgba c = Scaled(base, 0.93f + 0.12f * n);
-      if (lx == 0 || ly == 0) c = Scaled(base, 1.14f);
-      else if (lx == 6 || ly == rh - 2) c = Scaled(base, 0.86f);
+      if (lx == 0 || ly == 0)
+        c = Scaled(base, 1.14f);
+      else if (lx == 6 || ly == rh - 2)
+        c = Scaled(base, 0.86f);
       if (fine < 0.04f) c = Scaled(base, 0.75f);
       return c;
     }
@@ -143,9 +162,12 @@ Rgba MaterialPixel(Material m, int x, int y, uint32_t seed) {
       const bool deep = m == Material::kDeepWater;
       Rgba c = deep ? C(30, 64, 140) : C(52, 108, 196);
       c = Scaled(c, 0.94f + 0.1f * n);
-      const float wave = Sin((x + 4 * Sin((y + seed % 16) * 2 * kPi / 16)) * 2 * kPi / 16 + y * 2 * kPi / 8);
-      if (wave > 0.93f) c = deep ? C(60, 100, 180) : C(120, 170, 236);
-      else if (wave < -0.9f) c = Scaled(c, 0.88f);
+      const float wave =
+          Sin((x + 4 * Sin((y + seed % 16) * 2 * kPi / 16)) * 2 * kPi / 16 + y * 2 * kPi / 8);
+      if (wave > 0.93f)
+        c = deep ? C(60, 100, 180) : C(120, 170, 236);
+      else if (wave < -0.9f)
+        c = Scaled(c, 0.88f);
       return c;
     }
     case Material::kWoodFloor: {
@@ -170,15 +192,19 @@ Rgba MaterialPixel(Material m, int x, int y, uint32_t seed) {
     case Material::kCarpet: {
       const int dx = std::abs((x % 8) - 4), dy = std::abs((y % 8) - 4);
       Rgba c = Scaled(C(150, 38, 44), 0.92f + 0.1f * n);
-      if (dx + dy == 3) c = C(206, 160, 70);
-      else if (dx + dy == 0) c = C(230, 190, 90);
+      if (dx + dy == 3)
+        c = C(206, 160, 70);
+      else if (dx + dy == 0)
+        c = C(230, 190, 90);
       return c;
     }
     case Material::kWallTopRock: {
       const CellHit h = Cells(x + 0.5f, y + 0.5f, 3, seed);
       Rgba c = Scaled(C(112, 100, 90), 0.85f + 0.25f * Hash01(h.id, seed, 4) + 0.08f * n);
-      if (h.d2 - h.d1 < 0.8f) c = C(64, 56, 52);
-      else if (h.d1 < 1.5f) c = Scaled(c, 1.12f);
+      if (h.d2 - h.d1 < 0.8f)
+        c = C(64, 56, 52);
+      else if (h.d1 < 1.5f)
+        c = Scaled(c, 1.12f);
       return c;
     }
     case Material::kPit: {
@@ -196,15 +222,19 @@ Rgba MaterialPixel(Material m, int x, int y, uint32_t seed) {
     case Material::kRoof: {
       const int row = y / 4, shift = (row % 2) * 2;
       const int lx = (x + shift) % 4, ly = y % 4;
-      Rgba base = Scaled(C(168, 70, 52), 0.9f + 0.15f * Hash01(static_cast<uint32_t>((x + shift) / 4), static_cast<uint32_t>(row), seed));
+      Rgba base =
+          Scaled(C(168, 70, 52), 0.9f + 0.15f * Hash01(static_cast<uint32_t>((x + shift) / 4),
+                                                       static_cast<uint32_t>(row), seed));
       if (ly == 3 || (ly >= 2 && (lx == 0 || lx == 3))) return C(96, 36, 30);
       if (ly == 0) return Scaled(base, 1.15f);
       return base;
     }
     case Material::kLava: {
       Rgba c = Scaled(C(200, 60, 20), 0.8f + 0.4f * n);
-      if (n > 0.62f) c = C(250, 190, 60);
-      else if (n < 0.3f) c = C(110, 30, 20);
+      if (n > 0.62f)
+        c = C(250, 190, 60);
+      else if (n < 0.3f)
+        c = C(110, 30, 20);
       return c;
     }
   }
@@ -216,7 +246,8 @@ namespace {
 // Draws one 16 by 16 tile of a material at tile position (col, row).
 void DrawMaterialTile(Canvas& sheet, int col, int row, Material m, uint32_t seed, float dim) {
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) sheet.Set(col * 16 + x, row * 16 + y, Shade(MaterialPixel(m, x, y, seed), dim));
+    for (int x = 0; x < 16; ++x)
+      sheet.Set(col * 16 + x, row * 16 + y, Shade(MaterialPixel(m, x, y, seed), dim));
 }
 
 // Region of an automatic-tiling shape in tile pixels, extended past the tile where neighbours
@@ -249,7 +280,8 @@ float RegionDistance(int px, int py, int mask) {
   float best = 6;
   for (int dy = -5; dy <= 5; ++dy)
     for (int dx = -5; dx <= 5; ++dx) {
-      if (InRegion(cx + dx, cy + dy, mask) != inside) best = std::min(best, Hypot(static_cast<float>(dx), static_cast<float>(dy)));
+      if (InRegion(cx + dx, cy + dy, mask) != inside)
+        best = std::min(best, Hypot(static_cast<float>(dx), static_cast<float>(dy)));
     }
   return inside ? -best + 0.5f : best - 0.5f;
 }
@@ -261,7 +293,8 @@ const std::array<float, 256>& RegionDistances(int mask) {
     std::vector<std::array<float, 256>> all(256);
     for (int m = 0; m < 256; ++m)
       for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) all[static_cast<size_t>(m)][static_cast<size_t>(y * 16 + x)] = RegionDistance(x, y, m);
+        for (int x = 0; x < 16; ++x)
+          all[static_cast<size_t>(m)][static_cast<size_t>(y * 16 + x)] = RegionDistance(x, y, m);
     return all;
   }();
   return fields[static_cast<size_t>(mask & 255)];
@@ -269,48 +302,61 @@ const std::array<float, 256>& RegionDistances(int mask) {
 
 struct AutoStyle {
   Material background, foreground;
-  Rgba edge;        // drawn on the foreground's rim
-  float rim;        // rim width in pixels
-  float shadow;     // darkening of the background just outside the shape (1 = none)
+  Rgba edge;     // drawn on the foreground's rim
+  float rim;     // rim width in pixels
+  float shadow;  // darkening of the background just outside the shape (1 = none)
 };
 
-void DrawAutoTile(Canvas& sheet, int col, int row, int mask, const AutoStyle& s, uint32_t seed, float dim) {
+void DrawAutoTile(Canvas& sheet, int col, int row, int mask, const AutoStyle& s, uint32_t seed,
+                  float dim) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       // The wobble is periodic over 16 pixels so shapes on neighbouring tiles meet.
       const float wobble = (ValueNoise(x / 4.0f, y / 4.0f, 91, 4) - 0.5f) * 1.6f;
       const float d = RegionDistances(mask)[static_cast<size_t>(y * 16 + x)] + wobble;
       Rgba c;
-      if (d < -s.rim) c = MaterialPixel(s.foreground, x, y, seed);
-      else if (d < 0) c = s.edge;
-      else if (d < 1.2f) c = Shade(MaterialPixel(s.background, x, y, seed + 1), s.shadow);
-      else c = MaterialPixel(s.background, x, y, seed + 1);
+      if (d < -s.rim)
+        c = MaterialPixel(s.foreground, x, y, seed);
+      else if (d < 0)
+        c = s.edge;
+      else if (d < 1.2f)
+        c = Shade(MaterialPixel(s.background, x, y, seed + 1), s.shadow);
+      else
+        c = MaterialPixel(s.background, x, y, seed + 1);
       sheet.Set(col * 16 + x, row * 16 + y, Shade(c, dim));
     }
 }
 
 // The mask each entry of the automatic block is drawn for (row-major over rows 10-15, columns 0-8).
 constexpr int kAutoMasks[6][9] = {
-    {38, 110, 76, 4, 12, 14, 6, 0, 0},      {55, 255, 205, 5, 13, 15, 7, 0, 0},
-    {19, 155, 137, 1, 9, 11, 3, 0, 0},      {2, 10, 8, 0, 95, 175, 78, 46, 111},
+    {38, 110, 76, 4, 12, 14, 6, 0, 0},         {55, 255, 205, 5, 13, 15, 7, 0, 0},
+    {19, 155, 137, 1, 9, 11, 3, 0, 0},         {2, 10, 8, 0, 95, 175, 78, 46, 111},
     {223, 191, 143, 31, 39, 77, 207, 63, 159}, {239, 127, 79, 47, 23, 141, 139, 27, 111},
 };
 
 // Rows 10-15 of the page whose top-left tile is (col0, row0): the 54 shapes, then plain tiles.
-void DrawAutoBlock(Canvas& sheet, int col0, int row0, const AutoStyle& s, uint32_t seed, float dim) {
+void DrawAutoBlock(Canvas& sheet, int col0, int row0, const AutoStyle& s, uint32_t seed,
+                   float dim) {
   for (int r = 0; r < 6; ++r) {
     for (int c = 0; c < 9; ++c)
-      DrawAutoTile(sheet, col0 + c, row0 + 10 + r, kAutoMasks[r][c], s, seed + static_cast<uint32_t>(r * 16 + c) % 3, dim);
-    for (int c = 9; c < 13; ++c) DrawMaterialTile(sheet, col0 + c, row0 + 10 + r, s.background, seed + 40 + static_cast<uint32_t>(r * 4 + c), dim);
-    for (int c = 13; c < 16; ++c) DrawMaterialTile(sheet, col0 + c, row0 + 10 + r, s.foreground, seed + 80 + static_cast<uint32_t>(r * 4 + c), dim);
+      DrawAutoTile(sheet, col0 + c, row0 + 10 + r, kAutoMasks[r][c], s,
+                   seed + static_cast<uint32_t>(r * 16 + c) % 3, dim);
+    for (int c = 9; c < 13; ++c)
+      DrawMaterialTile(sheet, col0 + c, row0 + 10 + r, s.background,
+                       seed + 40 + static_cast<uint32_t>(r * 4 + c), dim);
+    for (int c = 13; c < 16; ++c)
+      DrawMaterialTile(sheet, col0 + c, row0 + 10 + r, s.foreground,
+                       seed + 80 + static_cast<uint32_t>(r * 4 + c), dim);
   }
 }
 
 // Rows 0-9 of a page: ten rows of two materials, eight variants each.
-void DrawPlainRows(Canvas& sheet, int col0, int row0, const Material (&rows)[10][2], uint32_t seed, float dim) {
+void DrawPlainRows(Canvas& sheet, int col0, int row0, const Material (&rows)[10][2], uint32_t seed,
+                   float dim) {
   for (int r = 0; r < 10; ++r)
     for (int c = 0; c < 16; ++c)
-      DrawMaterialTile(sheet, col0 + c, row0 + r, rows[r][c / 8], seed + static_cast<uint32_t>(r * 16 + c) * 7, dim);
+      DrawMaterialTile(sheet, col0 + c, row0 + r, rows[r][c / 8],
+                       seed + static_cast<uint32_t>(r * 16 + c) * 7, dim);
 }
 
 // One wall-face strip: column `col` of the sheet, from tile row `row0`, `tiles` tiles long.
@@ -325,7 +371,8 @@ Rgba FacePixel(int kind, int variant, int x, int sy, uint32_t seed) {
       const int bh = dungeon ? 8 : 4, bw = dungeon ? 16 : 8;
       const int row = sy / bh, shift = (row % 2) * (bw / 2) + variant * 2;
       const int lx = (x + shift) % bw, ly = sy % bh;
-      const float tone = Hash01(static_cast<uint32_t>((x + shift) / bw + variant * 7), static_cast<uint32_t>(row), seed, 2);
+      const float tone = Hash01(static_cast<uint32_t>((x + shift) / bw + variant * 7),
+                                static_cast<uint32_t>(row), seed, 2);
       Rgba base = dungeon ? C(70, 72, 96) : C(138, 134, 140);
       base = Scaled(base, 0.84f + 0.24f * tone);
       if (!dungeon && variant == 3 && n > 0.62f) base = Mix(base, C(70, 120, 60), 0.6f);  // moss
@@ -338,12 +385,15 @@ Rgba FacePixel(int kind, int variant, int x, int sy, uint32_t seed) {
     }
     case 1: {  // earth cliff with a grass lip
       const int lip = 3 + static_cast<int>(Hash(static_cast<uint32_t>(x), seed, 5) % 3);
-      if (sy < lip) return sy == lip - 1 ? C(46, 96, 40) : Scaled(C(82, 150, 56), 0.9f + 0.2f * fine);
+      if (sy < lip)
+        return sy == lip - 1 ? C(46, 96, 40) : Scaled(C(82, 150, 56), 0.9f + 0.2f * fine);
       Rgba c = Scaled(C(120, 84, 54), 0.8f + 0.3f * n);
       const float strata = Sin((sy + 3 * n) * 2 * kPi / 12);
       if (strata > 0.85f) c = Scaled(c, 0.85f);
-      if (fine < 0.05f) c = C(158, 140, 120);
-      else if (fine > 0.97f) c = C(82, 56, 36);
+      if (fine < 0.05f)
+        c = C(158, 140, 120);
+      else if (fine > 0.97f)
+        c = C(82, 56, 36);
       return c;
     }
     case 2: {  // rock cliff: layered strata broken by vertical cracks
@@ -351,19 +401,26 @@ Rgba FacePixel(int kind, int variant, int x, int sy, uint32_t seed) {
       const float level = (sy + wave) / 6.0f;
       const int band = static_cast<int>(std::floor(level));
       const float within = level - band;
-      Rgba c = Scaled(C(122, 110, 100), 0.78f + 0.3f * Hash01(static_cast<uint32_t>(band), seed, static_cast<uint32_t>(variant)));
+      Rgba c = Scaled(C(122, 110, 100), 0.78f + 0.3f * Hash01(static_cast<uint32_t>(band), seed,
+                                                              static_cast<uint32_t>(variant)));
       c = Scaled(c, 0.92f + 0.14f * n);
-      const int crack = static_cast<int>(Hash(static_cast<uint32_t>(band), seed, static_cast<uint32_t>(variant), 9) % 16);
-      if (within < 0.17f) c = C(66, 58, 54);  // seam between layers
-      else if (within < 0.34f) c = Scaled(c, 1.16f);  // lit top of a layer
-      else if (x == crack) c = C(74, 66, 60);
-      else if (x == (crack + 1) % 16) c = Scaled(c, 1.1f);
+      const int crack = static_cast<int>(
+          Hash(static_cast<uint32_t>(band), seed, static_cast<uint32_t>(variant), 9) % 16);
+      if (within < 0.17f)
+        c = C(66, 58, 54);  // seam between layers
+      else if (within < 0.34f)
+        c = Scaled(c, 1.16f);  // lit top of a layer
+      else if (x == crack)
+        c = C(74, 66, 60);
+      else if (x == (crack + 1) % 16)
+        c = Scaled(c, 1.1f);
       if (sy < 2) c = C(150, 140, 128);
       return c;
     }
     case 3: {  // wooden palisade: vertical logs 4 pixels wide
       const int log = (x + variant) / 4, lx = (x + variant) % 4;
-      Rgba base = Scaled(C(140, 96, 56), 0.85f + 0.2f * Hash01(static_cast<uint32_t>(log), seed, 6));
+      Rgba base =
+          Scaled(C(140, 96, 56), 0.85f + 0.2f * Hash01(static_cast<uint32_t>(log), seed, 6));
       if (lx == 3) return C(64, 42, 26);
       Rgba c = lx == 0 ? Scaled(base, 1.15f) : lx == 2 ? Scaled(base, 0.85f) : base;
       if (fine < 0.08f) c = Scaled(c, 0.8f);
@@ -399,13 +456,27 @@ void DrawFaceStrips(Canvas& sheet, int col0, int row0, int tiles, uint32_t seed,
   for (int col = 0; col < 32; ++col)
     for (int sy = 0; sy < tiles * 16; ++sy)
       for (int x = 0; x < 16; ++x)
-        sheet.Set((col0 + col) * 16 + x, row0 * 16 + sy, Shade(FacePixel(col / 4, col % 4, x, sy, seed), dim));
+        sheet.Set((col0 + col) * 16 + x, row0 * 16 + sy,
+                  Shade(FacePixel(col / 4, col % 4, x, sy, seed), dim));
 }
 
 // Small things lying on a ground tile, drawn over it to give the plain rows some life.
 enum class Decoration {
-  kNone, kPebbles, kLeaves, kMushrooms, kTuft, kPuddle, kShells, kMoss, kCracks, kLilyPads, kRocks, kScratches,
-  kFootprints, kGlints, kBlossom,
+  kNone,
+  kPebbles,
+  kLeaves,
+  kMushrooms,
+  kTuft,
+  kPuddle,
+  kShells,
+  kMoss,
+  kCracks,
+  kLilyPads,
+  kRocks,
+  kScratches,
+  kFootprints,
+  kGlints,
+  kBlossom,
 };
 
 Canvas DecorationPicture(Decoration d, Material under, uint32_t seed) {
@@ -413,12 +484,15 @@ Canvas DecorationPicture(Decoration d, Material under, uint32_t seed) {
   Rng rng(seed);
   auto pick = [&](float lo, float hi) { return rng.Range(lo, hi); };
   switch (d) {
-    case Decoration::kNone: break;
+    case Decoration::kNone:
+      break;
     case Decoration::kPebbles:
       for (int i = 0, n = rng.Int(2, 3); i < n; ++i) {
         const float x = pick(3, 13), y = pick(3, 13), r = pick(1.2f, 2.2f);
-        const Rgba stone = Opaque(150 + rng.Int(-20, 20), 146 + rng.Int(-20, 20), 138 + rng.Int(-20, 20));
-        c.FillEllipse(x + 0.6f, y + 0.8f, r, r * 0.8f, Shade(MaterialPixel(under, 8, 8, seed), 0.7f));  // shadow
+        const Rgba stone =
+            Opaque(150 + rng.Int(-20, 20), 146 + rng.Int(-20, 20), 138 + rng.Int(-20, 20));
+        c.FillEllipse(x + 0.6f, y + 0.8f, r, r * 0.8f,
+                      Shade(MaterialPixel(under, 8, 8, seed), 0.7f));  // shadow
         c.FillEllipse(x, y, r, r * 0.8f, stone);
         c.Set(static_cast<int>(x - r * 0.4f), static_cast<int>(y - r * 0.4f), Shade(stone, 1.25f));
       }
@@ -426,7 +500,9 @@ Canvas DecorationPicture(Decoration d, Material under, uint32_t seed) {
     case Decoration::kLeaves:
       for (int i = 0, n = rng.Int(4, 6); i < n; ++i) {
         const int x = rng.Int(1, 13), y = rng.Int(1, 14);
-        const Rgba leaf = rng.Int(0, 2) == 0 ? Opaque(200, 80, 40) : rng.Int(0, 1) ? Opaque(220, 150, 50) : Opaque(150, 90, 40);
+        const Rgba leaf = rng.Int(0, 2) == 0 ? Opaque(200, 80, 40)
+                          : rng.Int(0, 1)    ? Opaque(220, 150, 50)
+                                             : Opaque(150, 90, 40);
         c.Set(x, y, leaf);
         c.Set(x + 1, y, Shade(leaf, 0.85f));
         if (rng.Int(0, 1)) c.Set(x, y + 1, Shade(leaf, 0.75f));
@@ -448,8 +524,12 @@ Canvas DecorationPicture(Decoration d, Material under, uint32_t seed) {
         for (int i = -5; i <= 5; ++i) {
           const float d2 = (i * i) / 25.0f + (j * j) / 14.0f;
           if (d2 > 1) continue;
-          const float light = 1.2f - 0.5f * (i + j + 9) / 18.0f + 0.15f * (Hash01(static_cast<uint32_t>(i + 8), static_cast<uint32_t>(j + 8), seed) - 0.5f);
-          c.Set(static_cast<int>(x) + i, static_cast<int>(y) + j, Shade(Opaque(60, 122, 50), light));
+          const float light =
+              1.2f - 0.5f * (i + j + 9) / 18.0f +
+              0.15f *
+                  (Hash01(static_cast<uint32_t>(i + 8), static_cast<uint32_t>(j + 8), seed) - 0.5f);
+          c.Set(static_cast<int>(x) + i, static_cast<int>(y) + j,
+                Shade(Opaque(60, 122, 50), light));
         }
       c.Outline(Opaque(30, 66, 30));
       break;
@@ -482,7 +562,11 @@ Canvas DecorationPicture(Decoration d, Material under, uint32_t seed) {
       for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
           const float n = ValueNoise(x / 4.0f, y / 4.0f, seed, 4);
-          if (n > 0.62f) c.Set(x, y, Shade(Opaque(84, 132, 60), 0.85f + 0.3f * Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed)));
+          if (n > 0.62f)
+            c.Set(
+                x, y,
+                Shade(Opaque(84, 132, 60), 0.85f + 0.3f * Hash01(static_cast<uint32_t>(x),
+                                                                 static_cast<uint32_t>(y), seed)));
         }
       break;
     case Decoration::kCracks: {
@@ -506,7 +590,8 @@ Canvas DecorationPicture(Decoration d, Material under, uint32_t seed) {
             if (dx * dx + dy * dy > r * r) continue;
             const float a = Atan2(dy, dx);
             if (std::fabs(std::remainder(a - notch, 6.2831853f)) < 0.45f) continue;
-            c.Set(static_cast<int>(x) + k, static_cast<int>(y) + j, dx + dy < 0 ? Opaque(110, 176, 70) : Opaque(70, 140, 56));
+            c.Set(static_cast<int>(x) + k, static_cast<int>(y) + j,
+                  dx + dy < 0 ? Opaque(110, 176, 70) : Opaque(70, 140, 56));
           }
         if (i == 0 && rng.Int(0, 1)) {
           c.Set(static_cast<int>(x), static_cast<int>(y), Opaque(240, 170, 200));
@@ -524,17 +609,21 @@ Canvas DecorationPicture(Decoration d, Material under, uint32_t seed) {
     case Decoration::kScratches:
       for (int i = 0, n = rng.Int(2, 3); i < n; ++i) {
         const float x = pick(2, 12), y = pick(2, 13);
-        c.Line(x, y, x + pick(2, 4), y + pick(-1, 1), 1, Shade(MaterialPixel(under, 8, 8, seed), 1.25f));
+        c.Line(x, y, x + pick(2, 4), y + pick(-1, 1), 1,
+               Shade(MaterialPixel(under, 8, 8, seed), 1.25f));
       }
       break;
     case Decoration::kFootprints:
       for (int i = 0; i < 2; ++i) {
         const int x = 5 + i * 5, y = 3 + i * 7;
-        for (int k = 0; k < 2; ++k) c.FillEllipse(x + k * 2.5f, y + k * 1.0f, 0.9f, 1.6f, Opaque(180, 194, 220));
+        for (int k = 0; k < 2; ++k)
+          c.FillEllipse(x + k * 2.5f, y + k * 1.0f, 0.9f, 1.6f, Opaque(180, 194, 220));
       }
       break;
     case Decoration::kGlints:
-      for (int i = 0; i < 4; ++i) c.Set(rng.Int(1, 14), rng.Int(1, 14), rng.Int(0, 1) ? Opaque(90, 70, 140) : Opaque(60, 80, 130));
+      for (int i = 0; i < 4; ++i)
+        c.Set(rng.Int(1, 14), rng.Int(1, 14),
+              rng.Int(0, 1) ? Opaque(90, 70, 140) : Opaque(60, 80, 130));
       break;
     case Decoration::kBlossom:
       for (int i = 0, n = rng.Int(4, 6); i < n; ++i) {
@@ -548,8 +637,8 @@ Canvas DecorationPicture(Decoration d, Material under, uint32_t seed) {
 
 // Page rows with a decoration over each plain tile (the material pair of each row, then what
 // lies on it).
-void DrawDecoratedRows(Canvas& sheet, int col0, int row0, const Material (&rows)[10][2], const Decoration (&decor)[10][2],
-                       uint32_t seed, float dim) {
+void DrawDecoratedRows(Canvas& sheet, int col0, int row0, const Material (&rows)[10][2],
+                       const Decoration (&decor)[10][2], uint32_t seed, float dim) {
   for (int r = 0; r < 10; ++r)
     for (int c = 0; c < 16; ++c) {
       const Material m = rows[r][c / 8];
@@ -559,28 +648,30 @@ void DrawDecoratedRows(Canvas& sheet, int col0, int row0, const Material (&rows)
         for (int x = 0; x < 16; ++x) tile.Set(x, y, MaterialPixel(m, x, y, s));
       tile.Draw(DecorationPicture(decor[r][c / 8], m, s + 3), 0, 0);
       for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) sheet.Set((col0 + c) * 16 + x, (row0 + r) * 16 + y, Shade(tile.Get(x, y), dim));
+        for (int x = 0; x < 16; ++x)
+          sheet.Set((col0 + c) * 16 + x, (row0 + r) * 16 + y, Shade(tile.Get(x, y), dim));
     }
 }
 
 constexpr Decoration kPage1Decor[10][2] = {
-    {Decoration::kPebbles, Decoration::kLeaves},   {Decoration::kMushrooms, Decoration::kTuft},
-    {Decoration::kPuddle, Decoration::kShells},    {Decoration::kMoss, Decoration::kCracks},
-    {Decoration::kLilyPads, Decoration::kRocks},   {Decoration::kScratches, Decoration::kCracks},
-    {Decoration::kNone, Decoration::kPuddle},      {Decoration::kMoss, Decoration::kTuft},
+    {Decoration::kPebbles, Decoration::kLeaves},    {Decoration::kMushrooms, Decoration::kTuft},
+    {Decoration::kPuddle, Decoration::kShells},     {Decoration::kMoss, Decoration::kCracks},
+    {Decoration::kLilyPads, Decoration::kRocks},    {Decoration::kScratches, Decoration::kCracks},
+    {Decoration::kNone, Decoration::kPuddle},       {Decoration::kMoss, Decoration::kTuft},
     {Decoration::kGlints, Decoration::kFootprints}, {Decoration::kBlossom, Decoration::kMoss},
 };
 
 constexpr Material kPage0Rows[10][2] = {
     {Material::kGrass, Material::kGrassFlowers}, {Material::kGrassDark, Material::kTallGrass},
-    {Material::kDirt, Material::kSand},         {Material::kFlagstone, Material::kCobble},
-    {Material::kWater, Material::kDeepWater},   {Material::kWoodFloor, Material::kCheckerFloor},
-    {Material::kCarpet, Material::kMud},        {Material::kWallTopStone, Material::kWallTopRock},
-    {Material::kPit, Material::kSnow},          {Material::kHedgeTop, Material::kRoof},
+    {Material::kDirt, Material::kSand},          {Material::kFlagstone, Material::kCobble},
+    {Material::kWater, Material::kDeepWater},    {Material::kWoodFloor, Material::kCheckerFloor},
+    {Material::kCarpet, Material::kMud},         {Material::kWallTopStone, Material::kWallTopRock},
+    {Material::kPit, Material::kSnow},           {Material::kHedgeTop, Material::kRoof},
 };
 
 const AutoStyle kPathOnGrass{Material::kGrass, Material::kDirt, Opaque(104, 76, 50), 1.0f, 0.8f};
-const AutoStyle kWaterOnGrass{Material::kGrass, Material::kWater, Opaque(200, 226, 250), 1.0f, 0.75f};
+const AutoStyle kWaterOnGrass{Material::kGrass, Material::kWater, Opaque(200, 226, 250), 1.0f,
+                              0.75f};
 const AutoStyle kStoneOnDirt{Material::kDirt, Material::kFlagstone, Opaque(84, 80, 76), 1.0f, 0.8f};
 const AutoStyle kSandOnWater{Material::kWater, Material::kSand, Opaque(238, 228, 196), 1.0f, 0.8f};
 const AutoStyle kCobbleOnGrass{Material::kGrass, Material::kCobble, Opaque(70, 66, 60), 1.0f, 0.8f};
@@ -633,38 +724,60 @@ Canvas MakeSmallTileSheet(int set) {
   switch (set) {
     case 1: {  // dungeon
       constexpr Material rows[10][2] = {
-          {Material::kFlagstone, Material::kCobble}, {Material::kWallTopStone, Material::kPit},
-          {Material::kCheckerFloor, Material::kCarpet}, {Material::kWoodFloor, Material::kMud},
-          {Material::kWallTopRock, Material::kDirt}, {Material::kFlagstone, Material::kCobble},
-          {Material::kLava, Material::kPit}, {Material::kWater, Material::kDeepWater},
-          {Material::kWallTopStone, Material::kWallTopRock}, {Material::kCarpet, Material::kCheckerFloor},
+          {Material::kFlagstone, Material::kCobble},
+          {Material::kWallTopStone, Material::kPit},
+          {Material::kCheckerFloor, Material::kCarpet},
+          {Material::kWoodFloor, Material::kMud},
+          {Material::kWallTopRock, Material::kDirt},
+          {Material::kFlagstone, Material::kCobble},
+          {Material::kLava, Material::kPit},
+          {Material::kWater, Material::kDeepWater},
+          {Material::kWallTopStone, Material::kWallTopRock},
+          {Material::kCarpet, Material::kCheckerFloor},
       };
       DrawPlainRows(sheet, 0, 0, rows, 301, 0.8f);
-      DrawAutoBlock(sheet, 0, 0, AutoStyle{Material::kFlagstone, Material::kPit, Opaque(60, 56, 70), 1.0f, 0.8f}, 311, 0.8f);
+      DrawAutoBlock(sheet, 0, 0,
+                    AutoStyle{Material::kFlagstone, Material::kPit, Opaque(60, 56, 70), 1.0f, 0.8f},
+                    311, 0.8f);
       break;
     }
     case 2: {  // desert
       constexpr Material rows[10][2] = {
-          {Material::kSand, Material::kDirt}, {Material::kSand, Material::kWallTopRock},
-          {Material::kCobble, Material::kFlagstone}, {Material::kWater, Material::kDeepWater},
-          {Material::kGrassDark, Material::kTallGrass}, {Material::kRoof, Material::kWoodFloor},
-          {Material::kMud, Material::kDirt}, {Material::kWallTopStone, Material::kWallTopRock},
-          {Material::kCarpet, Material::kCheckerFloor}, {Material::kSand, Material::kSand},
+          {Material::kSand, Material::kDirt},
+          {Material::kSand, Material::kWallTopRock},
+          {Material::kCobble, Material::kFlagstone},
+          {Material::kWater, Material::kDeepWater},
+          {Material::kGrassDark, Material::kTallGrass},
+          {Material::kRoof, Material::kWoodFloor},
+          {Material::kMud, Material::kDirt},
+          {Material::kWallTopStone, Material::kWallTopRock},
+          {Material::kCarpet, Material::kCheckerFloor},
+          {Material::kSand, Material::kSand},
       };
       DrawPlainRows(sheet, 0, 0, rows, 401, 1.0f);
-      DrawAutoBlock(sheet, 0, 0, AutoStyle{Material::kSand, Material::kGrass, Opaque(50, 100, 40), 1.0f, 0.85f}, 411, 1.0f);
+      DrawAutoBlock(sheet, 0, 0,
+                    AutoStyle{Material::kSand, Material::kGrass, Opaque(50, 100, 40), 1.0f, 0.85f},
+                    411, 1.0f);
       break;
     }
     default: {  // snow
       constexpr Material rows[10][2] = {
-          {Material::kSnow, Material::kSnow}, {Material::kWallTopRock, Material::kFlagstone},
-          {Material::kDeepWater, Material::kWater}, {Material::kCobble, Material::kDirt},
-          {Material::kWoodFloor, Material::kCarpet}, {Material::kGrassDark, Material::kMud},
-          {Material::kWallTopStone, Material::kRoof}, {Material::kPit, Material::kCheckerFloor},
-          {Material::kHedgeTop, Material::kTallGrass}, {Material::kSnow, Material::kWallTopRock},
+          {Material::kSnow, Material::kSnow},
+          {Material::kWallTopRock, Material::kFlagstone},
+          {Material::kDeepWater, Material::kWater},
+          {Material::kCobble, Material::kDirt},
+          {Material::kWoodFloor, Material::kCarpet},
+          {Material::kGrassDark, Material::kMud},
+          {Material::kWallTopStone, Material::kRoof},
+          {Material::kPit, Material::kCheckerFloor},
+          {Material::kHedgeTop, Material::kTallGrass},
+          {Material::kSnow, Material::kWallTopRock},
       };
       DrawPlainRows(sheet, 0, 0, rows, 501, 1.0f);
-      DrawAutoBlock(sheet, 0, 0, AutoStyle{Material::kSnow, Material::kDeepWater, Opaque(220, 236, 250), 1.0f, 0.8f}, 511, 1.0f);
+      DrawAutoBlock(
+          sheet, 0, 0,
+          AutoStyle{Material::kSnow, Material::kDeepWater, Opaque(220, 236, 250), 1.0f, 0.8f}, 511,
+          1.0f);
       break;
     }
   }

@@ -10,6 +10,7 @@ namespace worldmaker {
 // room reader) with the sheet tilesPng into outFolder as "<name>.png" (512 by 512), and the rooms
 // (48..52, 48..52) together into "overworld.png" at half size. Answers the number of pictures
 // written; console lines name what could not be read or written.
-int renderPreviews(const std::string& mapFolder, const std::string& tilesPng, const std::string& outFolder);
+int renderPreviews(const std::string& mapFolder, const std::string& tilesPng,
+                   const std::string& outFolder);
 
 }  // namespace worldmaker
