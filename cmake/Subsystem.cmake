@@ -21,7 +21,7 @@ function(gf_test target dir)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_compile_definitions(${target} PRIVATE
     GF_DATA_DIR="${GF_DATA_DIR}" GF_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   gf_warnings(${target})

@@ -43,6 +43,12 @@ int BeginTarv2D();                              // gives OpenGL to the 2D layer
 int EndTarv2D();                                // takes it back for the engine
 int Text(int x, int y, std::string_view text);  // built-in font at window pixels
 
+// ---- What the game reads of the engine ----
+int VexelInit();      // once at program start, before Graphics3D
+int CountEntities();  // entities in the engine's entity list
+float CameraRangeNear(const std::shared_ptr<TCamera>& camera);  // 0 for null
+float CameraRangeFar(const std::shared_ptr<TCamera>& camera);   // 0 for null
+
 // ---- Creating and freeing entities ----
 std::shared_ptr<TCamera> CreateCamera(const EntityPtr& parent = nullptr);
 std::shared_ptr<TLight> CreateLight(

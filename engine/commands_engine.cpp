@@ -64,6 +64,19 @@ int Text(int x, int y, std::string_view text) {
   return 0;
 }
 
+// ---- What the game reads of the engine ----
+int VexelInit() {
+  TGlobal::VexelInit();
+  return 0;
+}
+int CountEntities() { return static_cast<int>(TEntity::entity_list.size()); }
+float CameraRangeNear(const std::shared_ptr<TCamera>& camera) {
+  return camera ? camera->range_near : 0;
+}
+float CameraRangeFar(const std::shared_ptr<TCamera>& camera) {
+  return camera ? camera->range_far : 0;
+}
+
 // ---- Creating and freeing entities ----
 std::shared_ptr<TCamera> CreateCamera(const EntityPtr& parent) {
   return TCamera::CreateCamera(parent);

@@ -6,4 +6,4 @@ bash scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DGF_TESTS=OFF -DGF_BENCH=OFF
 cmake --build build/release
 cd data
-exec ../build/release/world/gloamfell
+exec ../build/release/game/gloamfell

@@ -1,8 +1,8 @@
 #include "world/game_tables.h"
 
 #include "platform/text.h"
-#include "world/auto_tile_masks.h"
-#include "world/editor_link.h"
+#include "world/rooms/auto_tile_masks.h"
+#include "world/edit_state.h"
 #include "world/world.h"
 
 std::vector<std::string> spriteParameterNames;
@@ -15,11 +15,11 @@ std::vector<std::string> statNames;
 void makeTypeTables() {
   World::buildnames = {"Barbarian", "Knight", "Mage", "Ranger"};
   World::numberOfPlayers = World::MAX_PLAYERS + 1;
-  EditorLink::typeNames = {"AIR", "WALL", "PLATFORM"};
-  EditorLink::brushNames = {"1x1", "2x2", "3x3", "4x4", "GILL", "STAMP"};
-  EditorLink::modeNames = {"TILE MODE", "HEIGHT MODE", "FRONT MODE", "SIDE MODE",
-                           "TILE+HEIGHT MODE"};
-  EditorLink::environmentNames = {"Sea", "Interior"};
+  EditState::typeNames = {"AIR", "WALL", "PLATFORM"};
+  EditState::brushNames = {"1x1", "2x2", "3x3", "4x4", "GILL", "STAMP"};
+  EditState::modeNames = {"TILE MODE", "HEIGHT MODE", "FRONT MODE", "SIDE MODE",
+                          "TILE+HEIGHT MODE"};
+  EditState::environmentNames = {"Sea", "Interior"};
 }
 
 void makeEditorTables() {

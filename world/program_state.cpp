@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "engine/camera.h"
-#include "world/map.h"
+#include "engine/handles.h"
+#include "world/rooms/map.h"
 #include "world/world.h"
 
 float retina = 1.0f;

@@ -4,21 +4,20 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/camera.h"
+#include "engine/handles.h"
 #include "engine/commands.h"
-#include "engine/mesh.h"
 #include "platform/display.h"
 #include "platform/draw2d.h"
 #include "platform/files.h"
 #include "platform/image.h"
-#include "world/editor_link.h"
-#include "world/loop_standins.h"
-#include "world/map.h"
-#include "world/plane.h"
+#include "world/edit_state.h"
+#include "world/world_hooks.h"
+#include "world/rooms/map.h"
+#include "world/rooms/plane.h"
 #include "world/program_state.h"
-#include "world/sprite_link.h"
-#include "world/tile_props.h"
-#include "world/tplane.h"
+#include "world/objects/sprite_link.h"
+#include "world/rooms/tile_props.h"
+#include "world/rooms/tplane.h"
 
 namespace {
 
@@ -72,7 +71,7 @@ std::shared_ptr<World> World::init(int x, int y) {
   w->loadVicinity(3);
   w->waitAllThreads();
 
-  makeSpellTable();
+  if (worldHooks().makeSpellTable) worldHooks().makeSpellTable();
   SpriteLink::loadAll();
   w->setupPlayers();
 
@@ -136,7 +135,7 @@ bool World::shift(int direction) {
 
   Map::clearPickArray();
   loadVicinity(3);
-  if (EditorLink::mode == EditorLink::MODE_EDIT && currentRoom) currentRoom->generatePickArray();
+  if (EditState::mode == EditState::MODE_EDIT && currentRoom) currentRoom->generatePickArray();
   return true;
 }
 
@@ -145,7 +144,7 @@ void World::update() {
   CameraZoom(cam, zoomForFov(fov));
   updateRooms();
   updateGroundPlane();
-  if (EditorLink::mode == EditorLink::MODE_PLAY) {
+  if (EditState::mode == EditState::MODE_PLAY) {
     updateCreaturesToMove();
     SpriteLink::updateAll();
   }
@@ -153,7 +152,7 @@ void World::update() {
 
 void World::draw() {
   SpriteLink::drawAll();
-  if (EditorLink::viewMode == EditorLink::VIEW_3D) RenderWorld();
+  if (EditState::viewMode == EditState::VIEW_3D) RenderWorld();
   BeginTarv2D();
   SpriteLink::drawAll2D();
 }

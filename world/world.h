@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "world/int_grid.h"
-#include "world/tastar.h"
+#include "world/rooms/int_grid.h"
+#include "world/path/tastar.h"
 
 namespace platform {
 class TThread;

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "world/map.h"
+#include "world/rooms/map.h"
 #include "world/world.h"
 
 namespace {

@@ -8,18 +8,17 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/camera.h"
+#include "engine/handles.h"
 #include "engine/commands.h"
-#include "engine/mesh.h"
 #include "platform/bank.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/thread.h"
-#include "world/map.h"
+#include "world/rooms/map.h"
 #include "world/program_state.h"
-#include "world/tplane.h"
+#include "world/rooms/tplane.h"
 #include "world/world.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "platform/bank.h"
 #include "platform/console.h"
 #include "platform/text.h"
-#include "world/map.h"
+#include "world/rooms/map.h"
 #include "world/program_state.h"
-#include "world/tplane.h"
+#include "world/rooms/tplane.h"
 #include "world/world.h"
 
 namespace {

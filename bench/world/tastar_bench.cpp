@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "world/tastar.h"
+#include "world/path/tastar.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "collision/interface.h"
-#include "test_meshes.h"
+#include "tests/collision/test_meshes.h"
 
 namespace {
 

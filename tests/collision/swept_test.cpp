@@ -8,7 +8,7 @@
 #include "collision/collision.h"
 #include "collision/collision_info.h"
 #include "collision/interface.h"
-#include "test_meshes.h"
+#include "tests/collision/test_meshes.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/surface.h"
 #include "engine/texture.h"
 #include "platform/display.h"
-#include "test_support.h"
+#include "tests/engine/test_support.h"
 
 namespace {
 

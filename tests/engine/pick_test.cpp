@@ -15,7 +15,7 @@
 #include "engine/mesh.h"
 #include "engine/pivot.h"
 #include "engine/surface.h"
-#include "gl_fixture.h"
+#include "tests/engine/gl_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/pivot.h"
-#include "gl_fixture.h"
+#include "tests/engine/gl_fixture.h"
 #include "platform/display.h"
 
 namespace {

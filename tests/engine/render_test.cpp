@@ -4,7 +4,7 @@
 #include "engine/flint2d.h"
 #include "engine/hardware_info.h"
 #include "engine/pivot.h"
-#include "gl_fixture.h"
+#include "tests/engine/gl_fixture.h"
 
 namespace {
 

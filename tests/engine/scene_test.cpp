@@ -3,7 +3,7 @@
 
 #include "engine/mesh.h"
 #include "engine/sprite.h"
-#include "gl_fixture.h"
+#include "tests/engine/gl_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/brush.h"
 #include "engine/surface.h"
 #include "engine/texture.h"
-#include "test_support.h"
+#include "tests/engine/test_support.h"
 
 namespace {
 

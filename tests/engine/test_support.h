@@ -5,7 +5,7 @@
 #include <GL/glew.h>
 #include <unistd.h>
 
-#include "support/png_files.h"
+#include "tests/support/png_files.h"
 
 #include <cstdint>
 #include <cstdlib>

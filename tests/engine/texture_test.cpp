@@ -7,7 +7,7 @@
 #include "engine/gl_release.h"
 #include "platform/console.h"
 #include "platform/pixmap.h"
-#include "test_support.h"
+#include "tests/engine/test_support.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
-#include "temp_folder.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 

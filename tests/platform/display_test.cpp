@@ -6,7 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/display_test_support.h"
+#include "tests/platform/display_test_support.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "platform/console.h"
 #include "platform/display.h"
-#include "platform/display_test_support.h"
+#include "tests/platform/display_test_support.h"
 #include "platform/display_text.h"
 #include "platform/image.h"
-#include "support/png_files.h"
-#include "temp_folder.h"
+#include "tests/support/png_files.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 

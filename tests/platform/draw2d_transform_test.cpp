@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/display.h"
-#include "platform/display_test_support.h"
+#include "tests/platform/display_test_support.h"
 #include "platform/draw2d.h"
 #include "platform/image.h"
 

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "platform/console.h"
 #include "platform/display.h"
-#include "platform/display_test_support.h"
+#include "tests/platform/display_test_support.h"
 #include "platform/draw2d.h"
-#include "support/png_files.h"
-#include "temp_folder.h"
+#include "tests/support/png_files.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <iterator>
 
 #include "platform/console.h"
-#include "support/png_files.h"
-#include "temp_folder.h"
+#include "tests/support/png_files.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "temp_folder.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 

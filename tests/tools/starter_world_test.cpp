@@ -20,10 +20,10 @@
 #include "platform/bank.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "world/map.h"
-#include "world/object_file.h"
-#include "world/plane.h"
-#include "world/tile_props.h"
+#include "world/rooms/map.h"
+#include "world/objects/object_file.h"
+#include "world/rooms/plane.h"
+#include "world/rooms/tile_props.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "streaming_support.h"
-#include "world_test_support.h"
+#include "tests/world/streaming_support.h"
+#include "tests/world/world_test_support.h"
 
 namespace {
 

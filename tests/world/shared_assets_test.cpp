@@ -10,7 +10,7 @@
 #include "platform/console.h"
 #include "platform/image.h"
 #include "platform/sound.h"
-#include "platform/temp_folder.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 

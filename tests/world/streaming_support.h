@@ -10,10 +10,10 @@
 #include "engine/mesh.h"
 #include "platform/bank.h"
 #include "platform/text.h"
-#include "world/editor_link.h"
-#include "world/map.h"
+#include "world/edit_state.h"
+#include "world/rooms/map.h"
 #include "world/program_state.h"
-#include "world/tplane.h"
+#include "world/rooms/tplane.h"
 #include "world/world.h"
 
 namespace worldtest {
@@ -48,9 +48,9 @@ inline void resetWorldGlobals() {
   World::players.clear();
   TPlane::planeList.clear();
   Map::clearPickArray();
-  EditorLink::mode = EditorLink::MODE_PLAY;
-  EditorLink::viewMode = EditorLink::VIEW_3D;
-  EditorLink::resetLayerList = nullptr;
+  EditState::mode = EditState::MODE_PLAY;
+  EditState::viewMode = EditState::VIEW_3D;
+  EditState::resetLayerList = nullptr;
   setCurrentRoom(nullptr);
   world = nullptr;
   if (cam) cam->FreeEntity();

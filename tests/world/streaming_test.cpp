@@ -10,8 +10,8 @@
 
 #include "platform/console.h"
 #include "platform/thread.h"
-#include "streaming_support.h"
-#include "world_test_support.h"
+#include "tests/world/streaming_support.h"
+#include "tests/world/world_test_support.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ TEST_F(Streaming, StartAtRoom50BuildsTheCurrentRoomAtOnceAndTheNeighboursOneAFra
   EXPECT_TRUE(shown(w->mapAt(51, 50)));
   EXPECT_TRUE(shown(w->mapAt(50, 49)));
   EXPECT_FALSE(shown(w->mapAt(49, 50)));
-  EditorLink::mode = EditorLink::MODE_EDIT;
+  EditState::mode = EditState::MODE_EDIT;
   w->update();
   EXPECT_TRUE(shown(w->mapAt(49, 50)));
   EXPECT_FLOAT_EQ(w->mapAt(49, 50)->worldMesh->brush.alpha, 0.5f);
@@ -186,7 +186,7 @@ TEST_F(Streaming, TheEditorsLayerListIsRefreshedOnTheMainThread) {
 
   static std::vector<std::pair<std::thread::id, int>> calls;
   calls.clear();
-  EditorLink::resetLayerList = [](int n) { calls.emplace_back(std::this_thread::get_id(), n); };
+  EditState::resetLayerList = [](int n) { calls.emplace_back(std::this_thread::get_id(), n); };
   auto w = worldtest::bareWorld(50, 50);
   w->loadVicinity(3);
   ASSERT_EQ(calls.size(), 1u);
@@ -198,8 +198,8 @@ TEST_F(Streaming, TheEditorsLayerListIsRefreshedOnTheMainThread) {
 
 TEST_F(Streaming, TopDownViewBuildsNothingUntilThe3DViewIsBack) {
   writeWorld({{50, 50}});
-  EditorLink::mode = EditorLink::MODE_EDIT;
-  EditorLink::viewMode = EditorLink::VIEW_TOP_DOWN;
+  EditState::mode = EditState::MODE_EDIT;
+  EditState::viewMode = EditState::VIEW_TOP_DOWN;
   auto w = worldtest::bareWorld(50, 50);
   w->loadVicinity(3);
   runFrames(*w, 1, 14);
@@ -208,7 +208,7 @@ TEST_F(Streaming, TopDownViewBuildsNothingUntilThe3DViewIsBack) {
       EXPECT_EQ(w->mapAt(x, y)->worldMesh, nullptr) << x << "," << y;
       EXPECT_GT(w->mapAt(x, y)->wait, 0);
     }
-  EditorLink::viewMode = EditorLink::VIEW_3D;
+  EditState::viewMode = EditState::VIEW_3D;
   w->update();
   for (int x = 49; x <= 51; ++x)
     for (int y = 49; y <= 51; ++y) EXPECT_TRUE(shown(w->mapAt(x, y))) << x << "," << y;

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "support/png_files.h"
-#include "world/edit_batch.h"
-#include "world/editor_link.h"
+#include "tests/support/png_files.h"
+#include "world/rooms/edit_batch.h"
+#include "world/edit_state.h"
 #include "world/program_state.h"
-#include "world/tile_props.h"
+#include "world/rooms/tile_props.h"
 
 namespace worldtest {
 
@@ -30,9 +30,9 @@ inline void resetWorldState() {
   setCurrentRoom(nullptr);
   TileProps::sets = {};
   EditBatch::undo.clear();
-  EditorLink::mode = 0;
-  EditorLink::selHeight = 0;
-  EditorLink::resetLayerList = nullptr;
+  EditState::mode = 0;
+  EditState::selHeight = 0;
+  EditState::resetLayerList = nullptr;
 }
 
 // A fresh temporary folder with "map" and "gfx/tiles", made the working folder for the test; the

@@ -6,7 +6,7 @@
 #include "tools/assetmaker/noise.h"
 #include "tools/assetmaker/pixel_font.h"
 #include "tools/assetmaker/dmath.h"
-#include "world/auto_tile_masks.h"
+#include "world/rooms/auto_tile_masks.h"
 
 namespace assetmaker {
 

@@ -12,8 +12,8 @@
 #include "platform/files.h"
 #include "platform/pixmap.h"
 #include "tools/worldmaker/starter_world.h"
-#include "world/map.h"
-#include "world/object_file.h"
+#include "world/rooms/map.h"
+#include "world/objects/object_file.h"
 
 namespace worldmaker {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tools/worldmaker/terrain.h"
-#include "world/object_file.h"
+#include "world/objects/object_file.h"
 
 namespace worldmaker {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "tools/assetmaker/tile_layout.h"
-#include "world/auto_tile_masks.h"
-#include "world/plane.h"
+#include "world/rooms/auto_tile_masks.h"
+#include "world/rooms/plane.h"
 
 namespace worldmaker {
 

@@ -6,9 +6,9 @@
 #include "platform/bank.h"
 #include "platform/files.h"
 #include "tools/assetmaker/tile_layout.h"
-#include "world/map.h"
-#include "world/plane.h"
-#include "world/tile_props.h"
+#include "world/rooms/map.h"
+#include "world/rooms/plane.h"
+#include "world/rooms/tile_props.h"
 
 namespace worldmaker {
 

@@ -1,0 +1,5 @@
+#include "editor/editor.h"
+
+void createEditor() {}
+void updateGUI() {}
+void drawGUI() {}

@@ -1,0 +1,276 @@
+#include "game/frame_loop.h"
+
+#include <algorithm>
+
+#include "engine/handles.h"
+#include "engine/commands.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/display.h"
+#include "platform/draw2d.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/text.h"
+#include "world/edit_state.h"
+#include "editor/editor.h"
+#include "game/hud.h"
+#include "world/rooms/map.h"
+#include "world/program_state.h"
+#include "world/text/shadow_text.h"
+#include "world/objects/sprite_link.h"
+#include "game/startup.h"
+#include "world/world.h"
+
+int frameCount = 0;
+
+namespace {
+
+using namespace platform;
+
+constexpr int KEY_D = KEY_A + 'D' - 'A';
+constexpr int KEY_P = KEY_A + 'P' - 'A';
+constexpr int KEY_Q = KEY_A + 'Q' - 'A';
+constexpr int KEY_S = KEY_A + 'S' - 'A';
+constexpr int KEY_W = KEY_A + 'W' - 'A';
+
+bool keyHitAndHeld(int key) { return KeyHit(key) != 0 && KeyDown(key); }
+
+// Step 2: Left Shift with W, S, A or D moves the world one room, each within the grid.
+void debugRoomShift() {
+  if (!KeyDown(KEY_LSHIFT)) return;
+  if (keyHitAndHeld(KEY_W) && World::wY > 0 && world->shift(World::NORTH))
+    cameraTargetZ += kRoomDepth;
+  if (keyHitAndHeld(KEY_S) && World::wY < World::GRID - 1 && world->shift(World::SOUTH))
+    cameraTargetZ -= kRoomDepth;
+  if (keyHitAndHeld(KEY_A) && World::wX > 0 && world->shift(World::WEST)) cameraTargetX += 512;
+  if (keyHitAndHeld(KEY_D) && World::wX < World::GRID - 1 && world->shift(World::EAST))
+    cameraTargetX -= 512;
+}
+
+// Step 3: P stops everything until P is hit again; the last frame stays on the display.
+void pauseIfAsked() {
+  if (KeyHit(KEY_P) == 0) return;
+  for (;;) {
+    PollEvents();
+    if (KeyHit(KEY_P) != 0) return;
+    if (AppTerminate()) endProgram();
+    Delay(10);
+  }
+}
+
+// Step 4: the arrow keys pan the editor's view.
+void editorPanning() {
+  if (EditState::mode != EditState::MODE_EDIT || EditState::typingInInputBox || KeyDown(KEY_LSHIFT))
+    return;
+  const bool mapPage = EditState::page == EditState::MAP_PAGE;
+  const bool freeSpritePage =
+      EditState::page == EditState::SPRITE_PAGE && !EditState::selectedSprite;
+  if (!mapPage && !freeSpritePage) return;
+  const float step = 16 / viewZoom;
+  if (KeyDown(KEY_LEFT)) cameraTargetX -= step;
+  if (KeyDown(KEY_RIGHT)) cameraTargetX += step;
+  if (KeyDown(KEY_UP)) cameraTargetZ -= step;
+  if (KeyDown(KEY_DOWN)) cameraTargetZ += step;
+}
+
+// Step 6: where the target goes this frame.
+void moveCameraTarget() {
+  if (EditState::mode == EditState::MODE_EDIT) {
+    float x = 0, z = 0;
+    if (EditState::page == EditState::SPRITE_PAGE && EditState::selectedSprite &&
+        SpriteLink::enginePosition(*EditState::selectedSprite, x, z)) {
+      cameraTargetX = x * 16;
+      cameraTargetZ = (64 - z) * 16;
+    }
+    return;
+  }
+  std::vector<PlayerStatus> players;
+  for (const auto& p : World::players)
+    if (p) players.push_back(PlayerLink::status(*p));
+  float mx = 0, mz = 0;
+  if (!followedMean(players, mx, mz)) {
+    mx = EntityX(cam);
+    mz = EntityZ(cam) + 30;
+  }
+  followCameraTarget(EntityX(cam), EntityZ(cam) + 30, mx, mz);
+}
+
+// Step 10: the editor's zoom eases toward its target; Q and W change the target.
+void editorZoom() {
+  targetZoom = std::max(targetZoom, 1.0f);
+  if (viewZoom != targetZoom) viewZoom += (targetZoom - viewZoom) * 0.05f;
+  if (KeyHit(KEY_Q) != 0 && targetZoom > 1) targetZoom -= 1;
+  if (KeyHit(KEY_W) != 0) targetZoom += 1;
+}
+
+// Shows an end screen's image at the display's centre (and the victory line), then waits a second.
+void showEndScreen(const char* imagePath, bool withLine, const std::string& line) {
+  auto image = LoadImage(imagePath, MASKEDIMAGE);
+  MidHandleImage(image);
+  Cls();
+  BeginTarv2D();
+  DrawImage(image, float(GraphicsWidth() / 2), float(GraphicsHeight() / 2));
+  if (withLine) {
+    SetScale(2, 2);
+    drawShadowText(line, float(GraphicsWidth() / 2) - float(TextWidth(line)) * retina,
+                   float(GraphicsHeight() / 2 - 128));
+  }
+  EndTarv2D();
+  Flip();
+  Delay(1000);
+}
+
+// Steps 14 and 15: defeat in cooperation, victory in a contest.
+void endScreens() {
+  if (World::players.empty()) return;  // no match without players
+  if (gameMode == 1) {
+    if (player1 && cooperationLost(PlayerLink::status(*player1))) {
+      showEndScreen("gfx/gui/youdied.png", false, "");
+      world->restartMatch();  // in the same rooms
+    }
+    return;
+  }
+  if (gameMode != 0) return;
+  std::vector<PlayerStatus> players;
+  for (const auto& p : World::players)
+    players.push_back(p ? PlayerLink::status(*p) : PlayerStatus{});
+  const ContestResult result = contestResult(players);
+  if (!result.over) return;
+  if (result.winner >= 0) PlayerLink::addWin(*World::players[size_t(result.winner)]);
+  showEndScreen("gfx/gui/victory.png", true, result.line);
+  world->restartMatch();
+}
+
+}  // namespace
+
+bool cooperationLost(const PlayerStatus& p) { return p.hp <= 0 && p.recoil <= 0 && p.fallIn <= 0; }
+
+ContestResult contestResult(const std::vector<PlayerStatus>& players) {
+  ContestResult result;
+  int standing = 0;
+  for (size_t i = 0; i < players.size(); ++i) {
+    const PlayerStatus& p = players[i];
+    if ((p.hp > 0 || p.recoil > 0) && p.index > -1) {
+      ++standing;
+      result.winner = int(i);
+      const int build = PlayerLink::chosenBuildOf(p.index);
+      const std::string name = build >= 0 && build < int(World::buildnames.size())
+                                   ? World::buildnames[size_t(build)]
+                                   : "";
+      result.line = "Player " + Str(p.index + 1) + " " + name;
+    }
+  }
+  result.over = standing < 2;
+  if (!result.over) {
+    result.winner = -1;
+    result.line.clear();
+  }
+  return result;
+}
+
+void wrapCameraTarget(World& w) {
+  // At the grid's border the world cannot shift: the target stops at the room's edge.
+  if (cameraTargetX > 512) {
+    if (w.shift(World::EAST))
+      cameraTargetX -= 512;
+    else
+      cameraTargetX = 512;
+  }
+  if (cameraTargetX < 0) {
+    if (w.shift(World::WEST))
+      cameraTargetX += 512;
+    else
+      cameraTargetX = 0;
+  }
+  if (cameraTargetZ > 925.6f) {
+    if (w.shift(World::SOUTH))
+      cameraTargetZ -= kRoomDepth;
+    else
+      cameraTargetZ = 925.6f;
+  }
+  if (cameraTargetZ < 260) {
+    if (w.shift(World::NORTH))
+      cameraTargetZ += kRoomDepth;
+    else
+      cameraTargetZ = 260;
+  }
+}
+
+bool followedMean(const std::vector<PlayerStatus>& players, float& mx, float& mz) {
+  float sx = 0, sz = 0;
+  int n = 0;
+  for (const PlayerStatus& p : players) {
+    const bool follow = players.size() == 1 || (p.hp > 0 && p.index > -1 && p.teleportPause <= 0);
+    if (!follow) continue;
+    sx += p.engineX;
+    sz += p.engineZ;
+    ++n;
+  }
+  if (n == 0) return false;
+  mx = sx / float(n);
+  mz = sz / float(n);
+  return true;
+}
+
+void followCameraTarget(float cx, float cz, float mx, float mz) {
+  // Differences in engine units added to pixels: both tests fire inside the 4-unit band.
+  if (cx < mx + 4) cameraTargetX += (mx - cx) * 0.5f;
+  if (cx > mx - 4) cameraTargetX += (mx - cx) * 0.5f;
+  if (cz < mz + 4) cameraTargetZ -= (mz - cz) * 0.5f;
+  if (cz > mz - 4) cameraTargetZ -= (mz - cz) * 0.5f;
+}
+
+void runFrame() {
+  // 1. Camera pitch (debug).
+  if (KeyDown(KEY_LALT)) TurnEntity(cam, float(KeyDown(KEY_S)) - float(KeyDown(KEY_D)), 0, 0, 0);
+  // 2, 3. Room shift (debug), pause.
+  debugRoomShift();
+  pauseIfAsked();
+  // 4, 5. Editor panning, play-mode wrap.
+  editorPanning();
+  if (EditState::mode == EditState::MODE_PLAY) wrapCameraTarget(*world);
+  // 6, 7. Camera target and camera.
+  moveCameraTarget();
+  PositionEntity(cam, cameraTargetX / 16, EntityY(cam), 30 - cameraTargetZ / 16, 0);
+  // 8. The world (ends with the 2D layer taken over).
+  world->update();
+  world->draw();
+  // 9. 2D state.
+  SetScale(1, 1);
+  SetAlpha(1);
+  SetBlend(MASKBLEND);
+  SetColor(255, 255, 255);
+  // 10. Zoom.
+  editorZoom();
+  // 11, 12. The editor's GUI or the players' HUD.
+  if (EditState::mode == EditState::MODE_EDIT) {
+    updateGUI();
+    if (EditState::viewMode != EditState::VIEW_3D && EditState::page != EditState::TILE_PAGE &&
+        currentRoom)
+      currentRoom->draw();
+    drawGUI();
+  } else {
+    drawPlayersHud();
+  }
+  // 13. Hand back and show.
+  EndTarv2D();
+  Flip();
+  // 14, 15. End screens.
+  endScreens();
+  // 16. Counts on frames 1, 101, 201 ...
+  frameCount += 1;
+  if (frameCount % 100 == 1) {
+    Print("Sprites:" + Str(SpriteLink::count()));
+    Print("Entities:" + Str(CountEntities()));
+  }
+  // 17. Escape: back to the boot menu.
+  if (KeyHit(KEY_ESCAPE) != 0) {
+    world->reset();
+    takeHudSlots(false);
+  }
+  if (AppTerminate()) endProgram();
+}
+
+void runFrameLoop() {
+  for (;;) runFrame();
+}

@@ -1,0 +1,114 @@
+#include "game/startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/handles.h"
+#include "engine/commands.h"
+#include "platform/console.h"
+#include "platform/display.h"
+#include "platform/draw2d.h"
+#include "platform/image_font.h"
+#include "platform/joystick.h"
+#include "platform/text.h"
+#include "game/frame_loop.h"
+#include "world/game_tables.h"
+#include "editor/editor.h"
+#include "game/boot_menu.h"
+#include "world/world_hooks.h"
+#include "game/pad_assignment.h"
+#include "creatures/player_link.h"
+#include "world/program_state.h"
+#include "world/shared_assets.h"
+#include "world/world.h"
+
+namespace {
+
+// The desktop size, or a common display size where the system reports none.
+void desktopSize(int& width, int& height) {
+  width = platform::DesktopWidth();
+  height = platform::DesktopHeight();
+  if (width <= 0 || height <= 0) {
+    width = 1024;
+    height = 768;
+  }
+}
+
+void setTrail(int slot, const std::shared_ptr<Player>& player) {
+  if (!player) return;
+  const PlayerStatus s = PlayerLink::status(*player);
+  hudTrails[size_t(slot)] = {platform::ToInt(double(s.mhp)), platform::ToInt(double(s.msp)),
+                             platform::ToInt(double(s.mmp))};
+}
+
+}  // namespace
+
+DisplaySettings openGameDisplay(const std::string& setupIniPath) {
+  VexelInit();
+  makeTypeTables();
+
+  int desktopWidth = 0, desktopHeight = 0;
+  desktopSize(desktopWidth, desktopHeight);
+  const DisplaySettings settings = readSetupIni(setupIniPath, desktopWidth, desktopHeight);
+  retina = settings.retina;
+  DW = settings.DW();
+  DH = settings.DH();
+
+  const int width = platform::ToInt(double(DW)), height = platform::ToInt(double(DH));
+  Graphics3D(width, height, 32, 0, 60);
+  // Without a display nothing could be shown or ended by a key: stop with the reason.
+  if (!platform::DisplayOpen())
+    platform::RuntimeError("Could not open a display of " + platform::Str(width) + " x " +
+                           platform::Str(height) + " pixels");
+  ClearTextureFilters();
+  platform::HidePointer();
+  platform::SetImageFont(platform::LoadImageFont("gfx/gui/Topaz.ttf", 16));
+  platform::SetClsColor(25, 84, 174);
+  return settings;
+}
+
+void takeHudSlots(bool resetPlayer1Trail) {
+  const auto& players = World::players;
+  player1 = players.empty() ? nullptr : players[0];
+  if (resetPlayer1Trail) setTrail(0, player1);
+  std::shared_ptr<Player>* others[3] = {&player2, &player3, &player4};
+  for (size_t i = 1; i <= 3; ++i) {
+    if (players.size() <= i) continue;
+    *others[i - 1] = players[i];
+    setTrail(int(i), players[i]);
+  }
+}
+
+void startWorld() {
+  cam = CreateCamera();
+  makeEditorTables();
+  loadSharedSounds();
+  loadAuraImages();
+  makeStatNames();
+  targetZoom = viewZoom;
+  createEditor();
+  world = World::init(50, 50);
+  World::PlayAmbience("sfx/Ambience1.wav", 1.0f);
+
+  // At start-up a slot without a player is empty; the later retakes keep earlier players.
+  player1 = player2 = player3 = player4 = nullptr;
+  takeHudSlots(true);
+  assignPads(platform::JoyCount());
+}
+
+void registerGameHooks() { worldHooks().chooseGameType = chooseGameType; }
+
+void startUp() {
+  registerGameHooks();
+  openGameDisplay();
+  World::initAudio();
+  World::PlayMusic("sfx/themetune.ogg", 1.0f);
+  World::chooseGameType();
+  startWorld();
+  frameCount = 0;
+}
+
+void endProgram() {
+  std::fflush(nullptr);
+  std::_Exit(0);
+}

@@ -1,0 +1,250 @@
+// The start-up and the frame loop on a real display (under a virtual X server), from a data
+// folder with no data files but the template room: the display size from setup.ini, the console
+// lines for missing files, the "Sprites:" and "Entities:" counts every 100 frames, the room-shift
+// keys and Escape.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/entity.h"
+#include "platform/bank.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "world/edit_state.h"
+#include "game/frame_loop.h"
+#include "world/rooms/map.h"
+#include "world/program_state.h"
+#include "game/startup.h"
+#include "world/world.h"
+
+namespace {
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+void pushKey(SDL_Scancode sc, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = sc;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+// The game started in an empty temporary data folder with a setup.ini of 160 x 120 at scale 2.
+class GameLoop : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    old_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "gf_loop_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    std::filesystem::current_path(dir_);
+    std::ofstream("setup.ini") << "width=160\nheight=120\nHIdpi=2\n";
+    // The one data file the game cannot start without: the room that stands in for rooms without
+    // a file of their own.
+    std::filesystem::create_directory("map");
+    ASSERT_TRUE(platform::SaveBank(*Map::Make()->encode(), "map/template.map"));
+
+    testing::internal::CaptureStdout();
+    registerGameHooks();
+    openGameDisplay("setup.ini");
+    // In place of the boot menu: one warrior in cooperation.
+    World::MAX_PLAYERS = 1;
+    World::numberOfPlayers = 1;
+    World::chosenBuild = {0};
+    gameMode = 1;
+    startWorld();
+    frameCount = 0;
+    startLines_ = splitLines(testing::internal::GetCapturedStdout());
+  }
+  void TearDown() override {
+    if (old_.empty()) return;
+    std::filesystem::current_path(old_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  std::filesystem::path old_, dir_;
+  std::vector<std::string> startLines_;
+};
+
+TEST_F(GameLoop, StartsFromSettingsWithoutDataFiles) {
+  ASSERT_TRUE(platform::DisplayOpen());
+  EXPECT_EQ(platform::GraphicsWidth(), 320);
+  EXPECT_EQ(platform::GraphicsHeight(), 240);
+  EXPECT_EQ(retina, 2);
+  EXPECT_EQ(DW, 320);
+  EXPECT_EQ(DH, 240);
+  ASSERT_NE(cam, nullptr);
+  ASSERT_NE(world, nullptr);
+  EXPECT_EQ(World::wX, 50);
+  EXPECT_EQ(World::wY, 50);
+  EXPECT_EQ(targetZoom, 4);
+  // Every missing file is a console line, never a crash.
+  const std::string all = [&] {
+    std::string s;
+    for (const auto& l : startLines_) s += l + "\n";
+    return s;
+  }();
+  EXPECT_NE(all.find("gfx/gui/Topaz.ttf"), std::string::npos) << all;
+  EXPECT_NE(all.find("gfx/sprites/Aura.png"), std::string::npos) << all;
+  EXPECT_NE(all.find("gfx/sprites/AuraInner.png"), std::string::npos) << all;
+  EXPECT_NE(all.find("gfx/gui/titlescreen.png"), std::string::npos) << all;
+  EXPECT_NE(all.find("sfx/HeavyAttack1.wav"), std::string::npos) << all;
+}
+
+// The camera starts tilted down over the room, and each frame places it from the target.
+TEST_F(GameLoop, CameraFollowsTheTarget) {
+  EXPECT_FLOAT_EQ(cam->EntityY(), 18);
+  EXPECT_NEAR(cam->EntityPitch(), 26, 1e-3);
+  EXPECT_FLOAT_EQ(cam->range_near, 15);
+  EXPECT_FLOAT_EQ(cam->range_far, 110);
+  EXPECT_NEAR(cam->zoom, 1 / std::tan(17.5 * 3.14159265358979 / 180), 1e-4);  // 35-degree view
+
+  // Edit mode: the target stays where it is put, and the camera sits over it.
+  EditState::mode = EditState::MODE_EDIT;
+  cameraTargetX = 320;
+  cameraTargetZ = 480;
+  runFrame();
+  EXPECT_FLOAT_EQ(cam->EntityX(), 20);
+  EXPECT_FLOAT_EQ(cam->EntityZ(), 0);
+  EXPECT_FLOAT_EQ(cam->EntityY(), 18);
+
+  // Play mode without players: the camera holds still; a target past the east edge shifts the
+  // world.
+  EditState::mode = EditState::MODE_PLAY;
+  cameraTargetX = 520;
+  runFrame();
+  EXPECT_EQ(World::wX, 51);
+  EXPECT_FLOAT_EQ(cameraTargetX, 8);
+  EXPECT_FLOAT_EQ(cameraTargetZ, 480);
+  EXPECT_FLOAT_EQ(cam->EntityX(), 0.5f);
+}
+
+TEST_F(GameLoop, PrintsTheCountsOnFramesOneAndOneHundredAndOne) {
+  testing::internal::CaptureStdout();
+  for (int frame = 1; frame <= 102; ++frame) runFrame();
+  const std::vector<std::string> lines = splitLines(testing::internal::GetCapturedStdout());
+  // Room builds print lines of their own in between; the rooms' meshes are entities too, and are
+  // built over the first frames.
+  std::vector<std::string> counts;
+  for (const auto& l : lines)
+    if (l.rfind("Sprites:", 0) == 0 || l.rfind("Entities:", 0) == 0) counts.push_back(l);
+  ASSERT_EQ(counts.size(), 4u);
+  EXPECT_EQ(counts[0], "Sprites:0");
+  EXPECT_EQ(counts[1].rfind("Entities:", 0), 0u);
+  EXPECT_EQ(counts[2], "Sprites:0");
+  EXPECT_EQ(counts[3], "Entities:" + std::to_string(TEntity::entity_list.size()));
+  EXPECT_EQ(frameCount, 102);
+  EXPECT_GE(TEntity::entity_list.size(), 1u);  // the camera at least
+}
+
+// In the editor, where the target does not wrap: Left Shift + W shifts north while the bound holds.
+TEST_F(GameLoop, ShiftKeysMoveTheRoomWithinTheGrid) {
+  runFrame();
+  EditState::mode = EditState::MODE_EDIT;
+  const float z = cameraTargetZ;
+  World::wY = 1;
+  pushKey(SDL_SCANCODE_LSHIFT, true);
+  pushKey(SDL_SCANCODE_W, true);
+  platform::PollEvents();
+  runFrame();
+  EXPECT_EQ(World::wY, 0);
+  EXPECT_FLOAT_EQ(cameraTargetZ, z + 665.6f);
+  EXPECT_EQ(targetZoom, 4);  // the hit went to the shift, not to the zoom
+
+  pushKey(SDL_SCANCODE_W, false);
+  pushKey(SDL_SCANCODE_W, true);  // a fresh hit at the northern border does nothing
+  platform::PollEvents();
+  runFrame();
+  EXPECT_EQ(World::wY, 0);
+  EXPECT_FLOAT_EQ(cameraTargetZ, z + 665.6f);
+
+  pushKey(SDL_SCANCODE_W, false);
+  pushKey(SDL_SCANCODE_LSHIFT, false);
+  pushKey(SDL_SCANCODE_W, true);  // W alone raises the zoom target
+  platform::PollEvents();
+  runFrame();
+  EXPECT_EQ(targetZoom, 5);
+  pushKey(SDL_SCANCODE_W, false);
+  platform::PollEvents();
+  EditState::mode = EditState::MODE_PLAY;
+}
+
+TEST_F(GameLoop, EscapeReturnsToTheBootMenuAndStartsAgain) {
+  runFrame();
+  World::wX = 53;
+  pushKey(SDL_SCANCODE_ESCAPE, true);
+  pushKey(SDL_SCANCODE_ESCAPE, false);
+  platform::PollEvents();
+  // Enter is pressed again and again while the boot menu is up, so that it starts the match.
+  std::atomic<bool> inMenu{true};
+  std::thread presser([&] {
+    while (inMenu) {
+      pushKey(SDL_SCANCODE_RETURN, true);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  testing::internal::CaptureStdout();
+  runFrame();
+  const std::string out = testing::internal::GetCapturedStdout();
+  inMenu = false;
+  presser.join();
+  EXPECT_NE(out.find("GM:1"), std::string::npos) << out;
+  EXPECT_EQ(World::wX, 50);  // back to the start room
+  pushKey(SDL_SCANCODE_RETURN, false);
+  platform::PollEvents();
+}
+
+// P stops the loop until P is hit again; nothing runs meanwhile.
+TEST_F(GameLoop, PauseHoldsTheLoopUntilPIsHitAgain) {
+  runFrame();
+  const int before = frameCount;
+  pushKey(SDL_SCANCODE_P, true);
+  pushKey(SDL_SCANCODE_P, false);
+  platform::PollEvents();
+  std::atomic<bool> released{false};
+  std::atomic<int> countWhilePaused{-1};
+  std::thread unpauser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    countWhilePaused = frameCount;
+    released = true;
+    pushKey(SDL_SCANCODE_P, true);
+    pushKey(SDL_SCANCODE_P, false);
+  });
+  runFrame();
+  const bool returnedAfterRelease = released;
+  unpauser.join();
+  EXPECT_TRUE(returnedAfterRelease);
+  EXPECT_EQ(countWhilePaused, before);
+  EXPECT_EQ(frameCount, before + 1);
+}
+
+// Without any display the program stops with the reason instead of running blind.
+TEST(GameStart, NoDisplayEndsWithAMessage) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        openGameDisplay("no-such-setup.ini");
+      },
+      testing::ExitedWithCode(1), "Could not open a display");
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// The world's edit interface: the edit state that the world reads (mode, view, page, the brush it
+// previews, the cell under the pointer) and the one call it makes into the editor's widgets. The
+// editor, above the world, sets these; the world never includes an editor header.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Plane;
+class Sprite;
+class TMesh;
+
+struct EditState {
+  static constexpr int MODE_PLAY = 0, MODE_EDIT = 1;
+  static constexpr int VIEW_TOP_DOWN = 0, VIEW_3D = 1;
+  static constexpr int MAP_PAGE = 0, TILE_PAGE = 1, SPRITE_PAGE = 4;
+
+  static inline int mode = 0;            // Editor.mode: 0 play, 1 edit. Main thread.
+  static inline int viewMode = VIEW_3D;  // Editor.viewMode: 0 top-down, 1 3D. Main thread.
+  static inline int page = MAP_PAGE;     // Editor.page: the page shown. Main thread.
+  static inline std::shared_ptr<Sprite> selectedSprite;  // Editor.selectedSprite; nullptr when none
+  static inline int selHeight = 0;  // Editor.selHeight: the height the height modes paint
+  static inline std::weak_ptr<TMesh> oldPick;  // Editor.oldPick: the pick cube last under the mouse
+  // The brush state the top-down view previews (Editor.brushMode, tile1, flipped, activeMacro),
+  // the cell under the mouse (xM, yM) and the selection corner (sX, sY) on the active layer, and
+  // GUI.inGUI (1 while the pointer is over a widget). Main thread.
+  static inline int brushMode = 0;  // 0-3: square brushes of 1 to 4 cells; 4 fill; 5 stamp
+  static inline int tile1 = 0;      // the tile painted
+  static inline int flipped = 0;    // 1: stamps and tiles are painted mirrored
+  static inline std::shared_ptr<Plane> activeMacro;  // the stamp; nullptr when none
+  static inline int xM = -1, yM = -1;
+  static inline int sX = -1, sY = -1;
+  static inline int inGUI = 0;
+
+  // Set by the editor once its layer list box exists: gives that box count empty rows. Called on
+  // the main thread: by the editor's load command, and by the streaming once it has joined the
+  // loader of the current room (loaders never call it).
+  static inline void (*resetLayerList)(int count) = nullptr;
+
+  // The editor's name tables, given their values at start-up (the editor replaces the mode names
+  // when it builds its pages). Main thread.
+  static inline std::vector<std::string> typeNames;
+  static inline std::vector<std::string> brushNames;
+  static inline std::vector<std::string> modeNames;
+  static inline std::vector<std::string> environmentNames;
+
+  // Editor.mouseOverSprite: the object under the mouse on the object page, set by the objects'
+  // labels (Sprite::draw2D); nullptr when none. Main thread.
+  static inline std::shared_ptr<Sprite> mouseOverSprite;
+
+  // True while the GUI element being typed into (GUIElement.active) is an input box, so that the
+  // arrow keys edit text instead of panning. Set by the GUI. Main thread.
+  static inline bool typingInInputBox = false;
+};

@@ -1,7 +1,0 @@
-#include "world/loop_standins.h"
-
-void createEditor() {}
-void makeSpellTable() {}
-void updateGUI() {}
-void drawGUI() {}
-void drawPlayersHud() {}

@@ -1,9 +1,0 @@
-// The game: start-up, then the endless frame loop. Runs from the data folder (gfx/, sfx/, map/ and
-// an optional setup.ini in the working directory). Takes no arguments.
-#include "world/frame_loop.h"
-#include "world/startup.h"
-
-int main() {
-  startUp();
-  runFrameLoop();
-}

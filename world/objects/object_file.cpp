@@ -1,0 +1,189 @@
+#include "world/objects/object_file.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/console.h"
+#include "platform/text.h"
+#include "world/text/bank_text.h"
+
+namespace {
+
+constexpr char FIELD_END = 13;  // a carriage return ends a bank text field
+constexpr int TRAILER = 4;      // bytes after the last record that nothing reads
+constexpr int FIELDS = 4;       // kind, startX, startY, parameter string
+// A record needs at least its four terminators and one character: the reader stops when 5 or
+// fewer bytes remain, which leaves the trailing 4 bytes unread.
+constexpr int MIN_REMAINING = 6;
+
+// The field's text without carriage returns, which would end it early.
+std::string fieldText(std::string_view text, int record) {
+  bool dropped = false;
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (c == FIELD_END) {
+      dropped = true;
+      continue;
+    }
+    out.push_back(c);
+  }
+  if (dropped)
+    platform::Print("OBJECTS: record " + std::to_string(record + 1) +
+                    " holds a carriage return inside a field; left out");
+  return out;
+}
+
+}  // namespace
+
+bool ParameterSlots::addParam(std::string_view key, std::string_view value) {
+  if (nextParam < 0 || nextParam >= MAX_PARAMS) {
+    platform::Print("PARAMS: no free slot for " + std::string(key) + "=" + std::string(value) +
+                    "; not kept");
+    return false;
+  }
+  params[static_cast<std::size_t>(nextParam)] = key;
+  values[static_cast<std::size_t>(nextParam)] = value;
+  ++nextParam;
+  return true;
+}
+
+std::string ParameterSlots::getValue(std::string_view key) const {
+  if (key.empty()) return std::string(NONE);
+  for (int k = 0; k < MAX_PARAMS; ++k)
+    if (params[static_cast<std::size_t>(k)] == key) return values[static_cast<std::size_t>(k)];
+  return std::string(NONE);
+}
+
+void ParameterSlots::storeValue(std::string_view key, std::string_view value) {
+  if (key.empty()) return;
+  for (int k = 0; k < MAX_PARAMS; ++k)
+    if (params[static_cast<std::size_t>(k)] == key) {
+      values[static_cast<std::size_t>(k)] = value;
+      return;
+    }
+  addParam(key, value);
+}
+
+void ParameterSlots::readParameterString(std::string_view text) {
+  int k = 0;
+  int dropped = 0;
+  std::string_view rest = text;
+  while (rest.find('=') != std::string_view::npos) {
+    std::size_t end = rest.find(',');
+    if (end == std::string_view::npos) end = rest.find(FIELD_END);
+    if (end == std::string_view::npos) end = rest.size();
+    const std::string_view pair = rest.substr(0, end);
+    // The pair and the one character after it (its "," or carriage return) leave the rest.
+    rest.remove_prefix(std::min(rest.size(), end + 1));
+
+    if (k >= MAX_PARAMS) {
+      ++dropped;
+      continue;
+    }
+    const std::size_t eq = pair.find('=');
+    auto& key = params[static_cast<std::size_t>(k)];
+    auto& value = values[static_cast<std::size_t>(k)];
+    if (eq == std::string_view::npos) {
+      key.clear();
+      value.clear();
+    } else {
+      key = pair.substr(0, eq);
+      value = pair.substr(eq + 1);
+    }
+    ++k;
+  }
+  if (dropped > 0)
+    platform::Print("PARAMS: the parameter string holds " + std::to_string(MAX_PARAMS + dropped) +
+                    " pairs; the last " + std::to_string(dropped) + " are not kept");
+  nextParam = std::max(nextParam, k);
+}
+
+std::string ParameterSlots::writeParameterString() const {
+  std::string out;
+  for (int k = 0; k < MAX_PARAMS; ++k) {
+    const auto& key = params[static_cast<std::size_t>(k)];
+    if (key.empty()) continue;
+    if (k > 0) out += ',';
+    out += key;
+    out += '=';
+    out += values[static_cast<std::size_t>(k)];
+  }
+  return out;
+}
+
+std::shared_ptr<platform::TBank> encodeObjectFile(const std::vector<ObjectRecord>& records) {
+  // Starts small and grows as fields are written (writeBankString doubles it when needed).
+  auto file = std::make_shared<platform::TBank>(1024);
+  int offset = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const ObjectRecord& r = records[i];
+    const int record = static_cast<int>(i);
+    const std::string fields[FIELDS] = {fieldText(r.kind, record), platform::Str(r.startX),
+                                        platform::Str(r.startY), fieldText(r.parameters, record)};
+    for (const auto& field : fields) {
+      const int next = writeBankString(*file, offset, field);
+      if (next <= offset) {  // the file would pass 2 GB
+        platform::Print("OBJECTS: the object file is full after " + std::to_string(i) + " records");
+        file->Resize(offset + TRAILER);
+        return file;
+      }
+      offset = next;
+    }
+  }
+  file->Resize(offset);  // cut first so the trailing bytes come out 0 whatever the bank held
+  file->Resize(offset + TRAILER);
+  return file;
+}
+
+std::vector<ObjectRecord> decodeObjectFile(const platform::TBank& file) {
+  std::vector<ObjectRecord> records;
+  const int size = file.Size();
+  int offset = 0;
+  while (offset < size - (MIN_REMAINING - 1)) {
+    std::string fields[FIELDS];
+    bool complete = true;
+    for (auto& field : fields) {
+      const StringOffset read = readBankString(file, offset);
+      // readBankString stops at the end of the bank; a field is whole only when its
+      // carriage return lies inside the bank.
+      if (read.offset <= offset || file.PeekByte(read.offset - 1) != FIELD_END) {
+        complete = false;
+        break;
+      }
+      field = read.str;
+      offset = read.offset;
+    }
+    if (!complete) {
+      platform::Print("OBJECTS: the object file ends inside record " +
+                      std::to_string(records.size() + 1) + "; keeping the " +
+                      std::to_string(records.size()) + " records before it");
+      break;
+    }
+    ObjectRecord r;
+    r.kind = std::move(fields[0]);
+    r.startX = platform::ToFloat(fields[1]);
+    r.startY = platform::ToFloat(fields[2]);
+    r.parameters = std::move(fields[3]);
+    records.push_back(std::move(r));
+  }
+  return records;
+}
+
+bool saveObjectFile(const std::string& path, const std::vector<ObjectRecord>& records) {
+  const auto file = encodeObjectFile(records);
+  if (!platform::SaveBank(*file, path)) {
+    platform::Print("OBJECTS: [" + path + "] could not be written; the old file is kept");
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::vector<ObjectRecord>> loadObjectFile(const std::string& path) {
+  const auto file = platform::LoadBank(path);
+  if (!file) {
+    platform::Print("OBJECTS: [" + path + "] could not be read; no objects made");
+    return std::nullopt;
+  }
+  return decodeObjectFile(*file);
+}

@@ -1,0 +1,191 @@
+// Sprite: the base type of every world object (creatures, scenery, torches, loot, portals, spell
+// effects, particles, sparks, held items): a position in world pixels, a graphic drawn as one
+// camera-facing engine sprite, a facing, a kind name, ten parameter pairs and three life-cycle
+// flags. Every object lives in the one list Sprite::sprites, which the frame loop walks to update,
+// draw and reset them.
+//
+// Spaces: world pixels (x right, y down; 16 a tile, 512 a room); engine units (x right, y up, z
+// forward; one tile a unit, rooms scaled 1.3 in z); local-map cells (the 96 x 96 cells of the three
+// by three rooms around the current room World::wX, World::wY).
+//
+// Files: sprite.cpp (list, factory, walks, conversions), sprite_params.cpp (parameter pairs, object
+// file), sprite_graphic.cpp (texture cache, graphic set-up), sprite_draw.cpp (3D placement, 2D
+// labels, auras, prompts). Everything runs on the main thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "world/objects/object_file.h"
+#include "world/objects/sprite_list.h"
+
+class TEntity;
+class TTexture;
+namespace platform {
+class TImage;
+}
+
+class Sprite : public std::enable_shared_from_this<Sprite> {
+ public:
+  static constexpr int MAX_TEXTURES =
+      100;  // entries of the texture cache before it reports overflow
+
+  // ---- Fields ----
+  std::shared_ptr<platform::TImage> image;  // declared for subtypes; unused here
+  float x = 0, y = 0;                       // position, world pixels
+  float a = 0;           // heading, degrees clockwise from up (read by relativeAngle)
+  float zshift = 0;      // added to the engine z when placed
+  float yshift = 0;      // added to the engine height when placed
+  float xs = 1, ys = 1;  // engine sprite scale: frame width / 32, frame height / 32 (setGraphic)
+  float vertical = 0;    // height above the ground, levels (jumps, falls, flight)
+  float startX = 0, startY = 0;  // start position (reset returns there; the object file stores it)
+  int texWidth = 32, texHeight = 32;  // frame size of the graphic, pixels
+  int viewMode = 1;        // engine sprite view mode applied every draw (1 camera-facing, 2 free)
+  int maxTileHeight = 99;  // highest ground level it stands on when placed
+  int facing = 0;          // 0 up, 1 right, 2 down, 3 left
+  std::string name;        // parameter "NAME"
+  float z = 0;             // height used for the drawing order (Compare)
+  int i = 0;               // for the subtypes' own use
+  int f = 0;               // animation frame
+  int frameOffset = 0;     // added to f to give the texture frame shown
+  int frames = 0;          // frames of the graphic
+  float quake = 0;         // shake amount: the sprite wobbles; decays by 0.1 a draw
+  int dead = 0;            // 1: inactive, skipped by every walk (pooled objects waiting for reuse)
+  int kill = 0;            // 1: removed at the next resetAll; not drawn
+  int autoDraw = 1;        // declared for subtypes
+  SpriteList::Link link;   // the object's place in Sprite::sprites
+  std::shared_ptr<TEntity>
+      ent;  // its engine entity (as a rule an engine sprite); nullptr until a graphic is set up
+  std::shared_ptr<TTexture> entTexture;  // the texture on ent
+  int store = 0;                         // 1: written to the object file
+  std::string kind;                      // the editor kind name it was made from
+  std::string graphic;                   // sprite graphic: "gfx/sprites/" + graphic + ".png"
+  ParameterSlots parameters;             // the ten parameter pairs (params, values, nextParam)
+
+  // ---- Type globals ----
+  static inline SpriteList sprites;  // every world object
+  // The texture cache: entry k holds a file name, its frame count and its texture.
+  static inline std::vector<std::string> textures;
+  static inline std::vector<int> textureFrames;
+  static inline std::vector<std::shared_ptr<TTexture>> tTextures;
+  static inline int textureCount = 0;
+
+  // Makes an object of type T (Sprite or a subtype) and appends it to Sprite::sprites: the one way
+  // every world object comes into being.
+  template <class T = Sprite, class... Args>
+  static std::shared_ptr<T> New(Args&&... args) {
+    auto object = std::make_shared<T>(std::forward<Args>(args)...);
+    sprites.append(object);
+    return object;
+  }
+
+  Sprite() = default;
+  Sprite(const Sprite&) = delete;
+  Sprite& operator=(const Sprite&) = delete;
+  virtual ~Sprite() = default;
+
+  // -1 when other's y + z is greater than or equal to this object's, else 1. Never 0, not even for
+  // the object itself: the list is ordered by it but never searched by value through it.
+  virtual int Compare(const Sprite& other) const;
+  // Frees the engine entity (FreeEntity) and forgets it.
+  virtual void destroy();
+
+  // ---- Factory by kind name ----
+  // The object of an editor kind name ("Humanoid Enemy", "Large Scenery", ...): made by the kind's
+  // factory, given its first step (its graphic or "TEXTURE"), then its kind and readParams.
+  // nullptr for a name that is no kind (nothing is made).
+  static std::shared_ptr<Sprite> Create(std::string_view kind);
+  // The kinds Sprite::Create knows, in the editor's order.
+  static const std::vector<std::string>& kindNames();
+  // Hook for the types of the kinds: the factory that makes the (not yet set up) object of a kind
+  // name. Until a type registers, the kind is made as a stand-in (world/sprite_standins.h). Answers
+  // false for a name that is no kind.
+  using KindFactory = std::function<std::shared_ptr<Sprite>()>;
+  static bool registerKind(std::string_view kind, KindFactory factory);
+
+  // ---- Walks of Sprite::sprites (list order; dead objects skipped unless said) ----
+  static void updateAll();  // update of every object, then the stable sort by Compare
+  static void drawAll();    // draw(0) of every object: engine placement for the render
+  static void drawAll2D();  // draw2D of every object (2D layer taken over)
+  // reset of every object (dead ones too); those with kill set afterwards leave the list and lose
+  // their entity, with the console line "Removing n dead objects."; in play mode the rooms are
+  // hidden first and loaded around player 1 afterwards.
+  static void resetAll();
+
+  // ---- Object file "map/objects.obj" (working folder) ----
+  // Writes every object with store set, in list order (writeParams first).
+  static void saveAll();
+  // Makes an object for every record of the file (console lines "Loading Objects", each kind and
+  // parameter string, "Current Entity Count: " before and after). A record of an unknown kind gives
+  // "kind of sprite not found!" and is skipped; a missing or damaged file gives a console line and
+  // the objects read before the damage.
+  static void loadAll();
+
+  // ---- Coordinate conversions (World::wX, World::wY the current room) ----
+  static float x2DTo3D(float x);   // world pixel x -> engine x: x / 16 - wX * 32
+  static float y2DTo3D(float y);   // world pixel y -> engine z: (33.2 - (y / 16 - wY * 32)) * 1.3
+  static int x2DToMap(float x);    // world pixel x -> local-map column (truncated toward zero)
+  static int y2DToMap(float y);    // world pixel y -> local-map row
+  static float x3DTo2D(float ex);  // engine x -> world pixel x: (ex + wX * 32) * 16
+  static float y3DTo2D(float ez);  // engine z -> world pixel y: (32 - ez / 1.3 + wY * 32) * 16
+  static float xMapTo2D(int i);    // local-map column -> world pixel x of its corner
+  static float yMapTo2D(int j);    // local-map row -> world pixel y of its corner
+
+  // ---- Life cycle ----
+  virtual void update() {}  // nothing here
+  virtual void reset();     // back to the start position, dead = 0
+
+  // ---- Parameter pairs ----
+  void addParam(std::string_view key, std::string_view value);  // into slot nextParam
+  std::string getValue(std::string_view key) const;             // "NULL" when absent
+  // Stores the value; "TEXTURE" with a new value on an object with an entity changes its graphic
+  // first.
+  virtual void setValue(std::string_view key, std::string_view value);
+  // Applies the pairs: the graphic from "TEXTURE" when there is no entity yet, "NAME", "FACING".
+  virtual void readParams();
+  // Stores the fields into the pairs: "NAME" and "TEXTURE".
+  virtual void writeParams();
+  void readParameterString(
+      std::string_view text);                // parses the string into the slots, then readParams
+  std::string writeParameterString() const;  // the string of the non-empty slots
+
+  // ---- Drawing ----
+  // Places the engine entity for the render: hidden out of view; at the ground level of the local
+  // map under it; scale, roll (quake), view mode and texture frame f + frameOffset.
+  virtual void draw(int i);
+  // The editor's label on the object page: kind name over the object; hover and selection by mouse.
+  virtual void draw2D();
+  // A glow over the object when a pick through its screen point finds it (additive, tinted by r, g,
+  // b 0-255; offsets in 1440-wide screen pixels). 2D layer taken over.
+  void drawAura(float r, float g, float b, float alpha, float scale, float inner, float offsetX,
+                float offsetY);
+  // The interaction prompt over the object for a player with the given control set: "[SPACE]"
+  // (keyboard, 0), "[A]" (Xbox 360 pad, 1), "[X]" (PS3 pad, 2) followed by text, bobbing; nothing
+  // for other control sets. 2D layer taken over.
+  void showInteractPrompt(int controlSet, std::string_view text);
+  virtual void interactionCallback() {}  // the end of a player's special action on the object
+
+  // ---- Graphic ----
+  // The texture of "gfx/sprites/<name>.png" in frames of width x height (frames 0: as many as the
+  // cache knows, else (image width / width)^2), with an engine sprite made when createEntity is set
+  // and the object has none; full bright, both faces. The name in use already only rescales.
+  virtual void setGraphic(std::string_view name, int width, int height, int frames, int flags,
+                          int createEntity);
+  void setTexture(std::string_view name, int width, int height, int frames,
+                  int flags);  // no entity made
+  // The texture of a file, loaded once per file name whatever the other arguments.
+  static std::shared_ptr<TTexture> loadSpriteTexture(const std::string& name, int flags, int width,
+                                                     int height, int first, int frames);
+
+  // ---- Queries ----
+  int distance(const Sprite& other) const;  // whole world pixels between the positions (truncated)
+  int isInView() const;  // 1 when its room lies within one room of the current room both ways
+  // Hook for creatures: drawn mirrored when facing left.
+  virtual bool isCreature() const { return false; }
+};
+
+// The bearing from a to b in degrees clockwise from up, minus a's heading, within -180 .. 180.
+float relativeAngle(const Sprite& a, const Sprite& b);

@@ -1,0 +1,93 @@
+// Sprite: the parameter pairs and the object file "map/objects.obj".
+#include <vector>
+
+#include "engine/handles.h"
+#include "platform/console.h"
+#include "platform/text.h"
+#include "world/objects/object_file.h"
+#include "world/objects/sprite.h"
+
+namespace {
+
+constexpr const char* OBJECT_FILE = "map/objects.obj";
+
+int entityCount() { return CountEntities(); }
+
+}  // namespace
+
+// ---- Parameter pairs ----
+
+void Sprite::addParam(std::string_view key, std::string_view value) {
+  parameters.addParam(key, value);
+}
+
+std::string Sprite::getValue(std::string_view key) const { return parameters.getValue(key); }
+
+void Sprite::setValue(std::string_view key, std::string_view value) {
+  if (key == "TEXTURE" && value != getValue("TEXTURE") && ent)
+    setGraphic(value, texWidth, texHeight, 0, 5, 1);
+  parameters.storeValue(key, value);
+}
+
+void Sprite::readParams() {
+  if (!ent) setGraphic(getValue("TEXTURE"), texWidth, texHeight, 0, 5, 1);
+  // The name is read back as well as written (writeParams): otherwise a name set in the editor
+  // would be replaced by the empty name at the next save.
+  if (const std::string n = getValue("NAME"); n != ParameterSlots::NONE) name = n;
+  const std::string facingName = getValue("FACING");
+  if (facingName == "Up")
+    facing = 0;
+  else if (facingName == "Right")
+    facing = 1;
+  else if (facingName == "Down")
+    facing = 2;
+  else if (facingName == "Left")
+    facing = 3;
+}
+
+void Sprite::writeParams() {
+  setValue("NAME", name);
+  setValue("TEXTURE", graphic);
+}
+
+void Sprite::readParameterString(std::string_view text) {
+  parameters.readParameterString(text);
+  readParams();
+}
+
+std::string Sprite::writeParameterString() const { return parameters.writeParameterString(); }
+
+// ---- Object file ----
+
+void Sprite::saveAll() {
+  std::vector<ObjectRecord> records;
+  sprites.forEach([&](const std::shared_ptr<Sprite>& s) {
+    if (s->store == 0) return;
+    s->writeParams();
+    records.push_back(ObjectRecord{s->kind, s->startX, s->startY, s->writeParameterString()});
+  });
+  saveObjectFile(OBJECT_FILE, records);
+}
+
+void Sprite::loadAll() {
+  platform::Print("Loading Objects");
+  platform::Print("Current Entity Count: " + platform::Str(entityCount()));
+  // A missing or unreadable file is one console line (from the loader) and a world without objects.
+  if (const auto records = loadObjectFile(OBJECT_FILE)) {
+    for (const ObjectRecord& record : *records) {
+      platform::Print(record.kind);
+      const std::shared_ptr<Sprite> s = Create(record.kind);
+      if (!s) {
+        // The decoder has already read past the record's other fields.
+        platform::Print("kind of sprite not found!");
+        continue;
+      }
+      s->startX = record.startX;
+      s->startY = record.startY;
+      platform::Print(record.parameters);
+      s->readParameterString(record.parameters);
+      s->reset();
+    }
+  }
+  platform::Print("Current Entity Count: " + platform::Str(entityCount()));
+}

@@ -1,0 +1,28 @@
+// The world's calls into the libraries above it, through the hooks they register, and the parts of
+// the world not built yet: portal followers, music and ambience do nothing for now.
+#include "world/world_hooks.h"
+
+#include "world/world.h"
+
+WorldHooks& worldHooks() {
+  static WorldHooks hooks;
+  return hooks;
+}
+
+void World::chooseGameType() {
+  if (worldHooks().chooseGameType) worldHooks().chooseGameType();
+}
+void World::setupPlayers() {
+  if (worldHooks().setupPlayers) worldHooks().setupPlayers(*this);
+}
+void World::leaveMatch(Player& player) {
+  if (worldHooks().leaveMatch) worldHooks().leaveMatch(player);
+}
+
+void World::updateCreaturesToMove() {}
+
+void World::initAudio() {}
+void World::PlayMusic(const std::string&, float) {}
+void World::PlayAmbience(const std::string&, float) {}
+void World::StopMusic() {}
+void World::StopAmbience() {}

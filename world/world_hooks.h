@@ -1,0 +1,24 @@
+// What the world calls in the libraries above it (the creatures and the program). Each library
+// registers its part at start-up; a hook not registered does nothing (or answers nothing), which is
+// what a test of the world alone wants. Main thread.
+#pragma once
+
+#include <functional>
+
+class Player;
+class Sprite;
+class World;
+
+struct WorldHooks {
+  std::function<void()> chooseGameType;      // the boot menu (the program)
+  std::function<void(World&)> setupPlayers;  // one set-up player per warrior (creatures)
+  std::function<void(Player&)> leaveMatch;   // a player left out of the match (creatures)
+  std::function<void()> makeSpellTable;      // the spell table (creatures)
+  std::function<const Sprite*(const Player&)> playerSprite;  // a player as a world object
+
+  // Puts every hook back to unregistered.
+  void reset() { *this = WorldHooks{}; }
+};
+
+// The one set of hooks.
+WorldHooks& worldHooks();
