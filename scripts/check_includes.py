@@ -35,8 +35,10 @@ def allowed_top(path):
         sub = parts[1] if len(parts) > 1 else ""
         if sub in CHAIN:
             return sub
-        if sub in ("tools", "support", "fuzz"):
-            return "world" if sub in ("tools", "fuzz") else "platform"
+        if sub == "fuzz":
+            return "creatures"  # the readers of outside data reach up to the attachment tables
+        if sub in ("tools", "support"):
+            return "world" if sub == "tools" else "platform"
         return None
     for folder, top in OUTSIDE.items():
         if str(path).startswith(folder + "/"):

@@ -1,0 +1,95 @@
+#include "creatures/attachments/attachment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "creatures/creature/creature.h"
+#include "engine/commands.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "world/program_state.h"
+#include "world/rooms/map.h"
+#include "world/world.h"
+
+namespace {
+
+std::string tablePath(std::string_view name) { return "gfx/sprites/" + std::string(name) + ".att"; }
+
+}  // namespace
+
+Attachment::Attachment() {
+  autoDraw = 0;
+  texWidth = 16;
+  texHeight = 16;
+}
+
+int Attachment::parentFrame() const {
+  const auto p = parent.lock();
+  if (!p) return 0;
+  return std::max(0, p->facing * (p->frames / 4) + p->f);
+}
+
+int Attachment::attach(const std::shared_ptr<Creature>& creature) {
+  parent = creature;
+  if (tableSize() == 0 && creature) setDefaults(creature->frames);
+  if (creature && ent && creature->ent) {
+    EntityParent(ent, creature->ent, 1);
+    MoveEntity(ent, 0, 0, -0.0002f);
+  }
+  return 0;
+}
+
+int Attachment::loadAttachments(std::string_view name) {
+  const auto p = parent.lock();
+  const int frames = p ? p->frames : tableSize();
+  if (const auto bytes = platform::LoadFile(tablePath(name)))
+    decode(*bytes, frames);
+  else
+    setDefaults(frames);
+  return 0;
+}
+
+int Attachment::saveAttachments(std::string_view name) {
+  const auto p = parent.lock();
+  const std::vector<uint8_t> bytes = encode(p ? p->frames : tableSize());
+  platform::SaveFileAtomic(tablePath(name), bytes);
+  return 0;
+}
+
+void Attachment::update() {
+  Sprite::update();
+  const auto p = parent.lock();
+  if (!p) return;
+  f = record(parentFrame()).frameMap + frameOffset;
+  if (p->attack <= 0 && p->rEquip && platform::Instr(platform::Lower(graphic), "staff") > 0)
+    aura = 0.2f;
+}
+
+void Attachment::draw(int) {}
+
+float Attachment::glowPulse(int milliseconds) {
+  const int t = milliseconds / 30;
+  return std::fabs(std::sin(float(t) * std::numbers::pi_v<float> / 180)) * 0.2f;
+}
+
+float Attachment::glowAlpha(float aura, int environment, float pulse) {
+  if (environment == 0) return std::min(1.0f, (aura + 0.3f) * 0.8f + pulse);
+  if (environment == 1) return std::min(1.0f, (aura + 0.1f) * 0.6f + pulse);
+  return -1;
+}
+
+void Attachment::draw2D() {
+  Sprite::draw2D();
+  const auto p = parent.lock();
+  if (!p || !p->isInView()) return;
+  if (aura <= 0 || !(p->isPlayer() || (p->isMonster() && p->aggro != 0))) return;
+  if (!ent || !cam || !EntityInView(ent, cam)) return;
+  if (!world || !world->hasGrids()) return;
+  const auto& room = world->mapAt(World::wX, World::wY);
+  if (!room) return;
+  const float alpha = glowAlpha(aura, room->environment, glowPulse(platform::MilliSecs()));
+  if (alpha < 0) return;
+  drawAura(0, 50, 255, alpha, (aura + 0.3f) * 0.9f, std::min(1.5f, aura * 1.33f), 0, 8);
+}

@@ -1,0 +1,71 @@
+// Attachment: a creature's held item (sword, shield, staff, bow) drawn as a world object of its own
+// whose engine entity is a child of the creature's. For every frame of the creature's sprite
+// sheet its attachment table says which frame of the item to show, where, and whether behind the
+// body (creatures/attachments/attachment_table.h).
+//
+// An attachment is made by its creature, one per hand, and lives in Sprite::sprites like every
+// world object: store 0 (never written to the object file), kill 0 (kept by Sprite::resetAll).
+// Files: attachment.cpp (attach, table files, per-frame update, glow), attachment_editor.cpp (the
+// modal offset editor). Main thread.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "creatures/attachments/attachment_table.h"
+#include "world/objects/sprite.h"
+
+class Creature;
+
+class Attachment : public Sprite, public AttachmentTable {
+ public:
+  // The creature that carries the item (not owned); empty until attach.
+  std::weak_ptr<Creature> parent;
+  // Strength of the blue glow drawn around the item; 0 draws none. Moves and equipping set it;
+  // update sets 0.2 for an idle staff.
+  float aura = 0;
+
+  Attachment();
+
+  // The body frame index of the parent now: max(0, facing x (frames / 4) + f), with the creature's
+  // own facing; 0 without a parent. Not clamped (record reads clamp it to the table).
+  int parentFrame() const;
+
+  // Makes the creature the parent: the table gets one default record per frame of the creature
+  // (on the first attach only), and the item's entity becomes a child of the body's entity,
+  // keeping its world placement, nudged 0.0002 toward the camera.
+  int attach(const std::shared_ptr<Creature>& creature);
+  // The modal offset editor: takes over the display until the author holds A (after releasing it
+  // once) or the window closes; the world is neither updated nor drawn meanwhile. Leaves the
+  // pointer shown and the 2D state as its last pass set it.
+  int editAttachments();
+  // Writes "gfx/sprites/<name>.att" (working folder) from the table: 16 bytes per frame of the
+  // parent. A failed write is not reported.
+  int saveAttachments(std::string_view name);
+  // Reads "gfx/sprites/<name>.att" into the table, which becomes one record per frame of the
+  // parent now: a missing file gives the defaults (0, 0, k, 0) for every frame k, a short one the
+  // defaults for the frames it does not hold.
+  int loadAttachments(std::string_view name);
+
+  // The item's frame from its parent's: f = frameMap of the parent's frame (clamped to the table)
+  // + frameOffset; an idle staff in a creature's hands gets aura 0.2.
+  void update() override;
+  // Nothing: the creature places the item's entity when it draws itself.
+  void draw(int i) override;
+  // The editor's label, then the pulsing glow of a charged item held by a player, or by a monster
+  // that has noticed someone, in a sea or interior room. 2D layer taken over.
+  void draw2D() override;
+
+  // The offsets the editor's pointer at window pixel (mouseX, mouseY) sets: the item's bottom
+  // centre relative to the body's, in sheet pixels of the 12-times preview centred at (256, 384)
+  // (divisions truncate toward zero).
+  static AttachmentRecord editorOffsets(int mouseX, int mouseY);
+
+  // The glow's base alpha for aura in a room of the given environment (0 sea, 1 interior) with
+  // pulse p (0 to 0.2); a negative answer means no glow in that environment.
+  static float glowAlpha(float aura, int environment, float pulse);
+  // The pulse of the glow at a clock reading: |sin(ms / 30 degrees)| x 0.2, ms / 30 in whole
+  // numbers.
+  static float glowPulse(int milliseconds);
+};

@@ -1,0 +1,57 @@
+// Creature: construction, reset and the placement parameters.
+#include "creatures/creature/creature.h"
+
+#include "creatures/equipment/armour.h"
+#include "platform/bank.h"
+#include "world/path/tunit.h"
+
+Creature::Creature() {
+  store = 1;
+  unit = std::make_shared<Tunit>();
+  unit->ID = int(unitList.size());
+  unit->pathBank = platform::CreateBank(1);
+  unit->pathAI = CHASE;
+  unitList.push_back(unit);
+}
+
+void Creature::reset() {
+  Sprite::reset();
+  maxTileHeight = 4;
+  hp = mhp;
+  sp = msp;
+  mp = mmp;
+  facing = 2;
+  walking = aggro = knockdown = parry = block = 0;
+  showHP = stun = attack = roll = vertical = recoil = 0;
+  f = 0;
+  unit->pathStatus = Tunit::PATH_NONEXISTENT;
+  teleportPause = 0;
+  recalcStats();
+  hp = mhp;
+  sp = msp;
+  mp = mmp;
+}
+
+void Creature::readParams() {
+  Sprite::readParams();
+  const std::string right = getValue("RIGHT EQUIP");
+  if (right != ParameterSlots::NONE)
+    equip(right, 0);
+  else
+    unequip(0);
+  const std::string left = getValue("LEFT EQUIP");
+  if (left != ParameterSlots::NONE)
+    equip(left, 1);
+  else
+    unequip(1);
+  setArmour(getValue("ARMOUR"));
+  recalcStats();
+  hp = mhp;
+  sp = msp;
+  mp = mmp;
+}
+
+void Creature::writeParams() {
+  Sprite::writeParams();
+  if (armourEnt && armourSet) setValue("ARMOUR", armourSet->name);
+}

@@ -1,0 +1,151 @@
+// Creature: every world object that fights (monsters and players derive from it): its stats and
+// everything derived from them (maxima, burden, speed, defences), its armour and its two
+// equipment hands, and the placement parameters it keeps in the object file.
+//
+// Units: positions in world pixels (16 a tile), y growing downward. Every timer is a real that
+// counts down by fixed steps per update. Hands: 0 is the right hand, any other value the left.
+//
+// Ownership: the creature holds its hands' attachments (which also live in Sprite::sprites), its
+// path unit, its lists and its engine sprites; the engine sprites leave the scene only through
+// FreeEntity. Files: creature.cpp (construction, reset, parameters), creature_stats.cpp (maxima,
+// burden, speed, defences), creature_equipment.cpp (armour, hands, helmet). Main thread.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "world/objects/sprite.h"
+
+class Armour;
+class Attachment;
+class Equipment;
+class Particle;
+class Spell;
+class TSprite;
+class Tunit;
+
+class Creature : public Sprite {
+ public:
+  // Path policies of the unit (Tunit::pathAI): only a CHASE unit searches for paths.
+  static constexpr int USERCONTROLLED = 1, CHASE = 2;
+  // Stat indices of st.
+  static constexpr int VITALITY = 0, ENDURANCE = 1, HARDINESS = 2, WISDOM = 3, STRENGTH = 4,
+                       DEXTERITY = 5, INTELLIGENCE = 6, FAITH = 7;
+
+  // Every path unit ever made; a new unit's ID is the count before it joins. Nothing else reads it.
+  static inline std::vector<std::shared_ptr<Tunit>> unitList;
+
+  // ---- Fields ----
+  float showHP = 0;        // health-bar timer: 1 after a hit, falls by 0.001 an update
+  float hpDrawOffset = 0;  // vertical lift, window pixels, of the lock-on marker being drawn
+  std::vector<std::weak_ptr<Sprite>> hitlist;  // objects struck by the current attack
+  std::array<int, 8> st{};                     // stats, indexed by VITALITY ... FAITH
+  float mhp = 0, msp = 0, mmp = 0;             // maxima of hit points, stamina, magic
+  float hp = 0, sp = 0, mp = 0;                // current values (stamina may fall to -20)
+  std::shared_ptr<Armour> armourSet;           // worn armour; nullptr when none
+  // Defences: the fraction removed from each damage channel.
+  float armourPhysical = 0, armourStun = 0, armourPositive = 0, armourNegative = 0;
+  float armourWeight = 0;                     // kept at 0
+  float stunToRecoil = 0;                     // stun above which a hit makes the creature recoil
+  float rollCost = 30;                        // stamina a roll costs
+  float rollPenalty = 0;                      // fraction of roll distance the burden takes off
+  int unskilledLeft = 0, unskilledRight = 0;  // that hand's item is used without its stats
+  int burden = 0;                             // 0 none, 1 light, 2 heavy, 3 overloaded
+  float teleportPause = 0;                    // set by portals; cleared by reset
+  float fallIn = 0;      // height still to fall after dropping into the world below
+  int walking = 0;       // walking this update
+  float speed = 0;       // walking speed, world pixels an update
+  int diagonalRoll = 0;  // the current roll runs diagonally
+  float roll = 0;        // roll timer: a roll runs while it is 0 or above
+  float attack = 0;      // move timer: a move runs while it is above 0
+  float recoil = 0;      // recoil timer, 0 to 1
+  float fireBow = 0;     // bow shot timer
+  int attackHand = 0;    // hand of the current move: 0 right, 1 left
+  int heavyAttack = 0;   // a player began a heavy attack
+  float stun = 0;        // accumulated stun
+  int knockdown = 0, parry = 0, block = 0;
+  int currentMove = 0;                                      // move kind of the current move
+  int attackDir = 0;                                        // direction of a spin attack
+  std::shared_ptr<Spell> lSpell, rSpell, l2Spell, r2Spell;  // spells of the left and right items
+  int hit = 0;  // the current swing has struck its target
+  // Decision state of monsters; aggro is set by any hit and by sight of a player.
+  int stateAI = 0, facingAI = 0, circleAI = 1, stopkiting = 0, LOS = 0;
+  float LOSsmooth = 0;
+  int aggro = 0;
+  float viewDist = 180;
+  std::shared_ptr<Tunit> unit;                      // the path-search unit
+  int targetOffsetX = 0, targetOffsetY = 0;         // added to the path target
+  int currentLeftCombo = 0, currentRightCombo = 0;  // combo counters (1 after unequipping)
+  int move = 0;
+  float moveTimer = 0;
+  int moveStage = 0;  // these three kept at 0
+  // 0 up, 1 right, 2 down, 3 left: the creature's own facing, which every creature operation uses.
+  // It hides Sprite::facing, which only the "FACING" parameter sets.
+  int facing = 0;
+  int skinR = 255, skinG = 255, skinB = 255;  // skin colour; tints nothing
+  std::shared_ptr<Attachment> lHand, rHand;   // the drawn items of the two hands
+  std::shared_ptr<Equipment> lEquip, rEquip;  // the item definitions of the two hands
+  int hideLeftHand = 0, hideRightHand = 0;    // hide that hand's item for one draw
+  int skinArmour = 0;
+  std::shared_ptr<platform::TImage> helmet;       // helmet frame sheet or none
+  std::array<int, 4> isTarget{};                  // per player index: that player has locked on
+  std::shared_ptr<TSprite> shadowEnt, armourEnt;  // engine sprites of shadow and armour overlay
+  std::shared_ptr<TTexture> shadowTexture, armourTexture;
+  std::shared_ptr<Particle> magicCylinder;  // casting cylinder of the current spell
+  int ticks = 0;                            // drawn frames since the current move began
+  float recoilMovement = 0;                 // knock-back strength; its sign sets the direction
+
+  // A creature with every stat 0, store 1, and a new path unit (CHASE) in Creature::unitList.
+  Creature();
+
+  bool isCreature() const override { return true; }
+  // Whether the creature is a player or a monster (their types answer true).
+  virtual bool isPlayer() const { return false; }
+  virtual bool isMonster() const { return false; }
+
+  // ---- Stats (creature_stats.cpp) ----
+  // Recomputes the maxima, the stun threshold, the burden, the speed and the defences from the
+  // stats, the armour and the held items; hp, sp and mp stay.
+  virtual int recalcStats();
+  // Each recomputes its defence field and answers it.
+  float physicalDefense();
+  float stunDefense();
+  float positiveDefense();
+  float negativeDefense();
+
+  // ---- Armour and hands (creature_equipment.cpp) ----
+  // Wears the armour of that name (Armour::get); "NULL" takes the armour sprite off. Stats are not
+  // recomputed: the callers do that.
+  int setArmour(std::string_view name);
+  // Puts the item of that name (Equipment::get) into the hand, with its attachment, table and
+  // spells, sets "RIGHT EQUIP" or "LEFT EQUIP", prints "equipping: " + name and recomputes the
+  // stats. The item already in that hand changes nothing.
+  int equip(std::string_view name, int hand);
+  // Empties the hand (its attachment leaves the world objects), sets its parameter to "NULL", its
+  // combo counter to 1 and its spells to none; recomputes the stats either way.
+  int unequip(int hand);
+  int skinColour(int r, int g, int b);
+  // The helmet sheet name + ".png": 16 x 16 frames, 256 of them, handle (8, 16).
+  int setHelmet(std::string_view name);
+  // 1 while a shield block holds the left item up (0.25 < attack < 0.75).
+  int usingShield() const;
+  int isRanged() const;  // 1 when the right item's first move is a spell cast
+  int casting() const;   // 1 while a spell move runs
+
+  // ---- Sprite overrides (creature.cpp) ----
+  // Back to the start: full hit points, stamina and magic, facing down, every timer cleared, no
+  // path, stats recomputed.
+  void reset() override;
+  // The base parameters, then "RIGHT EQUIP", "LEFT EQUIP" and "ARMOUR"; leaves the creature at full
+  // hit points, stamina and magic.
+  void readParams() override;
+  // The base parameters, then "ARMOUR" when armour is worn.
+  void writeParams() override;
+
+ private:
+  std::shared_ptr<Attachment>& handAttachment(int hand) { return hand == 0 ? rHand : lHand; }
+  std::shared_ptr<Equipment>& handItem(int hand) { return hand == 0 ? rEquip : lEquip; }
+};

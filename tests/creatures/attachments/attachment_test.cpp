@@ -1,0 +1,223 @@
+// Attachments: the table file (round trip, missing, short, the asset maker's tables), the frame
+// index clamped to the table, the per-frame update, the staff's aura, the editor's offsets and the
+// glow's strength.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "creatures/attachments/attachment.h"
+#include "platform/files.h"
+#include "tests/creatures/creatures_test_support.h"
+
+namespace {
+
+using creaturestest::CreatureFolderTest;
+using AttachmentTest = CreatureFolderTest;
+
+std::vector<uint8_t> fileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A table file of the given records, written field by field (little-endian int32).
+std::vector<uint8_t> tableFile(const std::vector<AttachmentRecord>& records) {
+  std::vector<uint8_t> bytes;
+  for (const AttachmentRecord& r : records)
+    for (int v : {r.xOffset, r.yOffset, r.frameMap, r.behind})
+      for (int b = 0; b < 4; ++b) bytes.push_back(uint8_t(uint32_t(v) >> (8 * b)));
+  return bytes;
+}
+
+void expectDefaults(const AttachmentTable& table, int from, int to) {
+  for (int k = from; k < to; ++k) {
+    SCOPED_TRACE(k);
+    const AttachmentRecord r = table.record(k);
+    EXPECT_EQ(r.xOffset, 0);
+    EXPECT_EQ(r.yOffset, 0);
+    EXPECT_EQ(r.frameMap, k);
+    EXPECT_EQ(r.behind, 0);
+  }
+}
+
+TEST_F(AttachmentTest, HandMadeTableSavedAndEquippedComesBackByteIdentical) {
+  auto c = makeCreature(64);
+  c->equip("longsword", 0);  // no "melee.att" here: the default table
+  ASSERT_EQ(c->rHand->tableSize(), 64);
+  expectDefaults(*c->rHand, 0, 64);
+
+  std::vector<AttachmentRecord> records;
+  for (int k = 0; k < 64; ++k) records.push_back({k - 30, -k, 255 - k, k % 2});
+  records[5] = {-2147483647 - 1, 2147483647, -1, 1};  // the whole int32 range survives
+  for (int k = 0; k < 64; ++k) c->rHand->setRecord(k, records[size_t(k)]);
+  c->rHand->saveAttachments("melee");
+  const auto path = dir_ / "gfx" / "sprites" / "melee.att";
+  EXPECT_EQ(fileBytes(path), tableFile(records));
+
+  // Equipping an item of the same class in the other hand reads the saved table back.
+  c->equip("dagger", 1);
+  for (int k = 0; k < 64; ++k) {
+    const AttachmentRecord r = c->lHand->record(k);
+    EXPECT_EQ(r.xOffset, records[size_t(k)].xOffset);
+    EXPECT_EQ(r.yOffset, records[size_t(k)].yOffset);
+    EXPECT_EQ(r.frameMap, records[size_t(k)].frameMap);
+    EXPECT_EQ(r.behind, records[size_t(k)].behind);
+  }
+  c->lHand->saveAttachments("copy");
+  EXPECT_EQ(fileBytes(dir_ / "gfx" / "sprites" / "copy.att"), fileBytes(path));
+}
+
+TEST_F(AttachmentTest, ShortFileGivesDefaultsForTheFramesItLacks) {
+  std::vector<AttachmentRecord> records = {{1, 2, 3, 1}, {4, 5, 6, 0}, {7, 8, 9, 1}};
+  std::vector<uint8_t> bytes = tableFile(records);
+  bytes.resize(bytes.size() - 5);  // the third record is cut
+  writeFile(dir_ / "gfx" / "sprites" / "shield.att", bytes);
+  auto c = makeCreature(16);
+  c->equip("WoodenShield", 1);
+  const AttachmentTable& t = *c->lHand;
+  ASSERT_EQ(t.tableSize(), 16);
+  EXPECT_EQ(t.record(0).frameMap, 3);
+  EXPECT_EQ(t.record(1).yOffset, 5);
+  expectDefaults(t, 2, 16);
+
+  // An empty file and a file longer than the body's frames.
+  AttachmentTable empty;
+  empty.decode({}, 4);
+  expectDefaults(empty, 0, 4);
+  AttachmentTable longer;
+  longer.decode(tableFile(records), 2);
+  EXPECT_EQ(longer.tableSize(), 2);
+  EXPECT_EQ(longer.record(1).xOffset, 4);
+}
+
+TEST_F(AttachmentTest, FrameIndexIsClampedToTheTable) {
+  auto c = makeCreature(64);
+  c->equip("longsword", 0);
+  auto& hand = *c->rHand;
+  for (int k = 0; k < 64; ++k) hand.setRecord(k, {0, 0, 1000 + k, 0});
+  hand.frameOffset = 0;
+  struct Case {
+    int facing, f, frames, record;
+  };
+  const Case cases[] = {
+      {2, 3, 64, 35},    // 64 frames facing down at frame 3
+      {1, 15, 64, 31},   //
+      {-1, 0, 64, 0},    // a standing creature turned by another object: -16
+      {3, 40, 64, 63},   // past the table
+      {3, 63, 256, 63},  // the body's sheet grew after the first attach: 255 is clamped
+  };
+  for (const Case& cs : cases) {
+    c->facing = cs.facing;
+    c->f = cs.f;
+    c->frames = cs.frames;
+    hand.update();
+    EXPECT_EQ(hand.f, 1000 + cs.record) << cs.facing << " " << cs.f;
+  }
+  // Writes are clamped too.
+  hand.setRecord(-16, {7, 7, 7, 1});
+  hand.setRecord(500, {9, 9, 9, 1});
+  EXPECT_EQ(hand.record(0).xOffset, 7);
+  EXPECT_EQ(hand.record(63).xOffset, 9);
+
+  // Saving writes one record per frame of the body now; those past the table are the defaults.
+  hand.saveAttachments("wide");
+  AttachmentTable back;
+  const auto bytes = fileBytes(dir_ / "gfx" / "sprites" / "wide.att");
+  EXPECT_EQ(bytes.size(), 256u * 16);
+  back.decode(bytes, 256);
+  EXPECT_EQ(back.record(63).xOffset, 9);
+  expectDefaults(back, 64, 256);
+
+  // Reloading sizes the table to the body's frames.
+  hand.loadAttachments("wide");
+  EXPECT_EQ(hand.tableSize(), 256);
+}
+
+TEST_F(AttachmentTest, AnEmptyTableNeverReadsOrWrites) {
+  AttachmentTable t;
+  EXPECT_EQ(t.clampIndex(3), -1);
+  EXPECT_EQ(t.record(3).frameMap, 3);
+  t.setRecord(3, {1, 1, 1, 1});
+  EXPECT_EQ(t.tableSize(), 0);
+  EXPECT_TRUE(t.encode(0).empty());
+  t.decode(tableFile({{1, 2, 3, 4}}), -5);
+  EXPECT_EQ(t.tableSize(), 0);
+}
+
+TEST_F(AttachmentTest, UpdateFollowsTheBodyAndLightsAnIdleStaff) {
+  auto c = makeCreature(64);
+  c->equip("StaffOfRa", 0);
+  auto& staff = *c->rHand;
+  staff.frameOffset = 2;
+  c->facing = 2;
+  c->f = 3;
+  staff.aura = 0;
+  c->attack = 0.5f;  // a move runs: the aura is left to the moves
+  staff.update();
+  EXPECT_EQ(staff.f, 35 + 2);
+  EXPECT_FLOAT_EQ(staff.aura, 0);
+  c->attack = 0;
+  staff.update();
+  EXPECT_FLOAT_EQ(staff.aura, 0.2f);
+
+  // Any other item keeps its aura.
+  c->equip("shortsword", 1);
+  c->lHand->update();
+  EXPECT_FLOAT_EQ(c->lHand->aura, 0);
+
+  // An attachment whose creature is gone stays as it is.
+  Attachment orphan;
+  orphan.f = 4;
+  orphan.update();
+  EXPECT_EQ(orphan.f, 4);
+}
+
+TEST(AttachmentEditor, PointerSetsOffsetsTruncatedTowardZero) {
+  struct Case {
+    int mx, my, x, y;
+  };
+  for (const Case& c : {Case{250, 380, 0, 0}, Case{220, 400, -3, 1}, Case{256, 384, 0, 0},
+                        Case{0, 0, -21, -32}, Case{511, 511, 21, 10}}) {
+    const AttachmentRecord r = Attachment::editorOffsets(c.mx, c.my);
+    EXPECT_EQ(r.xOffset, c.x) << c.mx << "," << c.my;
+    EXPECT_EQ(r.yOffset, c.y) << c.mx << "," << c.my;
+  }
+}
+
+TEST(AttachmentGlow, FainterIndoorsThanAtSeaAndNoneElsewhere) {
+  EXPECT_NEAR(Attachment::glowAlpha(0.2f, 0, 0), 0.4f, 1e-6);
+  EXPECT_NEAR(Attachment::glowAlpha(0.2f, 1, 0), 0.18f, 1e-6);
+  EXPECT_LT(Attachment::glowAlpha(0.2f, 2, 0), 0);
+  EXPECT_FLOAT_EQ(Attachment::glowAlpha(1, 0, 0.2f), 1);  // capped at 1
+  EXPECT_FLOAT_EQ(Attachment::glowPulse(0), 0);
+  EXPECT_NEAR(Attachment::glowPulse(90 * 30), 0.2f, 1e-6);       // a quarter turn
+  EXPECT_NEAR(Attachment::glowPulse(90 * 30 + 29), 0.2f, 1e-6);  // whole steps of 30 ms
+  EXPECT_NEAR(Attachment::glowPulse(180 * 30), 0, 1e-6);
+}
+
+// The four tables the asset maker writes cover a 256-frame body and read back unchanged.
+TEST_F(AttachmentTest, AssetMakerTablesReadBackUnchanged) {
+  const char* dataDir = getenv("GF_DATA_DIR");
+  const std::filesystem::path data = dataDir ? dataDir : GF_DATA_DIR;
+  for (const char* name : {"melee", "shield", "staff", "bow"}) {
+    SCOPED_TRACE(name);
+    const auto source = data / "gfx" / "sprites" / (std::string(name) + ".att");
+    const auto bytes = platform::LoadFile(source.string());
+    if (!bytes) GTEST_SKIP() << "no " << source << " (the asset maker has not run)";
+    ASSERT_EQ(bytes->size(), 4096u);
+    AttachmentTable t;
+    t.decode(*bytes, 256);
+    EXPECT_EQ(t.encode(256), *bytes);
+    for (int k = 0; k < 256; ++k) EXPECT_TRUE(t.record(k).behind == 0 || t.record(k).behind == 1);
+  }
+}
+
+}  // namespace
