@@ -1,10 +1,8 @@
-// Sprite: the list, the factory by kind name, the walks, the conversions and the queries.
+// Sprite: the list, the factory by kind name, the walks and the conversions.
 #include "world/objects/sprite.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
-#include <numbers>
 
 #include "engine/commands.h"
 #include "platform/console.h"
@@ -172,27 +170,3 @@ float Sprite::x3DTo2D(float ex) { return (ex + float(World::wX * 32)) * 16; }
 float Sprite::y3DTo2D(float ez) { return (32 - ez / 1.3f + float(World::wY * 32)) * 16; }
 float Sprite::xMapTo2D(int i) { return float(i + (World::wX - 1) * 32) * 16; }
 float Sprite::yMapTo2D(int j) { return float(j + (World::wY - 1) * 32) * 16; }
-
-// ---- Queries ----
-
-int Sprite::distance(const Sprite& other) const {
-  const double dx = double(other.x) - x, dy = double(other.y) - y;
-  return platform::ToInt(std::sqrt(dx * dx + dy * dy));
-}
-
-int Sprite::isInView() const {
-  const int rx = platform::ToInt(double(x / 512)), ry = platform::ToInt(double(y / 512));
-  return rx > World::wX - 2 && rx < World::wX + 2 && ry > World::wY - 2 && ry < World::wY + 2 ? 1
-                                                                                              : 0;
-}
-
-float relativeAngle(const Sprite& a, const Sprite& b) {
-  float r = std::atan2(b.x - a.x, -(b.y - a.y)) * 180 / std::numbers::pi_v<float> - a.a;
-  // A heading of any size comes back into range; -180 itself stays.
-  if (r > 180 || r < -180) {
-    r = std::fmod(r, 360.0f);
-    if (r > 180) r -= 360;
-    if (r < -180) r += 360;
-  }
-  return r;
-}

@@ -8,9 +8,10 @@
 // forward; one tile a unit, rooms scaled 1.3 in z); local-map cells (the 96 x 96 cells of the three
 // by three rooms around the current room World::wX, World::wY).
 //
-// Files: sprite.cpp (list, factory, walks, conversions), sprite_params.cpp (parameter pairs, object
-// file), sprite_graphic.cpp (texture cache, graphic set-up), sprite_draw.cpp (3D placement, 2D
-// labels, auras, prompts). Everything runs on the main thread.
+// Files: sprite.cpp (list, factory, walks, conversions), sprite_queries.cpp (distance, view,
+// bearings, nearest player and creature), sprite_params.cpp (parameter pairs, object file),
+// sprite_graphic.cpp (texture cache, graphic set-up), sprite_draw.cpp (3D placement, 2D labels,
+// auras, prompts). The kinds' own types live beside it, one file each. Main thread.
 #pragma once
 
 #include <functional>
@@ -22,6 +23,7 @@
 #include "world/objects/object_file.h"
 #include "world/objects/sprite_list.h"
 
+class Player;
 class TEntity;
 class TTexture;
 namespace platform {
@@ -183,8 +185,26 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   // ---- Queries ----
   int distance(const Sprite& other) const;  // whole world pixels between the positions (truncated)
   int isInView() const;  // 1 when its room lies within one room of the current room both ways
-  // Hook for creatures: drawn mirrored when facing left.
-  virtual bool isCreature() const { return false; }
+  // The nearest player of World::players with hit points above 0 (of two at the same distance the
+  // earlier); nullptr when none lives or the creatures have not registered playerSprite.
+  std::shared_ptr<Player> getNearestPlayer() const;
+  // The nearest creature this creature or spell effect may turn on: within 160 pixels (closer than
+  // 96, or less than 80 degrees off its heading), alive, less than cone degrees off its heading
+  // (180 when wide is set), in view, and nearer than sightRange or in clear sight on the local map.
+  // A creature looks at every other creature (not at players in cooperation); a spell effect at
+  // its owner's foes. nullptr for other objects or when none qualifies. Walks Sprite::sprites.
+  std::shared_ptr<Sprite> getNearestCreatureAhead(int wide, float sightRange, float cone) const;
+
+  // ---- What the world asks of the types above it ----
+  // The creatures library's types (creatures, players, spell effects, loot) override these; the
+  // defaults answer for every type of the world.
+  virtual bool isCreature() const { return false; }     // drawn mirrored when facing left
+  virtual bool isPlayer() const { return false; }       // never blocks the path grid
+  virtual bool isSpellEffect() const { return false; }  // collides with its owner's foes only
+  virtual float hitPoints() const { return 0; }         // a creature's hp; alive above 0
+  virtual float moveTimer() const { return 0; }  // a creature's attack: its move runs while > 0
+  // The creature a spell effect or a thrown loot item strikes for (its ownedBy); nullptr otherwise.
+  virtual Sprite* owner() const { return nullptr; }
 };
 
 // The bearing from a to b in degrees clockwise from up, minus a's heading, within -180 .. 180.
