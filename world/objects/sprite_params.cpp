@@ -30,7 +30,14 @@ void Sprite::setValue(std::string_view key, std::string_view value) {
 }
 
 void Sprite::readParams() {
-  if (!ent) setGraphic(getValue("TEXTURE"), texWidth, texHeight, 0, 5, 1);
+  const std::string texture = getValue("TEXTURE");
+  if (!ent) {
+    setGraphic(texture, texWidth, texHeight, 0, 5, 1);
+  } else if (texture != ParameterSlots::NONE && texture != graphic) {
+    // A stored graphic other than the kind's default is shown (and so saved back by writeParams),
+    // not replaced by the default that Sprite::Create set up first.
+    setGraphic(texture, texWidth, texHeight, 0, 5, 1);
+  }
   // The name is read back as well as written (writeParams): otherwise a name set in the editor
   // would be replaced by the empty name at the next save.
   if (const std::string n = getValue("NAME"); n != ParameterSlots::NONE) name = n;
