@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/world/objects/sprite_test_support.h"
+#include "world/program_state.h"
 #include "engine/commands.h"
 #include "engine/entity.h"
 #include "platform/bank.h"
@@ -561,4 +562,104 @@ TEST_F(SpriteTest, SetGraphicWithTheNameInUseOnlyRescales) {
   EXPECT_EQ(t->frames, 4);  // the frame count remembered with the file
   EXPECT_EQ(Sprite::textureCount, 1);
   testing::internal::GetCapturedStdout();
+}
+
+TEST_F(SpriteTest, ConversionsAtRoomFifty) {
+  World::wX = World::wY = 50;
+  EXPECT_NEAR(Sprite::x2DTo3D(25856), 16, 1e-4);
+  EXPECT_NEAR(Sprite::y2DTo3D(25856), 22.36, 1e-4);
+  EXPECT_NEAR(Sprite::y3DTo2D(22.36f), 25836.8, 1e-2);
+  EXPECT_EQ(Sprite::x2DToMap(25856), 48);
+}
+
+TEST_F(SpriteTest, ARecordIsSavedBackAsTheWriterGivesIt) {
+  const std::string portal = "Portal\r100\r200\rFACING=Left,SIZE=32\r";
+  {
+    std::ofstream out("map/objects.obj", std::ios::binary);
+    out << portal << std::string(4, '\0');
+  }
+  testing::internal::CaptureStdout();
+  Sprite::loadAll();
+  Sprite::saveAll();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(fileBytes("map/objects.obj"),
+            "Portal\r100.000000\r200.000000\rFACING=Left,SIZE=32,NAME=,TEXTURE=Blank\r" +
+                std::string(4, '\0'));
+}
+
+TEST_F(SpriteTest, AStoredGraphicOtherThanTheKindsDefaultIsShownAndSavedBack) {
+  ASSERT_TRUE(saveObjectFile(
+      "map/objects.obj",
+      {{"Large Scenery", 256, 256, "TEXTURE=Trees2,NAME=Old oak,FRAME=2"},
+       {"Small Dest. Foliage", 300, 256, "NAME=,TEXTURE=SmallDestructibleScenery,FRAME=1"}}));
+  const std::string before = fileBytes("map/objects.obj");
+  testing::internal::CaptureStdout();
+  Sprite::loadAll();
+  const auto objects = Sprite::sprites.items();
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(objects[0]->graphic, "Trees2");
+  EXPECT_EQ(objects[0]->name, "Old oak");
+  EXPECT_EQ(objects[0]->texWidth, 128);
+  EXPECT_EQ(objects[1]->graphic, "SmallDestructibleScenery");
+  Sprite::saveAll();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(fileBytes("map/objects.obj"), before);
+}
+
+namespace {
+
+// A creature or spell effect standing at (x, y) with the heading a.
+template <class T>
+std::shared_ptr<T> placed(float x, float y, float heading = 0) {
+  auto s = Sprite::New<T>();
+  s->x = x;
+  s->y = y;
+  s->a = heading;
+  return s;
+}
+
+}  // namespace
+
+TEST_F(SpriteTest, NearestCreatureAheadByKindDistanceAndAngle) {
+  using worldtest::FakeCreature;
+  using worldtest::FakeSpell;
+  World::wX = World::wY = 50;
+  const float c = 50 * 512 + 256;
+  gameMode = 0;
+  auto looker = placed<FakeCreature>(c, c);  // heading 0: looking up (north)
+  auto ahead = placed<FakeCreature>(c, c - 120);
+  auto nearer = placed<FakeCreature>(c + 30, c - 100);
+  EXPECT_EQ(looker->getNearestCreatureAhead(0, 500, 60), nearer);
+  nearer->hp = 0;  // dead creatures are passed over
+  EXPECT_EQ(looker->getNearestCreatureAhead(0, 500, 60), ahead);
+  // Behind it: found only close by (within 96) and with a wide cone.
+  ahead->y = c + 120;
+  EXPECT_EQ(looker->getNearestCreatureAhead(1, 500, 60), nullptr);
+  ahead->x = c + 15;  // 170 degrees off, 89 pixels away
+  ahead->y = c + 88;
+  EXPECT_EQ(looker->getNearestCreatureAhead(0, 500, 60), nullptr);
+  EXPECT_EQ(looker->getNearestCreatureAhead(1, 500, 60), ahead);
+  ahead->x = c;
+  ahead->y = c + 90;  // straight behind lies on the wide cone's edge: not within it
+  EXPECT_EQ(looker->getNearestCreatureAhead(1, 500, 60), nullptr);
+  ahead->y = c - 170;  // past 160: never
+  EXPECT_EQ(looker->getNearestCreatureAhead(1, 500, 180), nullptr);
+
+  // Players are passed over in cooperation, found in a contest.
+  ahead->y = c - 50;
+  ahead->player = true;
+  gameMode = 1;
+  EXPECT_EQ(looker->getNearestCreatureAhead(0, 500, 60), nullptr);
+  gameMode = 0;
+  EXPECT_EQ(looker->getNearestCreatureAhead(0, 500, 60), ahead);
+
+  // A spell of a player looks for monsters, never its owner; any other object looks for nothing.
+  auto spell = placed<FakeSpell>(c, c + 10);
+  spell->ownedBy = ahead.get();
+  EXPECT_EQ(spell->getNearestCreatureAhead(0, 500, 60), looker);
+  spell->ownedBy = looker.get();  // a monster's spell looks for players
+  EXPECT_EQ(spell->getNearestCreatureAhead(0, 500, 60), ahead);
+  auto rock = placed<Sprite>(c, c + 10);
+  EXPECT_EQ(rock->getNearestCreatureAhead(1, 500, 180), nullptr);
+  EXPECT_EQ(rock->getNearestPlayer(), nullptr);  // no creatures registered
 }

@@ -1,18 +1,58 @@
 #pragma once
-// Shared helper of the world object tests: clearing every object and the texture cache.
+// Shared helpers of the world object tests: clearing every object and the texture cache, and
+// stand-ins for the creatures library's types (creatures, spell effects) as the world sees them.
 
+#include <vector>
+
+#include "world/objects/destructible_object.h"
+#include "world/objects/particle.h"
 #include "world/objects/sprite.h"
 
 namespace worldtest {
 
-// Destroys every world object and empties the list and the texture cache they share.
+// Destroys every world object and empties the list, the particle pool and the texture cache.
 inline void clearSprites() {
   for (const auto& s : Sprite::sprites.items()) s->destroy();
   Sprite::sprites.clear();
+  Particle::particles.clear();
   Sprite::textures.clear();
   Sprite::textureFrames.clear();
   Sprite::tTextures.clear();
   Sprite::textureCount = 0;
 }
+
+// A creature as the world sees it, answering the queries a Creature answers from its fields, and
+// recording the damage it takes.
+struct FakeCreature : DestructibleObject {
+  struct Hurt {
+    Sprite* attacker;
+    float physical, stun, positive, negative;
+    int unblockable;
+  };
+  float hp = 10, roll = -1, recoil = 0, attack = 0;
+  bool player = false, facing = true;
+  std::vector<Hurt> hurts;
+
+  bool isCreature() const override { return true; }
+  bool isPlayer() const override { return player; }
+  float hitPoints() const override { return hp; }
+  float moveTimer() const override { return attack; }
+  bool touchableBySpellOf(const Sprite*) const override {
+    return (roll < 0.15f || roll > 0.95f) && recoil < 0.75f;
+  }
+  bool facesSprite(const Sprite&) const override { return facing; }
+  int hurt(Sprite* attacker, float physical, float stun, float positive, float negative,
+           int unblockable) override {
+    hurts.push_back({attacker, physical, stun, positive, negative, unblockable});
+    return 1;
+  }
+};
+
+// A spell effect (or thrown item) owned by a creature.
+struct FakeSpell : CollidableObject {
+  Sprite* ownedBy = nullptr;
+  bool isSpellEffect() const override { return true; }
+  Sprite* owner() const override { return ownedBy; }
+};
 
 }  // namespace worldtest
