@@ -113,7 +113,7 @@ void TGlobal::FixedState() {
   glClearDepth(1.0);
   glDepthFunc(GL_LEQUAL);
   glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-  glAlphaFunc(GL_GEQUAL, 0.5f);
+  glAlphaFunc(GL_GEQUAL, kMaskedAlphaReference);
 }
 
 void TGlobal::EnableStates() {

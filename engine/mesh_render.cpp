@@ -146,6 +146,8 @@ bool BindLayer(int unit, const TTexture& tex, int frame, const TSurface& surf, b
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, name);
   if (tex.flags & TEX_MASKED) {
+    // Set each time: the 2D layer and the display's text use a reference of their own.
+    glAlphaFunc(GL_GEQUAL, kMaskedAlphaReference);
     glEnable(GL_ALPHA_TEST);
   } else {
     glDisable(GL_ALPHA_TEST);

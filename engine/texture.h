@@ -32,6 +32,14 @@ enum : int {
   TEX_CUBE_MAP = 128,   // six-face cube map
 };
 
+// The alpha test's reference while a masked texture is drawn: a fragment passes with an alpha at
+// least this. A masked texel is opaque or transparent, times the surface's alpha; the reference
+// sits two 8-bit steps below one half so that a surface drawn at alpha 0.5 (the editor's
+// neighbour rooms) keeps every texel the mask keeps, though the rasteriser rounds 0.5 x 1 to a
+// hair below one half at some pixels. Surfaces fainter than that still show none of a masked
+// texture, as with a reference of exactly one half.
+constexpr float kMaskedAlphaReference = 0.5f - 2.0f / 255.0f;
+
 // One texture filter: texture loads whose file name contains `text` get `flags` OR-ed in.
 class TTextureFilter {
  public:

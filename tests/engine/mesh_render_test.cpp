@@ -141,6 +141,56 @@ TEST_F(MeshRenderTest, MaskedTextureShowsTheBackgroundWhereItIsBlack) {
   EXPECT_RGB_NEAR(Pixel(54, 32), 255, 255, 255, 0);
 }
 
+// A half-transparent surface with a masked texture (the editor's neighbour rooms) keeps every
+// pixel the mask keeps: the rasteriser's rounding of alpha 0.5 must not drop some of them to the
+// background as thin stripes. The mask still drops its black texels.
+TEST_F(MeshRenderTest, HalfTransparentMaskedSurfaceKeepsEveryPixelTheMaskKeeps) {
+  test_support::TempDir dir;
+  const std::string white = dir.file("white.png"), half = dir.file("half.png");
+  ASSERT_TRUE(test_support::WritePng(white, 2, 2, [](int, int) { return 0xFFFFFFFFu; }));
+  ASSERT_TRUE(test_support::WritePng(
+      half, 2, 1, [](int x, int) { return x == 0 ? 0xFF000000u : 0xFFFFFFFFu; }));
+
+  // A floor of 40 x 40 cells one unit below the camera, many triangles seen at a slant like the
+  // rooms in the editor: it fills the window's lower half.
+  auto floor = TMesh::CreateMesh();
+  auto surf = floor->CreateSurface();
+  constexpr int kCells = 40;
+  for (int z = 0; z <= kCells; ++z)
+    for (int x = 0; x <= kCells; ++x)
+      surf->AddVertex(float(x - kCells / 2) * 2, -1, float(z), float(x), float(z));
+  for (int z = 0; z < kCells; ++z)
+    for (int x = 0; x < kCells; ++x) {
+      const int a = z * (kCells + 1) + x, b = a + 1, c = b + kCells + 1, d = a + kCells + 1;
+      surf->AddTriangle(a, d, c);
+      surf->AddTriangle(a, c, b);
+    }
+  floor->EntityTexture(TTexture::LoadTexture(white, 5));
+  floor->EntityFX(FX_FULLBRIGHT);
+  floor->EntityAlpha(0.5f);
+  Clear(255, 0, 255);
+  Draw();
+  int dropped = 0;
+  for (int y = kSize / 2 + 4; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const Rgb p = Pixel(x, y);
+      if (p[1] < 100) ++dropped;  // the background's green is 0; white at half alpha gives 128
+      if (y == kSize - 1 && x == kSize / 2) EXPECT_RGB_NEAR(p, 255, 128, 255, 2);
+    }
+  EXPECT_EQ(dropped, 0) << "pixels of the floor dropped to the background";
+  floor->FreeEntity();
+
+  // The mask at half alpha: the black half shows the background, the white half is blended.
+  auto sprite = TSprite::CreateSprite();
+  sprite->PositionEntity(0, 0, 1);
+  sprite->ScaleSprite(2, 2);
+  sprite->EntityTexture(TTexture::LoadTexture(half, 5));
+  sprite->EntityAlpha(0.5f);
+  Draw();
+  EXPECT_RGB_NEAR(Pixel(10, 32), 255, 0, 255, 0);
+  EXPECT_RGB_NEAR(Pixel(54, 32), 255, 128, 255, 2);
+}
+
 TEST_F(MeshRenderTest, HandledSpriteCoversOnlyUpAndRightOfItsPosition) {
   auto sprite = TSprite::CreateSprite();
   sprite->PositionEntity(0, 0, 4);

@@ -4,6 +4,7 @@
 #include "engine/flint2d.h"
 #include "engine/hardware_info.h"
 #include "engine/pivot.h"
+#include "engine/texture.h"
 #include "tests/engine/gl_fixture.h"
 
 namespace {
@@ -310,7 +311,7 @@ TEST_F(GLTest, HandOverKeepsStacksBalancedAndRestoresState) {
   EXPECT_EQ(depth(GL_ALPHA_TEST_FUNC), GL_GEQUAL);
   GLfloat ref = 0;
   glGetFloatv(GL_ALPHA_TEST_REF, &ref);
-  EXPECT_FLOAT_EQ(ref, 0.5f);
+  EXPECT_FLOAT_EQ(ref, kMaskedAlphaReference);
   EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
   EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
   // Many frames stay balanced, and no GL error is raised (TearDown checks).
