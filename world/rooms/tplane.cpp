@@ -19,13 +19,27 @@ void TPlane::rebuild(float r) {
   if (mesh) ::FreeEntity(mesh);
   mesh = CreateMesh(nullptr);
   surf = CreateSurface(mesh);
-  // Texture coordinates equal x and z: the texture repeats once per engine unit.
-  AddVertex(surf, -r, 0, r, -r, r);
-  AddVertex(surf, r, 0, r, r, r);
-  AddVertex(surf, r, 0, -r, r, -r);
-  AddVertex(surf, -r, 0, -r, -r, -r);
-  AddTriangle(surf, 0, 1, 2);
-  AddTriangle(surf, 0, 2, 3);
+  // Fog is worked out at the vertices: one quad as wide as the view has every corner beyond the
+  // fog's end, and would show nothing but the fog colour. A grid of cells a few units wide lets
+  // the ground's own colour show near the camera and fade into the fog with distance.
+  const int cells = std::clamp(int(std::ceil(2 * r / kCellSize)), 1, kMaxCells);
+  const float step = 2 * r / float(cells);
+  const auto at = [&](int i) { return i == cells ? r : -r + float(i) * step; };
+  // Rows from +z to -z, each from -x to +x; texture coordinates equal x and z, so that the
+  // texture repeats once per engine unit.
+  for (int row = 0; row <= cells; ++row)
+    for (int col = 0; col <= cells; ++col) {
+      const float x = at(col), z = -at(row);
+      AddVertex(surf, x, 0, z, x, z);
+    }
+  const int perRow = cells + 1;
+  for (int row = 0; row < cells; ++row)
+    for (int col = 0; col < cells; ++col) {
+      // Corners in the single quad's order: -x +z, +x +z, +x -z, -x -z.
+      const int a = row * perRow + col, b = a + 1, c = b + perRow, d = a + perRow;
+      AddTriangle(surf, a, b, c);
+      AddTriangle(surf, a, c, d);
+    }
   if (texture) EntityTexture(mesh, texture, 0, 0);
   UpdateNormals(mesh);
 }

@@ -111,10 +111,13 @@ TEST_F(RoomsOnScreen, TitleThenRoomsWithFogAndGroundAndTheEditSwitch) {
   const auto farRoom = pixel(kWidth / 2, 5);
   EXPECT_GT(farRoom[0], farRoom[1]);
   EXPECT_GT(farRoom[1], nearRoom[1] + 50) << "fogged";
-  // North-west has no file: hidden, so the ground in the sea's fog colour shows there.
+  // North-west has no file: hidden, so the ground shows there, far off and so nearly in the
+  // sea's fog colour (182, 233, 255), a little toward its own (102, 153, 255).
   const auto corner = pixel(10, 10);
-  EXPECT_NEAR(corner[0], 182, 3);
-  EXPECT_NEAR(corner[1], 233, 3);
+  EXPECT_GT(corner[0], 150);
+  EXPECT_LE(corner[0], 182);
+  EXPECT_GT(corner[1], 200);
+  EXPECT_LE(corner[1], 233);
   EXPECT_NEAR(corner[2], 255, 3);
 
   // The room east of the current one has no file: hidden in play mode.

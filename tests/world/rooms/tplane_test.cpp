@@ -1,8 +1,10 @@
-// The ground plane: built once for the camera's range, kept under the camera.
+// The ground plane: built once for the camera's range as a grid of small cells, kept under the
+// camera.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera.h"
 #include "engine/mesh.h"
@@ -32,17 +34,36 @@ TEST(GroundPlane, BuiltOnceForTheRangeAndFollowsTheCameraInXAndZ) {
   TPlane::UpdatePlanes(camera);
   ASSERT_NE(plane->mesh, nullptr);
   EXPECT_FLOAT_EQ(plane->range, 95);
+  // A square grid from -95 to 95 in x and z, in cells no wider than the cell size, so that the
+  // fog worked out at its vertices can show a gradient.
   const auto s = plane->surf;
-  ASSERT_EQ(s->no_verts, 4);
-  ASSERT_EQ(s->no_tris, 2);
-  const float corners[4][2] = {{-95, 95}, {95, 95}, {95, -95}, {-95, -95}};
-  for (int v = 0; v < 4; ++v) {
-    EXPECT_FLOAT_EQ(s->VertexX(v), corners[v][0]);
+  const int cells = int(std::lround(std::sqrt(double(s->no_tris) / 2)));
+  ASSERT_EQ(s->no_tris, 2 * cells * cells);
+  ASSERT_EQ(s->no_verts, (cells + 1) * (cells + 1));
+  EXPECT_LE(190.0f / float(cells), TPlane::kCellSize);
+  float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+  for (int v = 0; v < s->no_verts; ++v) {
+    SCOPED_TRACE(v);
+    minX = std::min(minX, s->VertexX(v));
+    maxX = std::max(maxX, s->VertexX(v));
+    minZ = std::min(minZ, s->VertexZ(v));
+    maxZ = std::max(maxZ, s->VertexZ(v));
     EXPECT_FLOAT_EQ(s->VertexY(v), 0);
-    EXPECT_FLOAT_EQ(s->VertexZ(v), corners[v][1]);
-    EXPECT_FLOAT_EQ(s->VertexU(v), corners[v][0]);
-    EXPECT_FLOAT_EQ(s->VertexV(v), corners[v][1]);
-    EXPECT_NEAR(s->VertexNY(v), 1, 1e-6) << "smooth normals of a flat quad point up";
+    // Texture coordinates equal x and z: the texture repeats once per engine unit.
+    EXPECT_FLOAT_EQ(s->VertexU(v), s->VertexX(v));
+    EXPECT_FLOAT_EQ(s->VertexV(v), s->VertexZ(v));
+    EXPECT_NEAR(s->VertexNY(v), 1, 1e-6) << "smooth normals of a flat grid point up";
+  }
+  EXPECT_FLOAT_EQ(minX, -95);
+  EXPECT_FLOAT_EQ(maxX, 95);
+  EXPECT_FLOAT_EQ(minZ, -95);
+  EXPECT_FLOAT_EQ(maxZ, 95);
+  // Every triangle faces up, wound as the single quad's were, and none is degenerate.
+  for (int t = 0; t < s->no_tris; ++t) {
+    SCOPED_TRACE(t);
+    EXPECT_GT(s->TriangleNY(t), 0);
+    EXPECT_FLOAT_EQ(s->TriangleNX(t), 0);
+    EXPECT_FLOAT_EQ(s->TriangleNZ(t), 0);
   }
   EXPECT_FLOAT_EQ(plane->mesh->EntityX(), 16);
   EXPECT_FLOAT_EQ(plane->mesh->EntityY(), 0);
