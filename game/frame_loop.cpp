@@ -103,6 +103,32 @@ void editorZoom() {
   if (KeyHit(KEY_W) != 0) targetZoom += 1;
 }
 
+// Escape left the editor for the boot menu: the match chosen there is played, so the editor's
+// mode ends as Backspace would end it (the pointer hidden); the world's reset then reloads the
+// rooms for play.
+void leaveEditMode() {
+  if (EditState::mode != EditState::MODE_EDIT) return;
+  EditState::mode = EditState::MODE_PLAY;
+  HidePointer();
+}
+
+// A new match starts with the camera on its players, or where the first start put it when no
+// player is followed, not wherever the editor's panning left it.
+void placeCameraOnMatch() {
+  std::vector<PlayerStatus> players;
+  for (const auto& p : World::players)
+    if (p) players.push_back(PlayerLink::status(*p));
+  float mx = 0, mz = 0;
+  if (followedMean(players, mx, mz)) {
+    // The inverse of the camera's placement: engine x = target x / 16, engine z + 30 = mz.
+    cameraTargetX = mx * 16;
+    cameraTargetZ = (60 - mz) * 16;
+  } else {
+    cameraTargetX = kStartCameraTargetX;
+    cameraTargetZ = kStartCameraTargetZ;
+  }
+}
+
 // Shows an end screen's image at the display's centre (and the victory line), then waits a second.
 void showEndScreen(const char* imagePath, bool withLine, const std::string& line) {
   auto image = LoadImage(imagePath, MASKEDIMAGE);
@@ -263,10 +289,12 @@ void runFrame() {
     Print("Sprites:" + Str(SpriteLink::count()));
     Print("Entities:" + Str(CountEntities()));
   }
-  // 17. Escape: back to the boot menu.
+  // 17. Escape: back to the boot menu, and the match chosen there starts in play.
   if (KeyHit(KEY_ESCAPE) != 0) {
+    leaveEditMode();
     world->reset();
     takeHudSlots(false);
+    placeCameraOnMatch();
   }
   if (AppTerminate()) endProgram();
 }

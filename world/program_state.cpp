@@ -12,7 +12,7 @@ float DW = 0, DH = 0;
 std::shared_ptr<TCamera> cam;
 std::shared_ptr<World> world;
 int gameMode = 0;
-float cameraTargetX = 0, cameraTargetZ = 160;
+float cameraTargetX = kStartCameraTargetX, cameraTargetZ = kStartCameraTargetZ;
 float viewZoom = 4, targetZoom = 4;
 std::shared_ptr<Player> player1, player2, player3, player4;
 std::array<HudTrail, 4> hudTrails;

@@ -37,8 +37,10 @@ extern std::shared_ptr<World> world;
 extern int gameMode;
 
 // The camera target in world pixels relative to the current room: x 0 to 512 across the room, z
-// growing southward, 665.6 a room (512 x 1.3). 0 and 160 at launch. Main thread.
+// growing southward, 665.6 a room (512 x 1.3). kStartCameraTargetX and kStartCameraTargetZ at
+// launch. Main thread.
 extern float cameraTargetX, cameraTargetZ;
+constexpr float kStartCameraTargetX = 0, kStartCameraTargetZ = 160;
 
 // Zoom of the editor's top-down view (4 at launch) and the zoom it eases toward. Main thread.
 extern float viewZoom, targetZoom;

@@ -18,6 +18,7 @@
 
 #include "engine/camera.h"
 #include "engine/entity.h"
+#include "engine/mesh.h"
 #include "platform/bank.h"
 #include "platform/display.h"
 #include "platform/input.h"
@@ -210,6 +211,61 @@ TEST_F(GameLoop, EscapeReturnsToTheBootMenuAndStartsAgain) {
   EXPECT_EQ(World::wX, 50);  // back to the start room
   pushKey(SDL_SCANCODE_RETURN, false);
   platform::PollEvents();
+}
+
+// Escape in the editor, then Enter at the boot menu: the new match is played, not edited, with
+// the camera back at the start instead of where the editor's panning left it.
+TEST_F(GameLoop, MatchChosenAfterEscapeFromTheEditorStartsInPlay) {
+  runFrame();
+  pushKey(SDL_SCANCODE_BACKSPACE, true);
+  platform::PollEvents();
+  runFrame();
+  pushKey(SDL_SCANCODE_BACKSPACE, false);
+  platform::PollEvents();
+  ASSERT_EQ(EditState::mode, EditState::MODE_EDIT);
+  ASSERT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  // Panned far to the south-east with the arrow keys.
+  pushKey(SDL_SCANCODE_RIGHT, true);
+  pushKey(SDL_SCANCODE_DOWN, true);
+  platform::PollEvents();
+  for (int f = 0; f < 20; ++f) runFrame();
+  pushKey(SDL_SCANCODE_RIGHT, false);
+  pushKey(SDL_SCANCODE_DOWN, false);
+  platform::PollEvents();
+  ASSERT_GT(cameraTargetX, kStartCameraTargetX + 50);
+  ASSERT_GT(cameraTargetZ, kStartCameraTargetZ + 50);
+
+  pushKey(SDL_SCANCODE_ESCAPE, true);
+  pushKey(SDL_SCANCODE_ESCAPE, false);
+  platform::PollEvents();
+  std::atomic<bool> inMenu{true};
+  std::thread presser([&] {
+    while (inMenu) {
+      pushKey(SDL_SCANCODE_RETURN, true);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  testing::internal::CaptureStdout();
+  runFrame();
+  const std::string out = testing::internal::GetCapturedStdout();
+  inMenu = false;
+  presser.join();
+  pushKey(SDL_SCANCODE_RETURN, false);
+  platform::PollEvents();
+  EXPECT_NE(out.find("GM:1"), std::string::npos) << out;
+  EXPECT_EQ(EditState::mode, EditState::MODE_PLAY);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  // No players are made yet, so the camera goes where the first start put it.
+  EXPECT_FLOAT_EQ(cameraTargetX, kStartCameraTargetX);
+  EXPECT_FLOAT_EQ(cameraTargetZ, kStartCameraTargetZ);
+  EXPECT_EQ(World::wX, 50);
+
+  // The next frame plays: the room's mesh is pickable by its polygons, as in play.
+  runFrame();
+  ASSERT_NE(currentRoom, nullptr);
+  ASSERT_NE(currentRoom->worldMesh, nullptr);
+  EXPECT_EQ(currentRoom->worldMesh->pick_mode, 2);
+  EXPECT_FLOAT_EQ(cam->EntityX(), cameraTargetX / 16);
 }
 
 // P stops the loop until P is hit again; nothing runs meanwhile.
