@@ -15,6 +15,7 @@
 #include "world/game_tables.h"
 #include "editor/editor.h"
 #include "game/boot_menu.h"
+#include "game/launch_checks.h"
 #include "world/world_hooks.h"
 #include "game/pad_assignment.h"
 #include "creatures/player_link.h"
@@ -44,6 +45,7 @@ void setTrail(int slot, const std::shared_ptr<Player>& player) {
 }  // namespace
 
 DisplaySettings openGameDisplay(const std::string& setupIniPath) {
+  requireVisibleDisplay();
   VexelInit();
   makeTypeTables();
 

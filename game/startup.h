@@ -10,7 +10,7 @@
 // Steps 1 to 5: engine start, tables, settings from `setupIniPath` (desktop size and retina 1
 // without it), the display of DW x DH pixels, pointer hidden, the text font, the 2D clear colour.
 // Sets retina, DW and DH. Answers the settings used. Ends the program with a message on standard
-// error (exit code 1) when no display can be opened.
+// error (exit code 1) when there is no display to show the game on, or none can be opened.
 DisplaySettings openGameDisplay(const std::string& setupIniPath = "setup.ini");
 
 // Steps 7 to 14: camera, editor tables, shared sounds and images, zoom, editor, world, ambience,

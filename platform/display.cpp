@@ -148,6 +148,17 @@ void CloseDisplay() {
   hasAccum = false;
 }
 
+bool VideoCanShow() {
+  if (!EnsureVideo()) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  // Asked for by name: the caller wants the invisible driver (tests, recordings).
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && SDL_strcasestr(asked, name.c_str()) != nullptr;
+}
+
 bool DisplayOpen() { return window != nullptr; }
 bool DisplayHasAccumBuffer() { return hasAccum; }
 int DisplayGeneration() { return generation; }

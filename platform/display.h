@@ -26,6 +26,12 @@ bool DisplayHasAccumBuffer();  // true when the open context got an accumulation
 // Increases with every successful OpenDisplay: GL objects made under an older number are gone.
 int DisplayGeneration();
 
+// True when the program's pictures could be seen: SDL's video starts, and the driver it chose is
+// not one that draws off screen (its offscreen or dummy driver) unless SDL_VIDEODRIVER asked for
+// that driver by name, as headless tests do. Without a display SDL falls back to such a driver
+// by itself, and the game would run unseen. Starts SDL's video. Main thread only.
+bool VideoCanShow();
+
 // ---- Sizes, in pixels ----
 int GraphicsWidth();   // width of the open display (0 when none)
 int GraphicsHeight();  // height of the open display (0 when none)
