@@ -101,6 +101,8 @@ void startWorld() {
 void registerGameHooks() { worldHooks().chooseGameType = chooseGameType; }
 
 void startUp() {
+  // Before anything opens: a start outside the data folder would only fail after the boot menu.
+  requireDataFolder();
   registerGameHooks();
   openGameDisplay();
   World::initAudio();

@@ -25,7 +25,8 @@ void takeHudSlots(bool resetPlayer1Trail);
 // Registers the program's hooks in the world (the boot menu). startUp does it first.
 void registerGameHooks();
 
-// The whole start-up, steps 1 to 15; then the frame loop may begin.
+// The whole start-up, steps 1 to 15; then the frame loop may begin. Ends the program with a
+// message first when the working directory is not the data folder.
 void startUp();
 
 // Ends the program at once, without clean-up (Escape in the boot menu, closing the window).

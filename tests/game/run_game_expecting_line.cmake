@@ -1,6 +1,6 @@
 # Starts the built game the way a newcomer might get it wrong, and checks that it ends at once:
 # a non-zero exit code and the one line that says what is missing.
-#   cmake -DGAME=<game binary> -DWORK=<scratch folder> -DCASE=no-display -P
+#   cmake -DGAME=<game binary> -DWORK=<scratch folder> -DCASE=no-display|outside-data-folder -P
 # The game runs without DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER (the test run itself sits
 # under a virtual X server), so a check that failed to fire would meet no display either, and
 # could never pass by opening a window.
@@ -11,6 +11,8 @@ if(CASE STREQUAL "no-display")
   file(MAKE_DIRECTORY "${WORK}/gfx" "${WORK}/sfx" "${WORK}/map")
   file(WRITE "${WORK}/map/template.map" "")
   set(expected "needs a graphical display")
+elseif(CASE STREQUAL "outside-data-folder")
+  set(expected "must be started from its data folder")
 else()
   message(FATAL_ERROR "unknown case '${CASE}'")
 endif()
