@@ -4,6 +4,7 @@
 #include "creatures/equipment/armour.h"
 #include "platform/bank.h"
 #include "world/path/tunit.h"
+#include "world/world_hooks.h"
 
 Creature::Creature() {
   store = 1;
@@ -15,7 +16,8 @@ Creature::Creature() {
 }
 
 void Creature::reset() {
-  Sprite::reset();
+  removeNavGraphHole();
+  DestructibleObject::reset();
   maxTileHeight = 4;
   hp = mhp;
   sp = msp;
@@ -23,6 +25,7 @@ void Creature::reset() {
   facing = 2;
   walking = aggro = knockdown = parry = block = 0;
   showHP = stun = attack = roll = vertical = recoil = 0;
+  solid = 1;
   f = 0;
   unit->pathStatus = Tunit::PATH_NONEXISTENT;
   teleportPause = 0;
@@ -30,6 +33,18 @@ void Creature::reset() {
   hp = mhp;
   sp = msp;
   mp = mmp;
+}
+
+bool Creature::touchableBySpellOf(const Sprite*) const {
+  return (roll < 0.15f || roll > 0.95f) && recoil < 0.75f;
+}
+
+Creature* Creature::nearestPlayer() const {
+  const std::shared_ptr<Player> player = getNearestPlayer();
+  const auto& playerSprite = worldHooks().playerSprite;
+  if (!player || !playerSprite) return nullptr;
+  // Players are creatures: the hook answers the player's own object.
+  return dynamic_cast<Creature*>(const_cast<Sprite*>(playerSprite(*player)));
 }
 
 void Creature::readParams() {

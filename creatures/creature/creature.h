@@ -7,8 +7,11 @@
 //
 // Ownership: the creature holds its hands' attachments (which also live in Sprite::sprites), its
 // path unit, its lists and its engine sprites; the engine sprites leave the scene only through
-// FreeEntity. Files: creature.cpp (construction, reset, parameters), creature_stats.cpp (maxima,
-// burden, speed, defences), creature_equipment.cpp (armour, hands, helmet). Main thread.
+// FreeEntity. Files: creature.cpp (construction, reset, parameters, what the world asks),
+// creature_stats.cpp (maxima, burden, speed, defences), creature_equipment.cpp (armour, hands,
+// helmet), creature_movement.cpp (update, path following, teleport, falling), creature_facing.cpp
+// (turns and facing tests), creature_draw.cpp (body, overlay, shadow, hand items, lock-on marks).
+// Main thread.
 #pragma once
 
 #include <array>
@@ -17,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "world/objects/sprite.h"
+#include "world/objects/destructible_object.h"
 
 class Armour;
 class Attachment;
@@ -27,7 +30,7 @@ class Spell;
 class TSprite;
 class Tunit;
 
-class Creature : public Sprite {
+class Creature : public DestructibleObject {
  public:
   // Path policies of the unit (Tunit::pathAI): only a CHASE unit searches for paths.
   static constexpr int USERCONTROLLED = 1, CHASE = 2;
@@ -80,8 +83,8 @@ class Creature : public Sprite {
   int targetOffsetX = 0, targetOffsetY = 0;         // added to the path target
   int currentLeftCombo = 0, currentRightCombo = 0;  // combo counters (1 after unequipping)
   int move = 0;
-  float moveTimer = 0;
-  int moveStage = 0;  // these three kept at 0
+  // Kept at 0. (The move's own timer is attack: moveTimer() answers it to the world.)
+  int moveStage = 0;
   // 0 up, 1 right, 2 down, 3 left: the creature's own facing, which every creature operation uses.
   // It hides Sprite::facing, which only the "FACING" parameter sets.
   int facing = 0;
@@ -101,10 +104,51 @@ class Creature : public Sprite {
   // A creature with every stat 0, store 1, and a new path unit (CHASE) in Creature::unitList.
   Creature();
 
+  // ---- What the world asks of a creature ----
   bool isCreature() const override { return true; }
-  // Whether the creature is a player or a monster (their types answer true).
-  virtual bool isPlayer() const { return false; }
-  virtual bool isMonster() const { return false; }
+  virtual bool isMonster() const { return false; }  // the Monster type answers true
+  float hitPoints() const override { return hp; }
+  float moveTimer() const override { return attack; }
+  // Not in the middle of a roll (roll below 0.15 or above 0.95) and recoil below 0.75.
+  bool touchableBySpellOf(const Sprite* owner) const override;
+  bool facesSprite(const Sprite& sprite) const override { return facingSprite(sprite, 1) != 0; }
+
+  // ---- Movement (creature_movement.cpp) ----
+  // The deepest a creature sinks, in levels below the ground, when it falls where nothing catches
+  // it (a monster in an interior room over a world below): there it stops and is hidden.
+  static constexpr float SINK_LIMIT = -12;
+
+  // Once an update (monsters and players call it from their own update): recovery, death,
+  // stamina, path following, then collision. Does nothing outside the rooms in view.
+  void update() override;
+  // The unit's location from the position (local-map pixels); over a pit edge, moved to the first
+  // probe 4 then 7 pixels up, down, left or right that stands at the walking level.
+  int setTargetLoc();
+  // Decides whether to search for a path to the unit's target, searches, and follows it.
+  int updatePath();
+  // One step along the found path (ranged creatures hold at shooting distance).
+  int moveUnit();
+  // Moves to (x, y), truncated and snapped to the centre of its tile, with no path and no
+  // path-grid hole.
+  int teleport(float x, float y);
+  // The fall step of each drawn frame: answers the ground level h the creature stands on (a centre
+  // less than 6 pixels over a pit edge stands on the edge); over a pit, in play and not rolling,
+  // the creature sinks, a player drops into the world below of an interior room, and a creature in
+  // a room with nothing below or at sea dies.
+  int fall();
+
+  // ---- Facing (creature_facing.cpp); 0 up, 1 right, 2 down, 3 left ----
+  int turnLeft();
+  int turnRight();
+  int reverse();
+  int faceSprite(const Sprite& sprite);  // toward it along the larger of the two distances
+  // Faces the sprite and stands distance pixels from it on the side it faces it from.
+  int faceAtDistance(const Sprite& sprite, float distance);
+  // Whether the creature faces the sprite: loosely (anything but straight away from it along the
+  // larger distance) or strictly (toward it, and within the collision box on one axis).
+  int facingSprite(const Sprite& sprite, int loose) const;
+  // The nearest living player as a creature (Sprite::getNearestPlayer); nullptr when none.
+  virtual Creature* nearestPlayer() const;
 
   // ---- Stats (creature_stats.cpp) ----
   // Recomputes the maxima, the stun threshold, the burden, the speed and the defences from the
@@ -135,6 +179,18 @@ class Creature : public Sprite {
   int isRanged() const;  // 1 when the right item's first move is a spell cast
   int casting() const;   // 1 while a spell move runs
 
+  // ---- Drawing (creature_draw.cpp) ----
+  // The base graphic set-up, with the creature's ground shadow made on first use.
+  void setGraphic(std::string_view name, int width, int height, int frames, int flags,
+                  int createEntity) override;
+  // Places the body, the armour overlay, the shadow and both hand items for the render; a creature
+  // facing left shows its right-facing frames mirrored. Runs the fall step.
+  void draw(int i) override;
+  // Places one hand item at the body: its table row for the body's frame, mirror 1 or -1.
+  int positionAttachment(Attachment& attachment, int mirror);
+  // The lock-on markers ("+", "++", ...) of the players locked on, then the editor's label.
+  void draw2D() override;
+
   // ---- Sprite overrides (creature.cpp) ----
   // Back to the start: full hit points, stamina and magic, facing down, every timer cleared, no
   // path, stats recomputed.
@@ -146,6 +202,7 @@ class Creature : public Sprite {
   void writeParams() override;
 
  private:
+  int storedFacing_ = 0;  // the facing while draw shows another (left as mirrored right, rolls)
   std::shared_ptr<Attachment>& handAttachment(int hand) { return hand == 0 ? rHand : lHand; }
   std::shared_ptr<Equipment>& handItem(int hand) { return hand == 0 ? rEquip : lEquip; }
 };

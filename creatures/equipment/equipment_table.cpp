@@ -15,9 +15,9 @@ struct ItemValues {
   float scaleStr = 0, scaleDex = 0, scaleInt = 0, scaleHar = 0;
   // Shield values.
   float physicalDef = 0, stunDef = 0, positiveDef = 0, negativeDef = 0, absorbtion = 0;
-  std::vector<int> moves, combo;
-  std::vector<float> damage, stun, timeScale, movement, spCost;
-  std::vector<int> hitboxWidth, hitboxHeight, hitboxDistance;
+  std::vector<int> moves = {}, combo = {};
+  std::vector<float> damage = {}, stun = {}, timeScale = {}, movement = {}, spCost = {};
+  std::vector<int> hitboxWidth = {}, hitboxHeight = {}, hitboxDistance = {};
 };
 
 const std::vector<ItemValues>& itemTable() {
