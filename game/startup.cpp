@@ -18,6 +18,7 @@
 #include "game/launch_checks.h"
 #include "world/world_hooks.h"
 #include "game/pad_assignment.h"
+#include "creatures/monsters/monster.h"
 #include "creatures/player_link.h"
 #include "world/program_state.h"
 #include "world/shared_assets.h"
@@ -98,7 +99,10 @@ void startWorld() {
   assignPads(platform::JoyCount());
 }
 
-void registerGameHooks() { worldHooks().chooseGameType = chooseGameType; }
+void registerGameHooks() {
+  worldHooks().chooseGameType = chooseGameType;
+  registerCreatureKinds();
+}
 
 void startUp() {
   // Before anything opens: a start outside the data folder would only fail after the boot menu.
