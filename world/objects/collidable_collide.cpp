@@ -43,11 +43,13 @@ void CollidableObject::collide() {
   // Objects.
   Sprite* const ownedBy = owner();
   const bool spell = isSpellEffect();
-  sprites.forEach([&](const std::shared_ptr<Sprite>& s) {
+  sprites.forEachUnpinned([&](const std::shared_ptr<Sprite>& s) {
+    CollidableObject* o = s->asCollidable();
     // Inactive objects waiting in the list for reuse are skipped, as by every walk.
-    if (s.get() == this || s->dead == 1) return;
-    auto* o = dynamic_cast<CollidableObject*>(s.get());
-    if (!o || !o->solid) return;
+    if (!o || !o->solid || o == this || o->dead == 1) return;
+    const float SX = W + float(o->width) + 4, SY = H + float(o->height) + 4;
+    // Every contact band lies inside SX x SY of this object's position: most objects end here.
+    if (std::fabs(o->x - x) >= SX || std::fabs(o->y - y) >= SY) return;
     if (onlyLiving && !o->isCreature()) return;
     if (o == cantHurt) return;
     if (spell) {
@@ -55,14 +57,15 @@ void CollidableObject::collide() {
       if (o->isCreature() && !o->touchableBySpellOf(ownedBy)) return;
     }
 
-    const float SX = W + float(o->width) + 4, SY = H + float(o->height) + 4;
-    const int unblockable = o->isCreature() && !o->facesSprite(*this) ? 1 : 0;
     auto contact = [&](int& side) {
       side = 1;
       collideSprite = o;
       if (!hurtOnCollide) return;
-      if (auto* target = dynamic_cast<DestructibleObject*>(o))
+      if (auto* target = dynamic_cast<DestructibleObject*>(o)) {
+        const int unblockable = o->isCreature() && !o->facesSprite(*this) ? 1 : 0;
+        const std::shared_ptr<Sprite> pin = s;  // the hurt may take it out of the list
         target->hurt(ownedBy, phyDamage, stnDamage, posDamage, negDamage, unblockable);
+      }
     };
     if (!collideL && o->x > x - SX && o->x < x - SX + BAND && std::fabs(o->y - y) < SY - 5)
       contact(collideL);

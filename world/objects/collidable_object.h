@@ -51,6 +51,7 @@ class CollidableObject : public Sprite {
   // first in their own update.
   void update() override;
   void reset() override;  // Sprite's reset, then collidable again
+  CollidableObject* asCollidable() override { return this; }
 
   // ---- What collision asks of creatures (the creatures library's Creature overrides these) ----
   // Whether a spell effect owned by owner may touch this object now: for a creature, not in the

@@ -23,6 +23,7 @@
 #include "world/objects/object_file.h"
 #include "world/objects/sprite_list.h"
 
+class CollidableObject;
 class Player;
 class TEntity;
 class TTexture;
@@ -205,6 +206,9 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   virtual float moveTimer() const { return 0; }  // a creature's attack: its move runs while > 0
   // The creature a spell effect or a thrown loot item strikes for (its ownedBy); nullptr otherwise.
   virtual Sprite* owner() const { return nullptr; }
+  // This object as a collidable object; nullptr when it is none. A cheap stand-in for dynamic_cast
+  // in the collision test, which asks it of every object in the list.
+  virtual CollidableObject* asCollidable() { return nullptr; }
 };
 
 // The bearing from a to b in degrees clockwise from up, minus a's heading, within -180 .. 180.

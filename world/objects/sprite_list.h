@@ -63,6 +63,18 @@ class SpriteList {
     if (walks_ == 0) compact();
   }
 
+  // Like forEach, but fn gets the list's own reference instead of a copy, which saves two atomic
+  // count changes an object in the inner walks that look at every object for every object. fn
+  // must copy the reference before it does anything that may remove that object from the list.
+  template <class Fn>
+  void forEachUnpinned(Fn&& fn) {
+    ++walks_;
+    for (auto it = nodes_.begin(); it != nodes_.end(); ++it)
+      if (it->sprite) fn(it->sprite);
+    --walks_;
+    if (walks_ == 0) compact();
+  }
+
   // Sorts ascending by Sprite::Compare with a stable merge sort: objects with a smaller y + z come
   // first, and objects with equal y + z keep their relative order. Links stay valid. O(n log n).
   void sort();
