@@ -18,7 +18,9 @@ std::shared_ptr<Particle> Particle::make(std::string_view kind, int count, float
     // From the head every time, so one call never takes the same particle twice.
     std::shared_ptr<Particle> p;
     for (const auto& candidate : particles)
-      if (candidate->dead == 1 && candidate->kill == 0 && candidate->particleKind == kind) {
+      // One taken out of the world object list would never be updated or drawn again.
+      if (candidate->dead == 1 && candidate->kill == 0 && candidate->particleKind == kind &&
+          candidate->link.linked()) {
         p = candidate;
         p->usedThisReset = 1;
         break;

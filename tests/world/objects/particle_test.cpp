@@ -100,14 +100,19 @@ TEST_F(ParticleTest, FinishedParticlesOfTheSameKindAreReused) {
   EXPECT_NE(one("Dust"), dust);  // a live one is not taken
   EXPECT_EQ(Particle::particles.size(), 3u);
 
-  // Another kind's finished particle is not taken, nor one marked kill; the first in pool order is.
+  // Another kind's finished particle is not taken, nor one marked kill or taken out of the world
+  // object list; the first in pool order is.
   sparkle->kill = 1;
   EXPECT_NE(one("PhysicalSparkle"), sparkle);
+  const auto removed = one("NegativeSparkle");
+  removed->dead = 1;
+  Sprite::sprites.remove(*removed);
+  EXPECT_NE(one("NegativeSparkle"), removed);
   for (const auto& p : Particle::particles) p->dead = 1;
   const auto first = Particle::make("Dust", 2, CENTRE, CENTRE, 0, 0, -1, nullptr);
   EXPECT_EQ(first, *std::next(Particle::particles.begin(), 2));  // the second Dust in the pool
   EXPECT_EQ(dust->dead, 0);
-  EXPECT_EQ(Particle::particles.size(), 4u);
+  EXPECT_EQ(Particle::particles.size(), 6u);
 }
 
 TEST_F(ParticleTest, ResetsKeepWhatWasUsedAndDropTheRest) {
