@@ -4,9 +4,11 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <cstdio>
+#include <cstring>
 
 #include "platform/console.h"
+#include "platform/files.h"
+#include "platform/stream.h"
 
 namespace platform {
 
@@ -81,13 +83,6 @@ struct PngReader {
   ~PngReader() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
 
-struct FileCloser {
-  FILE* f;
-  ~FileCloser() {
-    if (f) std::fclose(f);
-  }
-};
-
 // Decodes into `pixels`, which the caller sized; false on any libpng error. Kept free of
 // objects with destructors because libpng leaves it by longjmp.
 bool ReadRows(png_structp png, png_infop info, std::vector<png_bytep>& rows) {
@@ -99,16 +94,23 @@ bool ReadRows(png_structp png, png_infop info, std::vector<png_bytep>& rows) {
 
 // Deflate packs at most about 1032 bytes into one: a file too small to hold the rows its header
 // claims is corrupt, and is refused before the pixels are allocated.
-bool PlausibleSize(png_structp png, png_infop info, long fileSize) {
+bool PlausibleSize(png_structp png, png_infop info, size_t fileSize) {
   const double stored =
       double(png_get_image_height(png, info)) * double(png_get_rowbytes(png, info) + 1);
   return stored <= double(fileSize) * 1100.0 + 65536.0;
 }
 
-bool ReadHeader(png_structp png, png_infop info, FILE* f, long fileSize, png_uint_32& w,
-                png_uint_32& h) {
+// libpng's read callback: the next bytes of the file through the bounded reader. A file that ends
+// early is a libpng error, which leaves the decode by longjmp.
+void ReadFromStream(png_structp png, png_bytep out, png_size_t count) {
+  auto* in = static_cast<ByteReader*>(png_get_io_ptr(png));
+  const auto bytes = in->ReadBytes(count);
+  if (bytes.size() != count) png_error(png, "the file ends early");
+  std::memcpy(out, bytes.data(), count);
+}
+
+bool ReadHeader(png_structp png, png_infop info, size_t fileSize, png_uint_32& w, png_uint_32& h) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_init_io(png, f);
   png_read_info(png, info);
   if (!PlausibleSize(png, info, fileSize)) return false;
   int depth = 0, colour = 0;
@@ -135,26 +137,28 @@ std::shared_ptr<TPixmap> LoadPixmap(const std::string& path) {
 }
 
 std::shared_ptr<TPixmap> ReadPixmapFile(const std::string& path) {
+  const auto bytes = LoadFile(path);
+  return bytes ? DecodePixmap(*bytes) : nullptr;
+}
+
+std::shared_ptr<TPixmap> DecodePixmap(std::span<const uint8_t> bytes) {
   auto fail = []() -> std::shared_ptr<TPixmap> { return nullptr; };
-  FileCloser file{std::fopen(path.c_str(), "rb")};
-  if (!file.f) return fail();
-  if (std::fseek(file.f, 0, SEEK_END) != 0) return fail();
-  const long fileSize = std::ftell(file.f);
-  if (fileSize < 8 || std::fseek(file.f, 0, SEEK_SET) != 0) return fail();
-  uint8_t sig[8] = {};
-  if (std::fread(sig, 1, 8, file.f) != 8 || png_sig_cmp(sig, 0, 8) != 0) return fail();
+  ByteReader in(bytes);
+  const auto sig = in.ReadBytes(8);
+  if (!in.ok() || png_sig_cmp(sig.data(), 0, 8) != 0) return fail();
 
   PngReader r;
   r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
   if (!r.png) return fail();
   r.info = png_create_info_struct(r.png);
   if (!r.info) return fail();
+  png_set_read_fn(r.png, &in, ReadFromStream);
   png_set_sig_bytes(r.png, 8);
   // Refuse absurd sizes before allocating (a corrupt header must not exhaust memory).
   png_set_user_limits(r.png, 16384, 16384);
 
   png_uint_32 w = 0, h = 0;
-  if (!ReadHeader(r.png, r.info, file.f, fileSize, w, h) || w == 0 || h == 0) return fail();
+  if (!ReadHeader(r.png, r.info, bytes.size(), w, h) || w == 0 || h == 0) return fail();
   auto pixmap = std::make_shared<TPixmap>(int(w), int(h));
   std::vector<png_bytep> rows(h);
   for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixmap->data() + size_t(y) * w * 4;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ class TPixmap {
 std::shared_ptr<TPixmap> LoadPixmap(const std::string& path);
 // As LoadPixmap, but silent: for loaders that report failures in their own words.
 std::shared_ptr<TPixmap> ReadPixmapFile(const std::string& path);
+// Decodes a PNG file's bytes, read through the bounded reader; nullptr (silent) for anything that
+// is not a whole, readable PNG.
+std::shared_ptr<TPixmap> DecodePixmap(std::span<const uint8_t> bytes);
 // A new pixmap of w x h transparent black pixels.
 std::shared_ptr<TPixmap> CreatePixmap(int width, int height);
 // Free-function forms of the TPixmap methods, as the game writes them.

@@ -137,6 +137,20 @@ TEST_F(StarterWorld, ReadsBackWithoutAComplaint) {
   }
 }
 
+// Reading every file and writing it back gives the same bytes: the readers keep everything the
+// writers store, and the writers add nothing of their own.
+TEST_F(StarterWorld, WritesBackByteIdentical) {
+  const std::string map = (world_->folder / "map").string();
+  const auto same = [&](const std::string& name, const platform::TBank& written) {
+    const auto stored = platform::LoadBank(map + "/" + name);
+    ASSERT_NE(stored, nullptr) << name;
+    EXPECT_TRUE(std::ranges::equal(stored->bytes(), written.bytes())) << name;
+  };
+  for (const auto& [name, room] : world_->rooms) same(name, *room->encode());
+  for (int n = 0; n < 4; ++n) same(std::to_string(n) + ".tst", *world_->props[n]->encode());
+  same("objects.obj", *encodeObjectFile(world_->objects));
+}
+
 TEST_F(StarterWorld, TemplateIsOnePlainLayerAtTheWalkingHeight) {
   const Map* t = nullptr;
   if (world_->rooms.count("template.map")) t = world_->rooms.at("template.map").get();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "platform/console.h"
+#include "platform/stream.h"
 #include "platform/text.h"
 #include "world/text/bank_text.h"
 
@@ -113,46 +115,39 @@ std::string ParameterSlots::writeParameterString() const {
 }
 
 std::shared_ptr<platform::TBank> encodeObjectFile(const std::vector<ObjectRecord>& records) {
-  // Starts small and grows as fields are written (writeBankString doubles it when needed).
-  auto file = std::make_shared<platform::TBank>(1024);
-  int offset = 0;
+  std::vector<std::uint8_t> bytes;
+  platform::ByteWriter out(bytes);
   for (std::size_t i = 0; i < records.size(); ++i) {
     const ObjectRecord& r = records[i];
     const int record = static_cast<int>(i);
     const std::string fields[FIELDS] = {fieldText(r.kind, record), platform::Str(r.startX),
                                         platform::Str(r.startY), fieldText(r.parameters, record)};
-    for (const auto& field : fields) {
-      const int next = writeBankString(*file, offset, field);
-      if (next <= offset) {  // the file would pass 2 GB
-        platform::Print("OBJECTS: the object file is full after " + std::to_string(i) + " records");
-        file->Resize(offset + TRAILER);
-        return file;
-      }
-      offset = next;
+    std::size_t recordBytes = 0;
+    for (const auto& field : fields) recordBytes += field.size() + 1;
+    // A bank holds at most 2 GB: a record that would pass that is not written, nor any after it.
+    if (recordBytes + TRAILER > static_cast<std::size_t>(INT_MAX) - out.size()) {
+      platform::Print("OBJECTS: the object file is full after " + std::to_string(i) + " records");
+      break;
     }
+    for (const auto& field : fields) writeBankField(out, field);
   }
-  file->Resize(offset);  // cut first so the trailing bytes come out 0 whatever the bank held
-  file->Resize(offset + TRAILER);
-  return file;
+  out.WriteInt(0);  // the trailer
+  return std::make_shared<platform::TBank>(std::move(bytes));
 }
 
 std::vector<ObjectRecord> decodeObjectFile(const platform::TBank& file) {
   std::vector<ObjectRecord> records;
-  const int size = file.Size();
-  int offset = 0;
-  while (offset < size - (MIN_REMAINING - 1)) {
+  platform::ByteReader in(file.bytes());
+  while (in.remaining() >= MIN_REMAINING) {
     std::string fields[FIELDS];
     bool complete = true;
     for (auto& field : fields) {
-      const StringOffset read = readBankString(file, offset);
-      // readBankString stops at the end of the bank; a field is whole only when its
-      // carriage return lies inside the bank.
-      if (read.offset <= offset || file.PeekByte(read.offset - 1) != FIELD_END) {
+      auto text = readBankField(in);
+      if (!text) {
         complete = false;
         break;
       }
-      field = read.str;
-      offset = read.offset;
+      field = std::move(*text);
     }
     if (!complete) {
       platform::Print("OBJECTS: the object file ends inside record " +

@@ -10,9 +10,11 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/stream.h"
 #include "world/edit_state.h"
 #include "world/rooms/map.h"
 #include "world/program_state.h"
@@ -53,32 +55,33 @@ std::shared_ptr<platform::TBank> Map::encode() const {
             static_cast<long long>(CELL_BYTES) * std::max(layer->w, 0) * std::max(layer->h, 0);
   if (size > INT_MAX) return nullptr;
 
-  auto file = std::make_shared<platform::TBank>(static_cast<int>(size));  // zeroed
-  file->PokeInt(0, static_cast<int>(planes.size()));
-  file->PokeInt(4, gPlane);
-  file->PokeInt(8, worldAboveX);
-  file->PokeInt(12, worldAboveY);
-  file->PokeInt(16, worldBelowX);
-  file->PokeInt(20, worldBelowY);
-  file->PokeInt(24, environment);
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(size));
+  platform::ByteWriter out(bytes);
+  out.WriteInt(static_cast<int>(planes.size()));
+  out.WriteInt(gPlane);
+  out.WriteInt(worldAboveX);
+  out.WriteInt(worldAboveY);
+  out.WriteInt(worldBelowX);
+  out.WriteInt(worldBelowY);
+  out.WriteInt(environment);
+  bytes.resize(HEADERSIZE, 0);  // the rest of the header is 0, so equal rooms give equal files
 
-  int offset = HEADERSIZE;
   for (const auto& layer : planes) {
     const int w = std::max(layer->w, 0), h = std::max(layer->h, 0);
-    file->PokeInt(offset, w);
-    file->PokeInt(offset + 4, h);
-    file->PokeInt(offset + 8, layer->tileset);
-    offset += LAYER_HEAD;
+    out.WriteInt(w);
+    out.WriteInt(h);
+    out.WriteInt(layer->tileset);
     for (int x = 0; x < w; ++x)
       for (int y = 0; y < h; ++y) {
-        file->PokeInt(offset, cellOr0(layer->t, x, y));
-        file->PokeInt(offset + 4, cellOr0(layer->th, x, y));
-        file->PokeInt(offset + 8, cellOr0(layer->tf, x, y));
-        file->PokeInt(offset + 12, cellOr0(layer->ts, x, y));
-        offset += CELL_BYTES;
+        out.WriteInt(cellOr0(layer->t, x, y));
+        out.WriteInt(cellOr0(layer->th, x, y));
+        out.WriteInt(cellOr0(layer->tf, x, y));
+        out.WriteInt(cellOr0(layer->ts, x, y));
       }
   }
-  return file;
+  out.WriteInt(0);  // the trailer
+  return std::make_shared<platform::TBank>(std::move(bytes));
 }
 
 bool Map::saveWorld(const std::string& name) {
@@ -92,41 +95,41 @@ bool Map::saveWorld(const std::string& name) {
 }
 
 void Map::decode(const platform::TBank& file, bool refreshEditor) {
-  const long long size = file.Size();
+  platform::ByteReader in(file.bytes());
   planes.clear();
   gPlane = aPlane = 0;
-  if (size < HEADER_FIELDS_END) {
-    platform::Print("ROOM: the room file is " + std::to_string(size) +
+  if (in.size() < HEADER_FIELDS_END) {
+    platform::Print("ROOM: the room file is " + std::to_string(in.size()) +
                     " bytes, too short for its header; no layers read");
     if (refreshEditor && isCurrentRoom(this) && EditState::resetLayerList)
       EditState::resetLayerList(0);
     return;
   }
 
-  const int count = file.PeekInt(0);
-  const int game = file.PeekInt(4);
-  worldAboveX = file.PeekInt(8);
-  worldAboveY = file.PeekInt(12);
-  worldBelowX = file.PeekInt(16);
-  worldBelowY = file.PeekInt(20);
-  environment = file.PeekInt(24);
+  const int count = in.ReadInt();
+  const int game = in.ReadInt();
+  worldAboveX = in.ReadInt();
+  worldAboveY = in.ReadInt();
+  worldBelowX = in.ReadInt();
+  worldBelowY = in.ReadInt();
+  environment = in.ReadInt();
   if (count < 0)
     platform::Print("ROOM: the room file holds " + std::to_string(count) + " layers; none read");
 
-  long long offset = HEADERSIZE;
+  // A file that ends inside the header leaves the reader at its end: the first layer is missing.
+  in.seek(HEADERSIZE);
   for (int i = 0; i < count; ++i) {
     const std::string which = "layer " + std::to_string(i + 1) + " of " + std::to_string(count);
-    if (offset + LAYER_HEAD > size) {
+    if (in.remaining() < LAYER_HEAD) {
       platform::Print("ROOM: the room file ends before " + which + "; keeping " +
                       std::to_string(i) + " layers");
       break;
     }
-    const int at = static_cast<int>(offset);
-    int w = file.PeekInt(at), h = file.PeekInt(at + 4);
-    int tileset = file.PeekInt(at + 8);
+    int w = in.ReadInt(), h = in.ReadInt();
+    int tileset = in.ReadInt();
     // w x h fits in 64 bits; the cell bytes are compared by division so that nothing overflows.
     const long long cells = static_cast<long long>(w) * h;
-    if (w < 0 || h < 0 || cells > (size - offset - LAYER_HEAD) / CELL_BYTES) {
+    if (w < 0 || h < 0 || cells > static_cast<long long>(in.remaining() / CELL_BYTES)) {
       platform::Print("ROOM: " + which + " claims " + std::to_string(w) + " x " +
                       std::to_string(h) + " cells, which the room file does not hold; keeping " +
                       std::to_string(i) + " layers");
@@ -149,17 +152,14 @@ void Map::decode(const platform::TBank& file, bool refreshEditor) {
     }
 
     auto layer = addPlane(w, h, tileset);
-    int cell = at + LAYER_HEAD;
     for (int x = 0; x < w; ++x)
       for (int y = 0; y < h; ++y) {
-        const int top = file.PeekInt(cell);
+        const int top = in.ReadInt();
         layer->t(x, y) = oldNumbering ? renumberOldTile(top) : top;
-        layer->th(x, y) = std::max(file.PeekInt(cell + 4), 1);
-        layer->tf(x, y) = file.PeekInt(cell + 8);
-        layer->ts(x, y) = file.PeekInt(cell + 12);
-        cell += CELL_BYTES;
+        layer->th(x, y) = std::max(in.ReadInt(), 1);
+        layer->tf(x, y) = in.ReadInt();
+        layer->ts(x, y) = in.ReadInt();
       }
-    offset = cell;
   }
 
   const int layers = static_cast<int>(planes.size());

@@ -1,10 +1,12 @@
 #include "world/rooms/tile_props.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/pixmap.h"
+#include "platform/stream.h"
 #include "world/edit_state.h"
 #include "world/rooms/map.h"
 #include "world/rooms/plane.h"
@@ -34,38 +36,37 @@ std::shared_ptr<TileProps> TileProps::Make(int tiles) {
 }
 
 void TileProps::read(const platform::TBank& file) {
-  const int size = file.Size();
+  platform::ByteReader in(file.bytes());
   const int tiles = tileCount();
-  int o = 0;
-  for (; o + 8 <= size && o / 8 < tiles; o += 8) {
-    p[static_cast<std::size_t>(o / 8)] = file.PeekInt(o);
-    a[static_cast<std::size_t>(o / 8)] = file.PeekInt(o + 4);
+  int k = 0;
+  for (; k < tiles && in.remaining() >= 8; ++k) {
+    p[static_cast<std::size_t>(k)] = in.ReadInt();
+    a[static_cast<std::size_t>(k)] = in.ReadInt();
   }
   // The page count follows the pairs only when the file held all of them.
-  if (o / 8 < tiles || o >= size) return;
-  const int stored = file.PeekByte(o);
+  if (k < tiles || in.eof()) return;
+  const int stored = in.ReadByte();
   const int available = static_cast<int>(autoPages.size());
   if (stored > available)
     platform::Print("TILES: the tile property file names " + std::to_string(stored) +
                     " pages, the sheet has " + std::to_string(available) + "; reading " +
                     std::to_string(available));
   pages = std::min(stored, available);
-  for (int m = 0; m < pages && o + 1 + m < size; ++m)
-    autoPages[static_cast<std::size_t>(m)] = file.PeekByte(o + 1 + m);
+  for (int m = 0; m < pages && !in.eof(); ++m)
+    autoPages[static_cast<std::size_t>(m)] = in.ReadByte();
 }
 
 std::shared_ptr<platform::TBank> TileProps::encode() const {
-  const int tiles = tileCount();
-  auto file = std::make_shared<platform::TBank>(8 * tiles + pages + 1);
-  for (int k = 0; k < tiles; ++k) {
-    file->PokeInt(8 * k, p[static_cast<std::size_t>(k)]);
-    file->PokeInt(8 * k + 4, a[static_cast<std::size_t>(k)]);
+  std::vector<std::uint8_t> bytes;
+  platform::ByteWriter out(bytes);
+  for (int k = 0; k < tileCount(); ++k) {
+    out.WriteInt(p[static_cast<std::size_t>(k)]);
+    out.WriteInt(a[static_cast<std::size_t>(k)]);
   }
-  file->PokeByte(8 * tiles, pages);
+  out.WriteByte(pages);
   for (int m = 0; m < pages; ++m)
-    file->PokeByte(8 * tiles + 1 + m,
-                   inTable(autoPages, m) ? autoPages[static_cast<std::size_t>(m)] : 0);
-  return file;
+    out.WriteByte(inTable(autoPages, m) ? autoPages[static_cast<std::size_t>(m)] : 0);
+  return std::make_shared<platform::TBank>(std::move(bytes));
 }
 
 int TileProps::sheetWidth(int n) {

@@ -25,10 +25,30 @@ StringOffset readBankString(const platform::TBank& bank, int offset) {
     field.offset = size;
     return field;
   }
-  const auto bytes = bank.bytes();
-  int at = offset;
-  while (at < size && bytes[static_cast<std::size_t>(at)] != FIELD_END)
-    field.str.push_back(static_cast<char>(bytes[static_cast<std::size_t>(at++)]));
-  field.offset = at < size ? at + 1 : size;
+  platform::ByteReader in(bank.bytes());
+  in.seek(static_cast<std::size_t>(offset));
+  // A field cut off by the end of the bank still answers the text it holds.
+  while (!in.eof()) {
+    const int c = in.ReadByte();
+    if (c == FIELD_END) break;
+    field.str.push_back(static_cast<char>(c));
+  }
+  field.offset = static_cast<int>(in.position());
   return field;
+}
+
+void writeBankField(platform::ByteWriter& out, std::string_view text) {
+  out.WriteString(text);
+  out.WriteByte(FIELD_END);
+}
+
+std::optional<std::string> readBankField(platform::ByteReader& in) {
+  std::string text;
+  while (!in.eof()) {
+    const int c = in.ReadByte();
+    if (c == FIELD_END) return text;
+    text.push_back(static_cast<char>(c));
+  }
+  in.ReadByte();  // marks the reader failed: the field has no end
+  return std::nullopt;
 }
