@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/bank.h"
@@ -69,10 +70,18 @@ class Map : public std::enable_shared_from_this<Map> {
   void makeMap();
 
   // --- Room file ---
+  // True when name is a plain file name inside the map folder: not empty, no leading ".", and no
+  // "/", "\\", ".." or NUL, so "map/" + name can name no file outside it.
+  static bool isPlainFileName(std::string_view name);
   // Encodes the room into "map/" + name and writes all four tile property files. Every file is
   // saved atomically; a failed room save prints "Couldn't save for some reason!" and leaves the old
-  // file as it was. Answers whether the room file was written. Main thread.
+  // file as it was. A name that is not a plain file name (isPlainFileName) writes nothing and
+  // prints a line. Answers whether the room file was written. Main thread.
   bool saveWorld(const std::string& name);
+  // Reads the file "map/" + name into `bank` and decodes it into the room (loadWorld): the
+  // editor's load. A name that is not a plain file name, or a file that cannot be read, prints a
+  // line and leaves the room as it was. Answers whether the file was read. Main thread.
+  bool loadFile(const std::string& name);
   // Decodes `bank` into the room and empties it; does nothing when bank is nullptr. The argument
   // is not read. Safe on a loader thread: touches only this room, its new layers, the console and
   // the editor's layer list when this is the current room. Always answers 0.

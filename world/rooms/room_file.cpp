@@ -84,7 +84,17 @@ std::shared_ptr<platform::TBank> Map::encode() const {
   return std::make_shared<platform::TBank>(std::move(bytes));
 }
 
+bool Map::isPlainFileName(std::string_view name) {
+  return !name.empty() && name.front() != '.' &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
+         name.find("..") == std::string_view::npos;
+}
+
 bool Map::saveWorld(const std::string& name) {
+  if (!isPlainFileName(name)) {
+    platform::Print("ROOM: [" + name + "] is not a file name inside map/; nothing saved");
+    return false;
+  }
   const auto file = encode();
   TileProps::saveAll();
   if (!file || !platform::SaveBank(*file, "map/" + name)) {
@@ -174,6 +184,21 @@ void Map::decode(const platform::TBank& file, bool refreshEditor) {
 
 std::string Map::fileName(int x, int y) {
   return "x" + std::to_string(x) + "y" + std::to_string(y) + ".map";
+}
+
+bool Map::loadFile(const std::string& name) {
+  if (!isPlainFileName(name)) {
+    platform::Print("ROOM: [" + name + "] is not a file name inside map/; nothing loaded");
+    return false;
+  }
+  auto file = platform::LoadBank("map/" + name);
+  if (!file) {
+    platform::Print("ROOM: [map/" + name + "] could not be read; the room is left as it was");
+    return false;
+  }
+  bank = std::move(file);
+  loadWorld(0);
+  return true;
 }
 
 int Map::loadWorld(int /*flag*/) {
