@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of tests/fuzz with clang in build/fuzz and runs each one for a
+# while, on a corpus seeded with the real data files (data/map, and the art and sounds that the
+# main build generates into data/gfx and data/sfx) and with the inputs kept in
+# tests/fuzz/seeds/<target>/.
+#
+#   scripts/fuzz.sh [seconds per target, default 5] [target...]
+#
+# A target that finds a fault stops the script with the fault's report; the input that caused it
+# is written to build/fuzz/artifacts/<target>/, to be kept in tests/fuzz/seeds/<target>/ once the
+# reader is mended. New inputs found along the way stay in build/fuzz/corpus/<target>/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-5}
+shift || true
+
+cxx=$(command -v clang++-14 || command -v clang++)
+cc=$(command -v clang-14 || command -v clang)
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGF_FUZZ=ON \
+  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_C_COMPILER="$cc" >/dev/null
+cmake --build build/fuzz -j "${GF_JOBS:-$(nproc)}"
+
+# The real files each target starts from (shell patterns under data/; small pictures only, so a
+# run spends its time on mutations rather than on decoding the large sheets).
+seeds_of() {
+  case "$1" in
+    room_file) ls data/map/*.map ;;
+    tile_props) ls data/map/*.tst ;;
+    object_file) ls data/map/objects.obj ;;
+    pixmap) find data/gfx -name '*.png' -size -17k 2>/dev/null || true ;;
+    font) ls data/gfx/gui/*.ttf 2>/dev/null || true ;;
+    sound) find data/sfx \( -name '*.wav' -size -64k \) -o -name 'themetune.ogg' 2>/dev/null || true ;;
+  esac
+}
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for binary in build/fuzz/tests/fuzz/fuzz_*; do targets+=("${binary##*/fuzz_}"); done
+fi
+
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+for target in "${targets[@]}"; do
+  corpus="build/fuzz/corpus/$target" artifacts="build/fuzz/artifacts/$target"
+  mkdir -p "$corpus" "$artifacts" "tests/fuzz/seeds/$target"
+  for seed in $(seeds_of "$target"); do cp -f "$seed" "$corpus/"; done
+  echo "fuzz_$target: $seconds s"
+  # Standard output is closed (-close_fd_mask=1): the readers' console lines would only slow the
+  # run; libFuzzer reports on standard error.
+  "build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+    "$corpus" "tests/fuzz/seeds/$target" 2>"build/fuzz/$target.log" ||
+    {
+      tail -n 60 "build/fuzz/$target.log"
+      echo "fuzz_$target found a fault; the input is in $artifacts/"
+      exit 1
+    }
+  grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "build/fuzz/$target.log" | tail -n 1
+done

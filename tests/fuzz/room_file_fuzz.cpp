@@ -1,0 +1,25 @@
+// Fuzz target: the room file reader. Any bytes decode without a crash, a hang or a huge
+// allocation, and the room read writes back to a file that reads as the same room: the writer's
+// file is a fixed point of reading and writing.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/bank.h"
+#include "world/rooms/map.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Map room;
+  room.decode(platform::TBank(std::vector<uint8_t>(data, data + size)), false);
+  const auto written = room.encode();
+  if (!written) std::abort();  // a room read from a bank always fits one
+
+  Map again;
+  again.decode(*written, false);
+  const auto rewritten = again.encode();
+  if (!rewritten || rewritten->bytes().size() != written->bytes().size() ||
+      !std::equal(written->bytes().begin(), written->bytes().end(), rewritten->bytes().begin()))
+    std::abort();
+  return 0;
+}
