@@ -1,7 +1,9 @@
 #include "world/objects/object_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/console.h"
@@ -34,6 +36,21 @@ std::string fieldText(std::string_view text, int record) {
     platform::Print("OBJECTS: record " + std::to_string(record + 1) +
                     " holds a carriage return inside a field; left out");
   return out;
+}
+
+// A start coordinate field as a float; std::nullopt when it names no finite number: digits
+// beyond the float range, or the "inf" and "nan" that a non-finite float is written as. Other
+// text reads as the number it starts with (0 when none), as it always has.
+std::optional<float> coordinate(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(" \t+-");
+  if (start != std::string_view::npos) {
+    std::string word(text.substr(start, 3));
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (word == "inf" || word == "nan") return std::nullopt;
+  }
+  const float value = platform::ToFloat(text);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -138,6 +155,7 @@ std::shared_ptr<platform::TBank> encodeObjectFile(const std::vector<ObjectRecord
 std::vector<ObjectRecord> decodeObjectFile(const platform::TBank& file) {
   std::vector<ObjectRecord> records;
   platform::ByteReader in(file.bytes());
+  std::size_t skipped = 0;  // records read but not kept
   while (in.remaining() >= MIN_REMAINING) {
     std::string fields[FIELDS];
     bool complete = true;
@@ -151,14 +169,22 @@ std::vector<ObjectRecord> decodeObjectFile(const platform::TBank& file) {
     }
     if (!complete) {
       platform::Print("OBJECTS: the object file ends inside record " +
-                      std::to_string(records.size() + 1) + "; keeping the " +
+                      std::to_string(records.size() + skipped + 1) + "; keeping the " +
                       std::to_string(records.size()) + " records before it");
       break;
     }
+    const auto x = coordinate(fields[1]), y = coordinate(fields[2]);
+    if (!x || !y) {
+      platform::Print("OBJECTS: record " + std::to_string(records.size() + skipped + 1) + " (" +
+                      fields[0] + ") has the coordinate [" + (x ? fields[2] : fields[1]) +
+                      "], which is no finite number; record skipped");
+      ++skipped;
+      continue;
+    }
     ObjectRecord r;
     r.kind = std::move(fields[0]);
-    r.startX = platform::ToFloat(fields[1]);
-    r.startY = platform::ToFloat(fields[2]);
+    r.startX = *x;
+    r.startY = *y;
     r.parameters = std::move(fields[3]);
     records.push_back(std::move(r));
   }

@@ -64,7 +64,7 @@ TEST(ParameterString, ParsesPairsAsTheFileWritesThem) {
   }
 }
 
-TEST(ParameterString, WritesNonEmptySlotsInOrderAndReadsBackIntoTheSameSlots) {
+TEST(ParameterString, WritesNonEmptySlotsInOrderAndReadsBackInTheSameOrder) {
   ParameterSlots slots;
   slots.addParam("TEXTURE", "Trees");
   slots.addParam("NAME", "");
@@ -83,6 +83,17 @@ TEST(ParameterString, WritesNonEmptySlotsInOrderAndReadsBackIntoTheSameSlots) {
   EXPECT_EQ(back.params[3], "");
   EXPECT_EQ(back.params[2], "D") << "the reader counts pairs, not commas";
   EXPECT_EQ(back.writeParameterString(), ",B=x=y,D=4");
+
+  // Two empty slots in a row close up as well; the pairs keep their order.
+  ParameterSlots spread;
+  spread.params = {"A", "", "", "D", "", "", "G"};
+  spread.values = {"1", "", "", "4", "", "", "7"};
+  const ParameterSlots closed = parsed(spread.writeParameterString());
+  EXPECT_EQ(spread.writeParameterString(), "A=1,D=4,G=7");
+  EXPECT_EQ(closed.params[1], "D");
+  EXPECT_EQ(closed.params[2], "G");
+  EXPECT_EQ(closed.values[2], "7");
+  EXPECT_EQ(closed.writeParameterString(), spread.writeParameterString());
 
   EXPECT_EQ(ParameterSlots{}.writeParameterString(), "");
 }
@@ -215,6 +226,35 @@ TEST(ObjectFile, TruncatedFilesKeepTheWholeRecordsAndNeverReadPastTheEnd) {
     }
     EXPECT_EQ(console.contains("ends inside record"), c.message);
   }
+}
+
+// A coordinate too large for a float would read as infinity, be written as "inf" and read back
+// as 0: one save would move the object. Such a record is skipped with a line.
+TEST(ObjectFile, ACoordinateThatIsNoFiniteNumberSkipsItsRecord) {
+  const std::string good = "Loot\r16.0000000\r32.0000000\rLOOT=dagger\r";
+  const std::string huge = "4" + std::string(39, '0');
+  for (const std::string& bad : {huge, "-" + huge, std::string("inf"), std::string("-INF"),
+                                 std::string("nan"), std::string(" Infinity")}) {
+    SCOPED_TRACE(bad);
+    for (const bool inX : {true, false}) {
+      const std::string record =
+          "Portal\r" + (inX ? bad : "8") + "\r" + (inX ? "8" : bad) + "\rA=1\r";
+      platform::ConsoleCapture console;
+      const auto back = decodeObjectFile(bankOf(good + record + good + std::string(4, '\0')));
+      ASSERT_EQ(back.size(), 2u);
+      EXPECT_EQ(back[0].kind, "Loot");
+      EXPECT_EQ(back[1].kind, "Loot");
+      EXPECT_TRUE(console.contains("record 2 (Portal) has the coordinate [" + bad + "]"));
+    }
+  }
+  // The largest floats and text that is no number at all still read as before.
+  const auto back = decodeObjectFile(
+      bankOf("Loot\r3.40282347e+38\r-3.40282347e+38\r\rLoot\rabc\r\r\r" + std::string(4, '\0')));
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[0].startX, 3.40282347e+38f);
+  EXPECT_EQ(back[0].startY, -3.40282347e+38f);
+  EXPECT_EQ(back[1].startX, 0.0f);
+  EXPECT_EQ(back[1].startY, 0.0f);
 }
 
 TEST(ObjectFile, SavesAtomicallyAndLoadsBack) {
