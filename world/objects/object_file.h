@@ -16,9 +16,11 @@
 // values[k]; an empty key marks an empty slot. nextParam is the slot the next new key takes.
 //
 // The parameter string is the pairs of the non-empty slots in slot order, each key + "=" + value,
-// with a "," before every pair whose slot is not slot 0 (so a string read back puts every pair
-// into the slot it came from). Keys and values are written as they are: neither may hold "," or a
-// carriage return, and a key may not hold "=".
+// with a "," before every pair whose slot is not slot 0. Read back, it gives the same pairs in the
+// same slot order, but not always in the same slots: an empty slot 0 keeps its place (the string
+// starts with ","), while empty slots after a pair are not written and close up, so the pairs
+// after them move to lower slots. Keys and values are written as they are: neither may hold ","
+// or a carriage return, and a key may not hold "=".
 //
 // Plain data: belongs to its object, used from the main thread.
 struct ParameterSlots {
@@ -68,7 +70,9 @@ struct ObjectRecord {
 std::shared_ptr<platform::TBank> encodeObjectFile(const std::vector<ObjectRecord>& records);
 // The records of an object file, read while at least 6 bytes remain (so the 4 trailing bytes are
 // never taken for a record). Every read stays inside the bank: a file that ends inside a record
-// gives one console line and the records read completely before it.
+// gives one console line and the records read completely before it. A record whose start
+// coordinate is no finite number (too many digits for a float, "inf", "nan") is skipped with a
+// console line, so no save can move the object.
 std::vector<ObjectRecord> decodeObjectFile(const platform::TBank& file);
 
 // Writes the records to path through the atomic save (the old file stays whole on failure, and
