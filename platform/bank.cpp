@@ -82,8 +82,14 @@ void TBank::PokeFloat(int offset, float value) {
 std::shared_ptr<TBank> CreateBank(int size) { return std::make_shared<TBank>(size); }
 
 std::shared_ptr<TBank> LoadBank(std::string_view path) {
-  auto bytes = LoadFile(path);
-  if (!bytes || bytes->size() > static_cast<size_t>(INT32_MAX)) return nullptr;
+  // A bank holds at most 2 GB: a larger file is refused by its size, before a byte is read.
+  if (const long long size = FileSize(path); size > INT32_MAX) {
+    Print("BANK: [" + std::string(path) + "] is " + std::to_string(size) +
+          " bytes, more than a bank holds; not read");
+    return nullptr;
+  }
+  auto bytes = LoadFile(path, static_cast<size_t>(INT32_MAX));
+  if (!bytes) return nullptr;
   return std::make_shared<TBank>(std::move(*bytes));
 }
 

@@ -50,7 +50,8 @@ class TBank {
 
 std::shared_ptr<TBank> CreateBank(int size = 0);  // a new zeroed bank
 // The whole file in a new bank; nullptr when it is not a readable file (nothing printed:
-// the caller says what the missing file means). Any thread.
+// the caller says what the missing file means). A file over 2 GB is refused by its size before
+// it is read, with a console line. Any thread.
 std::shared_ptr<TBank> LoadBank(std::string_view path);
 // Writes the whole bank to the file through SaveFileAtomic: true when written; on failure the
 // old file is untouched. Any thread.

@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,18 +69,27 @@ std::vector<std::string> ReadDir(std::string_view path) {
 }
 
 std::optional<std::vector<uint8_t>> LoadFile(std::string_view path) {
+  return LoadFile(path, std::numeric_limits<size_t>::max());
+}
+
+std::optional<std::vector<uint8_t>> LoadFile(std::string_view path, size_t most) {
   auto p = toPath(path);
   std::error_code error;
   if (!fs::is_regular_file(p, error)) return std::nullopt;
+  const auto size = fs::file_size(p, error);
+  if (!error && size > most) return std::nullopt;
   std::FILE* file = std::fopen(p.c_str(), "rb");
   if (!file) return std::nullopt;
   std::vector<uint8_t> bytes;
-  if (auto size = fs::file_size(p, error); !error) bytes.reserve(static_cast<size_t>(size));
+  if (!error) bytes.reserve(static_cast<size_t>(size));
   uint8_t chunk[65536];
   // Read to the end rather than trusting the size: the file may change under us.
-  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-    bytes.insert(bytes.end(), chunk, chunk + n);
-  bool failed = std::ferror(file) != 0;
+  bool failed = false;
+  for (size_t n; !failed && (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+    failed = n > most - bytes.size();
+    if (!failed) bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+  failed = failed || std::ferror(file) != 0;
   std::fclose(file);
   if (failed) return std::nullopt;
   return bytes;
@@ -113,6 +124,49 @@ bool SaveFileAtomic(std::string_view path, std::span<const uint8_t> bytes) {
   }
   syncFolder(folder);
   return true;
+}
+
+namespace {
+
+// The process id in a temporary file's name; 0 when the name is not one of ours.
+long long saveTempWriter(std::string_view name) {
+  const size_t tmp = name.rfind(".tmp");
+  if (tmp == std::string_view::npos || tmp == 0) return 0;
+  const std::string_view rest = name.substr(tmp + 4);
+  const size_t dash = rest.find('-');
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 18 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) ||
+      !digits(rest.substr(dash + 1)))
+    return 0;
+  const long long pid = std::stoll(std::string(rest.substr(0, dash)));
+  return pid > 0 ? pid : 0;
+}
+
+bool running(long long pid) {
+  if (pid == ::getpid()) return false;  // this process has no save in flight while it cleans
+  if (pid > std::numeric_limits<pid_t>::max()) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+bool IsSaveTempName(std::string_view name) { return saveTempWriter(name) != 0; }
+
+int RemoveStaleSaveTemps(std::string_view folder) {
+  int removed = 0;
+  std::error_code error;
+  for (fs::directory_iterator it(toPath(folder), error), end; !error && it != end;
+       it.increment(error)) {
+    const long long writer = saveTempWriter(it->path().filename().string());
+    std::error_code ignored;
+    if (writer != 0 && !running(writer) && it->is_regular_file(ignored) &&
+        fs::remove(it->path(), ignored))
+      ++removed;
+  }
+  return removed;
 }
 
 bool SaveTextAtomic(std::string_view path, std::string_view text) {

@@ -23,6 +23,9 @@ std::vector<std::string> ReadDir(
 // ---- Whole files ----
 std::optional<std::vector<uint8_t>> LoadFile(
     std::string_view path);  // every byte; nullopt when it is not a readable file
+// The same, for a file of at most `most` bytes: a larger one answers nullopt without being read
+// (its size is checked first, and again while reading, in case it grows).
+std::optional<std::vector<uint8_t>> LoadFile(std::string_view path, size_t most);
 std::optional<std::string> LoadText(std::string_view path);  // the same, as 8-bit text
 
 // Writes the bytes to a temporary file in the target's folder, flushes it to the disk and renames
@@ -32,5 +35,12 @@ std::optional<std::string> LoadText(std::string_view path);  // the same, as 8-b
 // permissions.
 bool SaveFileAtomic(std::string_view path, std::span<const uint8_t> bytes);
 bool SaveTextAtomic(std::string_view path, std::string_view text);  // the same for 8-bit text
+// True when name is the name SaveFileAtomic gives its temporary file: the target's name followed
+// by ".tmp", the writer's process id, "-" and a number.
+bool IsSaveTempName(std::string_view name);
+// Removes the temporary files that saves cut short (a process killed mid-write) left in folder:
+// those of this process and of processes no longer running, never another running writer's.
+// Answers how many were removed.
+int RemoveStaleSaveTemps(std::string_view folder);
 
 }  // namespace platform

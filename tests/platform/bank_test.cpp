@@ -1,6 +1,10 @@
 #include "platform/bank.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +104,27 @@ TEST(Bank, SavesAndLoadsWholeFiles) {
   auto back = platform::LoadBank(folder / "empty");
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->Size(), 0);
+}
+
+// A bank holds at most 2 GB: a larger file is refused by its size, before anything is read (a
+// sparse file, so the test costs no disk and reading it would take seconds and gigabytes).
+TEST(Bank, AFileLargerThanABankIsRefusedBeforeItIsRead) {
+  platform_test::TempFolder folder;
+  const std::string path = folder / "huge.map";
+  const long long size = (1LL << 31) + 1;
+  { std::ofstream(path, std::ios::binary) << 'x'; }
+  std::filesystem::resize_file(path, static_cast<std::uintmax_t>(size));
+  ASSERT_EQ(platform::FileSize(path), size);
+
+  platform::ConsoleCapture console;
+  EXPECT_EQ(platform::LoadBank(path), nullptr);
+  EXPECT_EQ(console.lines(), std::vector<std::string>{"BANK: [" + path +
+                                                      "] is 2147483649 bytes, more than a bank "
+                                                      "holds; not read"});
+  EXPECT_FALSE(platform::LoadFile(path, 1000).has_value()) << "the bounded whole-file read";
+  std::filesystem::resize_file(path, 1000);
+  EXPECT_EQ(platform::LoadFile(path, 1000).value().size(), 1000u);
+  EXPECT_FALSE(platform::LoadFile(path, 999).has_value());
 }
 
 }  // namespace
