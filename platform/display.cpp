@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/console.h"
+#include "platform/pixmap.h"
 #include "platform/input.h"
 #include "platform/joystick.h"
 
@@ -124,6 +125,10 @@ bool OpenDisplay(int width, int height, int depth, int rate, int flags) {
     Print(std::string("DISPLAY: OpenGL extensions could not be reached: ") +
           reinterpret_cast<const char*>(glewGetErrorString(status)));
   glGetError();  // glewInit may leave an error behind on some drivers
+  // A picture larger than the GL's largest texture could never be drawn: the decoder refuses it.
+  GLint largestTexture = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
+  if (largestTexture > 0) SetPixmapSideLimit(largestTexture);
 
   graphicsWidth = width;
   graphicsHeight = height;

@@ -3,6 +3,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstring>
 
@@ -72,6 +74,13 @@ std::shared_ptr<TPixmap> CreatePixmap(int width, int height) {
 
 namespace {
 
+// The bounds of a decoded picture. Every picture of the game is far below them (the largest is
+// 1024 x 1024, 4 MB); the side limit drops to the largest texture the display's GL takes.
+constexpr int kMostSide = 16384;
+constexpr uint64_t kMostBytes = uint64_t(64) << 20;
+constexpr size_t kMostFileBytes = size_t(256) << 20;  // a PNG file larger is not even read
+std::atomic<int> sideLimit{kMostSide};
+
 // libpng reports errors by longjmp; nothing with a destructor may live between setjmp and the
 // reads.
 void PngError(png_structp png, png_const_charp) { longjmp(png_jmpbuf(png), 1); }
@@ -130,18 +139,23 @@ bool ReadHeader(png_structp png, png_infop info, size_t fileSize, png_uint_32& w
 
 }  // namespace
 
+void SetPixmapSideLimit(int pixels) { sideLimit = std::clamp(pixels, 1, kMostSide); }
+
 std::shared_ptr<TPixmap> LoadPixmap(const std::string& path) {
-  auto pixmap = ReadPixmapFile(path);
-  if (!pixmap) Print("PIXMAP: [" + path + "] could not be read");
+  std::string fault;
+  const auto bytes = LoadFile(path, kMostFileBytes);
+  auto pixmap = bytes ? DecodePixmap(*bytes, &fault) : nullptr;
+  if (!pixmap)
+    Print("PIXMAP: [" + path + "] could not be read" + (fault.empty() ? "" : ": ") + fault);
   return pixmap;
 }
 
 std::shared_ptr<TPixmap> ReadPixmapFile(const std::string& path) {
-  const auto bytes = LoadFile(path);
+  const auto bytes = LoadFile(path, kMostFileBytes);
   return bytes ? DecodePixmap(*bytes) : nullptr;
 }
 
-std::shared_ptr<TPixmap> DecodePixmap(std::span<const uint8_t> bytes) {
+std::shared_ptr<TPixmap> DecodePixmap(std::span<const uint8_t> bytes, std::string* fault) {
   auto fail = []() -> std::shared_ptr<TPixmap> { return nullptr; };
   ByteReader in(bytes);
   const auto sig = in.ReadBytes(8);
@@ -155,10 +169,20 @@ std::shared_ptr<TPixmap> DecodePixmap(std::span<const uint8_t> bytes) {
   png_set_read_fn(r.png, &in, ReadFromStream);
   png_set_sig_bytes(r.png, 8);
   // Refuse absurd sizes before allocating (a corrupt header must not exhaust memory).
-  png_set_user_limits(r.png, 16384, 16384);
+  png_set_user_limits(r.png, kMostSide, kMostSide);
 
   png_uint_32 w = 0, h = 0;
   if (!ReadHeader(r.png, r.info, bytes.size(), w, h) || w == 0 || h == 0) return fail();
+  // A few kilobytes of deflated rows can stand for gigabytes of pixels: the decoded size is
+  // bounded before anything is allocated for it.
+  const int side = sideLimit;
+  if (w > png_uint_32(side) || h > png_uint_32(side) || uint64_t(w) * h * 4 > kMostBytes) {
+    if (fault)
+      *fault = std::to_string(w) + " x " + std::to_string(h) + " pixels, more than a picture " +
+               "may have (" + std::to_string(side) + " a side, " +
+               std::to_string(kMostBytes >> 20) + " MB decoded)";
+    return fail();
+  }
   auto pixmap = std::make_shared<TPixmap>(int(w), int(h));
   std::vector<png_bytep> rows(h);
   for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixmap->data() + size_t(y) * w * 4;

@@ -43,13 +43,17 @@ class TPixmap {
 
 // Reads a PNG file of any colour type and depth, converted to RGBA8.
 // A missing, unreadable or corrupt file answers nullptr and prints one line
-// "PIXMAP: [path] could not be read".
+// "PIXMAP: [path] could not be read", followed by ": " and the reason for a picture too large.
 std::shared_ptr<TPixmap> LoadPixmap(const std::string& path);
 // As LoadPixmap, but silent: for loaders that report failures in their own words.
 std::shared_ptr<TPixmap> ReadPixmapFile(const std::string& path);
 // Decodes a PNG file's bytes, read through the bounded reader; nullptr (silent) for anything that
-// is not a whole, readable PNG.
-std::shared_ptr<TPixmap> DecodePixmap(std::span<const uint8_t> bytes);
+// is not a whole, readable PNG. A picture wider or higher than the side limit, or over 64 MB
+// decoded, is refused before its pixels are allocated, and `fault` (when given) says so.
+std::shared_ptr<TPixmap> DecodePixmap(std::span<const uint8_t> bytes, std::string* fault = nullptr);
+// The widest and highest picture the decoder takes, at most (and at first) 16384 pixels: the
+// display sets it to the largest texture its GL reports. Any thread.
+void SetPixmapSideLimit(int pixels);
 // A new pixmap of w x h transparent black pixels.
 std::shared_ptr<TPixmap> CreatePixmap(int width, int height);
 // Free-function forms of the TPixmap methods, as the game writes them.

@@ -4,6 +4,8 @@
 
 #include <zlib.h>
 
+#include <csetjmp>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -142,6 +144,66 @@ TEST(PixmapLoad, BadFilesAnswerNullWithOneLine) {
     ASSERT_EQ(console.lines().size(), 1u);
     EXPECT_EQ(console.lines()[0], "PIXMAP: [" + path + "] could not be read");
   }
+}
+
+namespace {
+
+// A 1-bit grey PNG of w x h black pixels: a few kilobytes of deflated zero rows.
+bool writeBlackBitmap(const std::string& path, int w, int h) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_compression_level(png, 9);
+  png_set_IHDR(png, info, w, h, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  const std::vector<unsigned char> row(size_t(w + 7) / 8, 0);
+  for (int y = 0; y < h; ++y) png_write_row(png, row.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(f);
+  return true;
+}
+
+}  // namespace
+
+// A small valid file whose pixels would take gigabytes is refused before they are allocated,
+// by its size a side (the largest texture the GL takes) or by its decoded bytes.
+TEST(PixmapLoad, DecompressionBombIsRefusedBeforeDecoding) {
+  TempFolder dir;
+  struct Case {
+    const char* name;
+    int w, h, side;      // side: the side limit in force
+    const char* reason;  // nullptr: refused by libpng's own limit, with the plain line
+  };
+  const Case cases[] = {
+      {"bomb.png", 16384, 16384, 16384, "16384 x 16384 pixels, more than a picture may have"},
+      {"tall.png", 1024, 16385, 16384, nullptr},
+      {"wide.png", 8192, 2100, 16384, "8192 x 2100 pixels"},  // past 64 MB
+      {"gl.png", 2048, 16, 1024, "(1024 a side, 64 MB decoded)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(writeBlackBitmap(dir / c.name, c.w, c.h));
+    platform::SetPixmapSideLimit(c.side);
+    platform::ConsoleCapture console;
+    EXPECT_EQ(LoadPixmap(dir / c.name), nullptr);
+    ASSERT_EQ(console.lines().size(), 1u);
+    if (c.reason) EXPECT_TRUE(console.contains(c.reason)) << console.lines()[0];
+  }
+  platform::SetPixmapSideLimit(16384);
+  // The largest picture the bounds allow still loads.
+  ASSERT_TRUE(writeBlackBitmap(dir / "largest.png", 4096, 4096));
+  const auto largest = LoadPixmap(dir / "largest.png");
+  ASSERT_NE(largest, nullptr);
+  EXPECT_EQ(largest->ReadPixel(4095, 4095), 0xFF000000u);
 }
 
 TEST(PixmapEdit, ReadWriteWindowResizeMask) {
