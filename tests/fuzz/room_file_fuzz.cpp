@@ -1,17 +1,23 @@
 // Fuzz target: the room file reader. Any bytes decode without a crash, a hang or a huge
-// allocation, and the room read writes back to a file that reads as the same room: the writer's
-// file is a fixed point of reading and writing.
+// allocation, the room's mesh builds from what was read, and the room read writes back to a file
+// that reads as the same room: the writer's file is a fixed point of reading and writing.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "engine/commands.h"
 #include "platform/bank.h"
 #include "world/rooms/map.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Map room;
   room.decode(platform::TBank(std::vector<uint8_t>(data, data + size)), false);
+  // The mesh of the active layer is built from the values read (headless: no texture, no GL).
+  room.regen(1, 0);
+  if (room.worldMesh) FreeEntity(room.worldMesh);
+  room.worldMesh = nullptr;
+
   const auto written = room.encode();
   if (!written) std::abort();  // a room read from a bank always fits one
 

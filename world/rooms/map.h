@@ -78,6 +78,12 @@ class Map : public std::enable_shared_from_this<Map> {
   // file as it was. A name that is not a plain file name (isPlainFileName) writes nothing and
   // prints a line. Answers whether the room file was written. Main thread.
   bool saveWorld(const std::string& name);
+  // Removes from map/ the temporary files of saves that were cut short (the program killed while
+  // writing), with one console line when there were any. The world's start-up. Main thread.
+  static void removeUnfinishedSaves();
+  // The names in map/ for the editor's file list, sorted: every entry but the temporary files of
+  // saves in progress or cut short. Main thread.
+  static std::vector<std::string> folderNames();
   // Reads the file "map/" + name into `bank` and decodes it into the room (loadWorld): the
   // editor's load. A name that is not a plain file name, or a file that cannot be read, prints a
   // line and leaves the room as it was. Answers whether the file was read. Main thread.
@@ -92,10 +98,12 @@ class Map : public std::enable_shared_from_this<Map> {
   std::shared_ptr<platform::TBank> encode() const;
   // Replaces the layers, links and environment by those of a room file. Every read is checked
   // against the data's length: a truncated or corrupt file gives one console line and keeps the
-  // layers read completely before the fault. Heights below 1 read as 1; layers stored with tile
-  // set -1 (an older numbering) are renumbered to tile set 0. The active layer becomes the game
-  // layer. When this is the current room and refreshEditor is set, the editor's layer list is
-  // reset. Any thread that owns the room (refreshEditor false off the main thread).
+  // layers read completely before the fault. Heights below 1 read as 1, heights above 1024 as
+  // 1024, and tile values beyond +-8191 (no sheet has such a tile) as 0, with one console line a
+  // layer; layers stored with tile set -1 (an older numbering) are renumbered to tile set 0. The
+  // active layer becomes the game layer. When this is the current room and refreshEditor is set,
+  // the editor's layer list is reset. Any thread that owns the room (refreshEditor false off the
+  // main thread).
   void decode(const platform::TBank& file, bool refreshEditor = true);
 
   // Decodes `bank` into the room and empties it, touching nothing but this room and the console:

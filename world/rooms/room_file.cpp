@@ -30,6 +30,13 @@ constexpr int TRAILER = 4;
 // Tile set number of layers written with the older numbering (tiles on a sheet 16 tiles wide).
 constexpr int OLD_TILESET = -1;
 
+// The largest tile value a cell can mean: the largest sheet holds 4096 tiles, and a mirrored tile
+// counts one sheet more. A file's values past it (either sign) read as 0, no tile.
+constexpr int MOST_TILE = 2 * 4096 - 1;
+// The highest a cell can stand, in levels; the editor paints 0 to 19. Higher values read as this,
+// which keeps every face's texture row (tile + (drop - 1) x sheet side) far inside an int.
+constexpr int MOST_HEIGHT = 1024;
+
 int cellOr0(const IntGrid& grid, int x, int y) { return grid.contains(x, y) ? grid(x, y) : 0; }
 
 // A top tile of the older numbering (frame on a sheet 16 tiles wide, 256 or more for a mirrored
@@ -162,14 +169,26 @@ void Map::decode(const platform::TBank& file, bool refreshEditor) {
     }
 
     auto layer = addPlane(w, h, tileset);
+    int outside = 0;  // tile values and heights past what a room can mean
+    const auto tile = [&outside](int value) {
+      if (value >= -MOST_TILE && value <= MOST_TILE) return value;
+      ++outside;
+      return 0;
+    };
     for (int x = 0; x < w; ++x)
       for (int y = 0; y < h; ++y) {
-        const int top = in.ReadInt();
+        const int top = tile(in.ReadInt());
         layer->t(x, y) = oldNumbering ? renumberOldTile(top) : top;
-        layer->th(x, y) = std::max(in.ReadInt(), 1);
-        layer->tf(x, y) = in.ReadInt();
-        layer->ts(x, y) = in.ReadInt();
+        const int height = in.ReadInt();
+        if (height > MOST_HEIGHT) ++outside;
+        layer->th(x, y) = std::clamp(height, 1, MOST_HEIGHT);
+        layer->tf(x, y) = tile(in.ReadInt());
+        layer->ts(x, y) = tile(in.ReadInt());
       }
+    if (outside > 0)
+      platform::Print("ROOM: " + which + " holds " + std::to_string(outside) +
+                      " tile values or heights out of range; tiles read as 0, heights as " +
+                      std::to_string(MOST_HEIGHT));
   }
 
   const int layers = static_cast<int>(planes.size());
@@ -184,6 +203,18 @@ void Map::decode(const platform::TBank& file, bool refreshEditor) {
 
 std::string Map::fileName(int x, int y) {
   return "x" + std::to_string(x) + "y" + std::to_string(y) + ".map";
+}
+
+void Map::removeUnfinishedSaves() {
+  if (const int removed = platform::RemoveStaleSaveTemps("map"))
+    platform::Print("ROOM: removed " + std::to_string(removed) +
+                    " temporary files of unfinished saves from map/");
+}
+
+std::vector<std::string> Map::folderNames() {
+  auto names = platform::ReadDir("map");
+  std::erase_if(names, [](const std::string& name) { return platform::IsSaveTempName(name); });
+  return names;
 }
 
 bool Map::loadFile(const std::string& name) {

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "engine/mesh.h"
 #include "engine/surface.h"
+#include "platform/console.h"
 #include "world/edit_state.h"
 #include "world/rooms/map.h"
 #include "world/program_state.h"
@@ -198,6 +200,43 @@ TEST_F(RoomMesh, BuildMatchesTheQuadBuildersMerge) {
     reference->FreeEntity();
     room->worldMesh->FreeEntity();
   }
+}
+
+// A crafted room file with face tiles of 2^24 and more and a drop of 2^26 levels would overflow
+// the face texture rows when its mesh is built. The reader keeps every value a real room holds and
+// reads the rest in range, with one line for the layer.
+TEST_F(RoomMesh, TileValuesAndHeightsPastWhatARoomCanMeanAreReadInRange) {
+  Map crafted;
+  auto made = crafted.addPlane(3, 1, 0);
+  const int cells[3][4] = {
+      {1, 1 << 26, 1 << 24, INT_MIN},  // top, height, front, side
+      {8191, 19, -8191, 8191},         // the largest values a room holds
+      {-9000, INT_MAX, 8192, -8192},
+  };
+  for (int x = 0; x < 3; ++x) {
+    made->t(x, 0) = cells[x][0];
+    made->th(x, 0) = cells[x][1];
+    made->tf(x, 0) = cells[x][2];
+    made->ts(x, 0) = cells[x][3];
+  }
+  auto room = std::make_shared<Map>();
+  platform::ConsoleCapture console;
+  room->decode(*crafted.encode());
+  ASSERT_EQ(console.lines().size(), 1u);
+  EXPECT_EQ(console.lines()[0],
+            "ROOM: layer 1 of 1 holds 7 tile values or heights out of range; tiles read as 0, "
+            "heights as 1024");
+  const auto& layer = *room->activePlane();
+  const int read[3][4] = {{1, 1024, 0, 0}, {8191, 19, -8191, 8191}, {0, 1024, 0, 0}};
+  for (int x = 0; x < 3; ++x) {
+    EXPECT_EQ(layer.t(x, 0), read[x][0]) << x;
+    EXPECT_EQ(layer.th(x, 0), read[x][1]) << x;
+    EXPECT_EQ(layer.tf(x, 0), read[x][2]) << x;
+    EXPECT_EQ(layer.ts(x, 0), read[x][3]) << x;
+  }
+  room->regen(0, 0);  // the sanitizer build stops here on an overflow
+  ASSERT_NE(room->worldMesh, nullptr);
+  EXPECT_GT(onlySurface(*room->worldMesh)->no_verts, 0);
 }
 
 TEST_F(RoomMesh, RegenKeepsAnExistingMeshUnlessForcedAndDefersWithADelay) {
