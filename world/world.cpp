@@ -44,6 +44,8 @@ std::shared_ptr<World> World::init(int x, int y) {
   platform::MidHandleImage(title);
   showCentredImage(title);
 
+  // Saves cut short by an earlier run left temporary files that nothing else would remove.
+  Map::removeUnfinishedSaves();
   auto w = std::make_shared<World>();
   w->maps.assign(size_t(GRID) * GRID, nullptr);
   w->thread.assign(size_t(GRID) * GRID, nullptr);

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "platform/console.h"
 #include "platform/files.h"
@@ -86,4 +89,34 @@ TEST_F(RoomFileNames, LoadReadsOnlyPlainFilesInsideMap) {
   EXPECT_EQ(room.planes[0]->w, 32);
   EXPECT_EQ(room.environment, 1);
   EXPECT_EQ(room.bank, nullptr);
+}
+
+// A save killed while writing leaves its temporary file in map/: the world's start removes those
+// of processes no longer running (and its own), and the editor's file list never shows them.
+TEST_F(RoomFileNames, UnfinishedSavesAreRemovedAtStartAndNeverListed) {
+  const std::string own = std::to_string(::getpid()), running = std::to_string(::getppid());
+  const std::string dead = "2147483646";  // above any process id the system hands out
+  for (const std::string& name : std::vector<std::string>{
+           "x1y1.map", "x1y1.map.tmp" + dead + "-0", "x2y2.map.tmp" + own + "-7",
+           "objects.obj.tmp" + running + "-1", "notes.tmp", "a.map.tmp12-x", "b.map.tmp-3"})
+    ASSERT_TRUE(platform::SaveTextAtomic("map/" + name, "bytes")) << name;
+
+  const std::vector<std::string> listed = {"a.map.tmp12-x", "b.map.tmp-3", "notes.tmp", "sub",
+                                           "x1y1.map"};
+  EXPECT_EQ(Map::folderNames(), listed);
+  {
+    platform::ConsoleCapture console;
+    Map::removeUnfinishedSaves();
+    EXPECT_EQ(
+        console.lines(),
+        std::vector<std::string>{"ROOM: removed 2 temporary files of unfinished saves from map/"});
+  }
+  std::vector<std::string> left = listed;
+  left.insert(left.begin() + 3, "objects.obj.tmp" + running + "-1");  // a running writer's
+  EXPECT_EQ(platform::ReadDir("map"), left);
+  EXPECT_EQ(Map::folderNames(), listed);
+
+  platform::ConsoleCapture quiet;
+  Map::removeUnfinishedSaves();
+  EXPECT_TRUE(quiet.lines().empty()) << "nothing left to remove, nothing said";
 }
