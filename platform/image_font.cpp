@@ -48,6 +48,10 @@ namespace {
 constexpr int kFirstCode = 32;
 constexpr int kAtlasWidth = 512;
 constexpr int kPadding = 2;  // empty pixels between glyphs so filtering never picks up a neighbour
+// Bounds that every sound font is far below: a glyph at most this many times the pixel size a side
+// (and never wider than the atlas), an atlas of at most 512 x 4096 pixels (8 MB).
+constexpr int kGlyphSizes = 4;
+constexpr int kMostAtlasHeight = 4096;
 
 // The one FreeType library of the process, made on first use and kept for the process's life.
 FT_Library Library() {
@@ -89,13 +93,35 @@ std::shared_ptr<TImageFont> LoadImageFont(const std::string& path, int size) {
   const int descender = int(std::lround(f.face->size->metrics.descender / 64.0));
   const int height = std::max(1, ascender - descender);
 
+  // A damaged font can describe glyphs of any size: each glyph is measured before it is rendered,
+  // and the atlas is measured before it is made.
+  const int mostGlyph = std::min(kGlyphSizes * size, kAtlasWidth - 2 * kPadding);
+  auto tooLarge = [&](const std::string& what) -> std::shared_ptr<TImageFont> {
+    Print("FONT: [" + path + "] " + what + "; not loaded");
+    return nullptr;
+  };
+
   // Render every code once, then pack the bitmaps row by row into the atlas.
   std::vector<Rendered> rendered(256);
   for (int code = kFirstCode; code < 256; ++code) {
     const FT_UInt index = FT_Get_Char_Index(f.face, FT_ULong(code));
     if (index == 0 && code != ' ') continue;
-    if (FT_Load_Glyph(f.face, index, FT_LOAD_RENDER) != 0) continue;
+    if (FT_Load_Glyph(f.face, index, FT_LOAD_DEFAULT) != 0) continue;
     const FT_GlyphSlot slot = f.face->glyph;
+    const long glyphW = slot->format == FT_GLYPH_FORMAT_BITMAP ? long(slot->bitmap.width)
+                                                               : (slot->metrics.width + 63) / 64;
+    const long glyphH = slot->format == FT_GLYPH_FORMAT_BITMAP ? long(slot->bitmap.rows)
+                                                               : (slot->metrics.height + 63) / 64;
+    if (glyphW < 0 || glyphH < 0 || glyphW > mostGlyph || glyphH > mostGlyph)
+      return tooLarge("has a glyph of " + std::to_string(glyphW) + " x " + std::to_string(glyphH) +
+                      " pixels at size " + std::to_string(size) + ", more than " +
+                      std::to_string(mostGlyph) + " a side");
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) continue;
+    if (long(slot->bitmap.width) > mostGlyph || long(slot->bitmap.rows) > mostGlyph)
+      return tooLarge("has a glyph of " + std::to_string(slot->bitmap.width) + " x " +
+                      std::to_string(slot->bitmap.rows) + " pixels at size " +
+                      std::to_string(size) + ", more than " + std::to_string(mostGlyph) +
+                      " a side");
     Rendered& r = rendered[code];
     r.advance = int(std::lround(slot->advance.x / 64.0));
     r.left = slot->bitmap_left;
@@ -123,7 +149,11 @@ std::shared_ptr<TImageFont> LoadImageFont(const std::string& path, int size) {
     penX += r.width + kPadding;
     rowHeight = std::max(rowHeight, r.height);
   }
-  auto atlas = CreatePixmap(kAtlasWidth, penY + rowHeight + kPadding);
+  const int atlasHeight = penY + rowHeight + kPadding;
+  if (atlasHeight > kMostAtlasHeight)
+    return tooLarge("needs a glyph atlas " + std::to_string(atlasHeight) + " pixels high, more " +
+                    "than " + std::to_string(kMostAtlasHeight));
+  auto atlas = CreatePixmap(kAtlasWidth, atlasHeight);
   // White everywhere, so filtering at glyph edges blends towards white at alpha 0, not black.
   atlas->Fill(0x00FFFFFFu);
   for (int code = 0; code < 256; ++code) {
