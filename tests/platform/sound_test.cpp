@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -154,6 +158,50 @@ TEST_F(Sound, MissingOrBrokenSoundIsSilentAndSaysSo) {
   platform::StopChannel(nullptr);
   EXPECT_FALSE(ChannelPlaying(nullptr));
   EXPECT_FALSE(ChannelPlaying(channel));
+}
+
+// The mixer allocates a WAV chunk's stated length before reading it: a chunk that claims more
+// bytes than the file holds is refused first, with a line, instead of asking for gigabytes.
+TEST_F(Sound, WavChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+  writeSquareWav(folder / "tone.wav", 20, 8000);
+  const auto good = platform::LoadFile(folder / "tone.wav").value();
+  const auto patched = [&](size_t at, uint32_t value) {
+    auto bytes = good;
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"data.wav", patched(40, 0xFFFFFFF0u), "\"data\" chunk claims 4294967280 bytes"},
+      {"fmt.wav", patched(16, 1000000000u), "\"fmt \" chunk claims 1000000000 bytes"},
+      {"cut.wav", std::vector<uint8_t>(good.begin(), good.begin() + 36), "no samples"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(platform::SaveFileAtomic(folder / c.name, c.bytes));
+    platform::ConsoleCapture console;
+    EXPECT_EQ(platform::LoadSound(folder / c.name), nullptr) << c.name;
+    EXPECT_TRUE(console.contains(c.line)) << c.name;
+  }
+  EXPECT_NE(platform::LoadSound(folder / "tone.wav"), nullptr);
+}
+
+// A file too short for the mixer to recognise is refused without leaking the stream it was read
+// through (the leak checker runs here, in the sanitizer build).
+TEST_F(Sound, TinyUnknownFileIsRefusedWithoutALeak) {
+  for (const char* text : {"", "x", "abcde", "RIFF", "RIFF1234WAV"}) {
+    const std::string path = folder / "tiny.wav";
+    ASSERT_TRUE(platform::SaveTextAtomic(path, text));
+    platform::ConsoleCapture console;
+    EXPECT_EQ(platform::LoadSound(path), nullptr) << '"' << text << '"';
+    EXPECT_TRUE(console.contains("tiny.wav")) << '"' << text << '"';
+  }
+#if defined(__SANITIZE_ADDRESS__)
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "see the leak report above";
+#endif
 }
 
 TEST_F(Sound, WithoutAnAudioDeviceEverythingRunsSilent) {
