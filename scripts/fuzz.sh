@@ -6,9 +6,10 @@
 #
 #   scripts/fuzz.sh [seconds per target, default 5] [target...]
 #
-# A target that finds a fault stops the script with the fault's report; the input that caused it
-# is written to build/fuzz/artifacts/<target>/, to be kept in tests/fuzz/seeds/<target>/ once the
-# reader is mended. New inputs found along the way stay in build/fuzz/corpus/<target>/.
+# Every target runs; the script fails when any of them found a fault, after showing its report.
+# The input that caused it is written to build/fuzz/artifacts/<target>/, to be kept in
+# tests/fuzz/seeds/<target>/ once the reader is mended. New inputs found along the way stay in
+# build/fuzz/corpus/<target>/, and each run's log in build/fuzz/<target>.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-5}
@@ -30,6 +31,17 @@ seeds_of() {
     pixmap) find data/gfx -name '*.png' -size -17k 2>/dev/null || true ;;
     font) ls data/gfx/gui/*.ttf 2>/dev/null || true ;;
     sound) find data/sfx \( -name '*.wav' -size -64k \) -o -name 'themetune.ogg' 2>/dev/null || true ;;
+    attachment_table) find data/gfx/sprites -name '*.att' 2>/dev/null || true ;;
+  esac
+}
+
+# Copies a seed into the corpus as the target reads it: the attachment table target takes the
+# body's frame count (256 for the shipped tables) in its first two bytes.
+add_seed() {
+  local target=$1 seed=$2 corpus=$3
+  case "$target" in
+    attachment_table) { printf '\000\001'; cat "$seed"; } >"$corpus/${seed##*/}" ;;
+    *) cp -f "$seed" "$corpus/" ;;
   esac
 }
 
@@ -41,20 +53,21 @@ fi
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+failed=()
 for target in "${targets[@]}"; do
   corpus="build/fuzz/corpus/$target" artifacts="build/fuzz/artifacts/$target"
   mkdir -p "$corpus" "$artifacts" "tests/fuzz/seeds/$target"
-  for seed in $(seeds_of "$target"); do cp -f "$seed" "$corpus/"; done
-  echo "fuzz_$target: $seconds s"
+  for seed in $(seeds_of "$target"); do add_seed "$target" "$seed" "$corpus"; done
   # Standard output is closed (-close_fd_mask=1): the readers' console lines would only slow the
   # run; libFuzzer reports on standard error.
-  "build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$artifacts/" \
-    "$corpus" "tests/fuzz/seeds/$target" 2>"build/fuzz/$target.log" ||
-    {
-      tail -n 60 "build/fuzz/$target.log"
-      echo "fuzz_$target found a fault; the input is in $artifacts/"
-      exit 1
-    }
-  grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "build/fuzz/$target.log" | tail -n 1
+  if "build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2048 -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+    "$corpus" "tests/fuzz/seeds/$target" 2>"build/fuzz/$target.log"; then
+    echo "fuzz_$target: $(grep -E '^Done [0-9]+ runs' "build/fuzz/$target.log" | tail -n 1)"
+  else
+    tail -n 40 "build/fuzz/$target.log"
+    echo "fuzz_$target found a fault; the input is in $artifacts/"
+    failed+=("$target")
+  fi
 done
+[ ${#failed[@]} -eq 0 ] || { echo "fuzz targets that found faults: ${failed[*]}"; exit 1; }
