@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/commands.h"
+#include "engine/handles.h"
 #include "platform/bank.h"
 #include "world/rooms/map.h"
 
