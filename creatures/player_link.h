@@ -6,6 +6,7 @@
 // empty and none of these is reached. Main thread.
 #pragma once
 
+#include "creatures/players/player_input.h"
 #include "world/world.h"
 
 struct PlayerStatus {
@@ -18,9 +19,8 @@ struct PlayerStatus {
 };
 
 struct PlayerLink {
-  static constexpr int CONTROL_KEYBOARD = 0;
-  static constexpr int CONTROL_XBOX360 =
-      1;  // a pad, Xbox 360 button layout (the pad set of this build)
+  static constexpr int CONTROL_KEYBOARD = PlayerInput::CONTROL_KEYBOARD;
+  static constexpr int CONTROL_XBOX360 = PlayerInput::CONTROL_XBOX360;  // every pad player's set
 
   static PlayerStatus status(const Player& player);
   static void setControl(Player& player, int controlSet,

@@ -76,15 +76,17 @@ void Detach(SDL_JoystickID id) {
 }
 
 // SDL's sticks run -32768..32767 and its triggers 0..32767 whatever the pad's raw resting value.
+// One step is 1/32768, so half and quarter travel read exactly 0.5 and 0.25 (the game's
+// thresholds); the top value, one step short, reads 1.
+float AxisValue(int v) { return v >= 32767 ? 1.0f : std::max(v / 32768.0f, -1.0f); }
+
 float StickAxis(int port, SDL_GameControllerAxis axis) {
   const Port* p = PortOf(port);
-  if (!p) return 0.0f;
-  const int v = SDL_GameControllerGetAxis(p->pad, axis);
-  return std::clamp(v < 0 ? v / 32768.0f : v / 32767.0f, -1.0f, 1.0f);
+  return p ? AxisValue(SDL_GameControllerGetAxis(p->pad, axis)) : 0.0f;
 }
 
 float TriggerAxis(const Port& p, SDL_GameControllerAxis axis) {
-  return std::clamp(SDL_GameControllerGetAxis(p.pad, axis) / 32767.0f, 0.0f, 1.0f);
+  return std::clamp(AxisValue(SDL_GameControllerGetAxis(p.pad, axis)), 0.0f, 1.0f);
 }
 
 }  // namespace

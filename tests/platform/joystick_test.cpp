@@ -4,53 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/display.h"
+#include "tests/support/test_input.h"
 
 namespace {
 
 using namespace platform;
-
-// One virtual pad with every game-controller button and axis, opened as a joystick so the test
-// can move its controls; SDL's game controller layer sees it as a standard pad.
-class VirtualPad {
- public:
-  VirtualPad() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-    desc.name = "Test Pad";
-    index_ = SDL_JoystickAttachVirtualEx(&desc);
-    if (index_ >= 0) joystick_ = SDL_JoystickOpen(index_);
-  }
-  ~VirtualPad() { Unplug(); }
-  bool ok() const { return joystick_ != nullptr; }
-  void Unplug() {
-    if (!joystick_) return;
-    SDL_JoystickClose(joystick_);
-    joystick_ = nullptr;
-    SDL_JoystickDetachVirtual(index_);
-  }
-  void Axis(SDL_GameControllerAxis axis, int value) {
-    SDL_JoystickSetVirtualAxis(joystick_, axis, Sint16(value));
-  }
-  void Button(SDL_GameControllerButton button, bool down) {
-    SDL_JoystickSetVirtualButton(joystick_, button, down);
-  }
-  // Every stick centred, every trigger resting at the raw bottom of its range (-32768).
-  void Rest() {
-    for (int a = 0; a < 4; ++a) Axis(SDL_GameControllerAxis(a), 0);
-    Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
-    Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
-    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) Button(SDL_GameControllerButton(b), false);
-  }
-
- private:
-  int index_ = -1;
-  SDL_Joystick* joystick_ = nullptr;
-};
+using testinput::VirtualPad;
 
 class JoystickTest : public ::testing::Test {
  protected:
@@ -116,8 +75,9 @@ TEST_F(JoystickTest, SticksReadMinusOneToOne) {
   PollEvents();
   EXPECT_FLOAT_EQ(JoyX(0), -1.0f);
   EXPECT_FLOAT_EQ(JoyY(0), 1.0f);
-  EXPECT_NEAR(JoyU(0), 0.5f, 0.001f);
-  EXPECT_NEAR(JoyR(0), -0.5f, 0.001f);
+  // Half travel is exactly half: the game's thresholds compare against 0.5.
+  EXPECT_EQ(JoyU(0), 0.5f);
+  EXPECT_EQ(JoyR(0), -0.5f);
 }
 
 TEST_F(JoystickTest, TriggersRestAtZeroAndGiveLeftMinusRight) {
