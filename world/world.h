@@ -16,7 +16,9 @@
 
 namespace platform {
 class TThread;
-}
+class TSound;
+class TChannel;
+}  // namespace platform
 class Map;
 class TPlane;
 class Player;
@@ -133,9 +135,24 @@ class World {
   static void chooseGameType();  // the boot menu; Escape there ends the program
   void setupPlayers();           // makes World::players hold a set-up player for each warrior
   static void leaveMatch(Player& player);  // Player.index = -1: left out of the match
-  static void initAudio();
+
+  // ---- Music and ambience (world/world_audio.cpp) ----
+  // Two channels of their own, each playing one looping sound at a time. Loaded sounds are kept
+  // by name in one cache shared by both (songs[i] names tSounds[i]); a sound that could not be
+  // loaded is kept as nullptr, so its console line comes once. With no audio device everything
+  // here runs silent.
+  static inline std::shared_ptr<platform::TSound> music, ambience;  // last started; may be null
+  static inline std::shared_ptr<platform::TChannel> musicChannel, ambienceChannel;
+  static inline std::vector<std::string> songs;  // MAX_SONGS entries once the first sound plays
+  static inline std::vector<std::shared_ptr<platform::TSound>> tSounds;
+  static inline int songCount = 0;  // cache entries in use
+
+  static void initAudio();  // allocates the two channels (start-up, once)
+  // Starts `name` looping on the music (ambience) channel at `volume` (0 to 1), from its beginning
+  // even when it is the sound already playing. Loads it on first use; once the cache is full, a
+  // new name is loaded and played but not kept.
   static void PlayMusic(const std::string& name, float volume);
   static void PlayAmbience(const std::string& name, float volume);
-  static void StopMusic();
-  static void StopAmbience();
+  static void StopMusic();     // pauses the music channel when it plays
+  static void StopAmbience();  // pauses the ambience channel when it plays
 };

@@ -1,5 +1,5 @@
 // The world's calls into the libraries above it, through the hooks they register, and the parts of
-// the world not built yet: portal followers, music and ambience do nothing for now.
+// the world not built yet: portal followers do nothing for now.
 #include "world/world_hooks.h"
 
 #include "world/world.h"
@@ -20,9 +20,3 @@ void World::leaveMatch(Player& player) {
 }
 
 void World::updateCreaturesToMove() {}
-
-void World::initAudio() {}
-void World::PlayMusic(const std::string&, float) {}
-void World::PlayAmbience(const std::string&, float) {}
-void World::StopMusic() {}
-void World::StopAmbience() {}
