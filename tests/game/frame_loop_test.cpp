@@ -194,12 +194,13 @@ TEST_F(GameLoop, EscapeReturnsToTheBootMenuAndStartsAgain) {
   pushKey(SDL_SCANCODE_ESCAPE, true);
   pushKey(SDL_SCANCODE_ESCAPE, false);
   platform::PollEvents();
-  // Enter is pressed again and again while the boot menu is up, so that it starts the match.
+  // Enter is pressed and released again and again while the boot menu is up, so that it starts
+  // the match (the menu wants a fresh press for each confirmation).
   std::atomic<bool> inMenu{true};
   std::thread presser([&] {
-    while (inMenu) {
-      pushKey(SDL_SCANCODE_RETURN, true);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (bool down = true; inMenu; down = !down) {
+      pushKey(SDL_SCANCODE_RETURN, down);
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
   });
   testing::internal::CaptureStdout();
