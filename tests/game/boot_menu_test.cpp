@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/console.h"
@@ -328,13 +331,22 @@ TEST_F(BootMenuScreen, BlueScreenWithTheMenuLinesAtTheirRows) {
   platform::Flip();
 }
 
-// The whole menu as start-up runs it: Enter pressed in its second frame ends it and sets the
-// match.
+// The whole menu as start-up runs it: a press of Enter ends it and sets the match.
 TEST_F(BootMenuScreen, ChooseGameTypeSetsTheMatch) {
   ASSERT_EQ(platform::JoyCount(), 0);
   platform::ConsoleCapture console;
-  PushKey(SDL_SCANCODE_RETURN, true);  // taken in by the first frame's flip
+  // Pressed and released until the menu ends: a window of another test taking the keyboard focus
+  // may release a key held once.
+  std::atomic<bool> inMenu{true};
+  std::thread presser([&inMenu] {
+    for (bool down = true; inMenu; down = !down) {
+      PushKey(SDL_SCANCODE_RETURN, down);
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+  });
   chooseGameType();
+  inMenu = false;
+  presser.join();
   EXPECT_EQ(World::MAX_PLAYERS, 1);
   EXPECT_EQ(World::numberOfPlayers, 1);
   EXPECT_EQ(World::chosenBuild, std::vector<int>{0});

@@ -46,6 +46,17 @@ void pushKey(SDL_Scancode sc, bool down) {
   ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
+// Enter pressed and released again and again while `inMenu` holds, so that the boot menu starts
+// the match: it wants a fresh press for each confirmation.
+std::thread pressEnterWhile(std::atomic<bool>& inMenu) {
+  return std::thread([&inMenu] {
+    for (bool down = true; inMenu; down = !down) {
+      pushKey(SDL_SCANCODE_RETURN, down);
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+  });
+}
+
 // The game started in an empty temporary data folder with a setup.ini of 160 x 120 at scale 2.
 class GameLoop : public testing::Test {
  protected:
@@ -194,15 +205,8 @@ TEST_F(GameLoop, EscapeReturnsToTheBootMenuAndStartsAgain) {
   pushKey(SDL_SCANCODE_ESCAPE, true);
   pushKey(SDL_SCANCODE_ESCAPE, false);
   platform::PollEvents();
-  // Enter is pressed and released again and again while the boot menu is up, so that it starts
-  // the match (the menu wants a fresh press for each confirmation).
   std::atomic<bool> inMenu{true};
-  std::thread presser([&] {
-    for (bool down = true; inMenu; down = !down) {
-      pushKey(SDL_SCANCODE_RETURN, down);
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    }
-  });
+  std::thread presser = pressEnterWhile(inMenu);
   testing::internal::CaptureStdout();
   runFrame();
   const std::string out = testing::internal::GetCapturedStdout();
@@ -240,12 +244,7 @@ TEST_F(GameLoop, MatchChosenAfterEscapeFromTheEditorStartsInPlay) {
   pushKey(SDL_SCANCODE_ESCAPE, false);
   platform::PollEvents();
   std::atomic<bool> inMenu{true};
-  std::thread presser([&] {
-    while (inMenu) {
-      pushKey(SDL_SCANCODE_RETURN, true);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  });
+  std::thread presser = pressEnterWhile(inMenu);
   testing::internal::CaptureStdout();
   runFrame();
   const std::string out = testing::internal::GetCapturedStdout();
