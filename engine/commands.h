@@ -7,7 +7,8 @@
 // Space and units: positions in the engine's public left-handed space (x right, y up, z
 // forward), angles in degrees, colours 0-255 (alpha 0-1). `global` flags: 0 parent space, 1 world.
 // A null entity, mesh, surface, texture or brush is accepted and does nothing (answers 0 or
-// null). Mesh and sprite commands given another kind of entity do nothing.
+// null). Every command that works on an entity takes the one handle type `EntityPtr`; mesh,
+// sprite, camera and light commands given another kind of entity do nothing (answer 0 or null).
 // Main thread only; commands that draw or upload need the display opened by Graphics3D.
 
 #include <memory>
@@ -142,7 +143,7 @@ int EntityPickMode(const EntityPtr& entity, int mode,
 EntityPtr EntityPick(const EntityPtr& entity, float range);
 EntityPtr LinePick(float x, float y, float z, float dx, float dy, float dz, float radius = 0);
 int EntityVisible(const EntityPtr& source, const EntityPtr& target);
-EntityPtr CameraPick(const std::shared_ptr<TCamera>& camera, float x, float y);  // window pixels
+EntityPtr CameraPick(const EntityPtr& camera, float x, float y);  // window pixels
 float PickedX();
 float PickedY();
 float PickedZ();
@@ -183,30 +184,30 @@ float VectorYaw(float x, float y, float z);
 float VectorPitch(float x, float y, float z);
 
 // ---- Cameras ----
-int CameraViewport(const std::shared_ptr<TCamera>& camera, int x, int y, int width,
+int CameraViewport(const EntityPtr& camera, int x, int y, int width,
                    int height);  // from the top-left
-int CameraClsColor(const std::shared_ptr<TCamera>& camera, float red, float green,
+int CameraClsColor(const EntityPtr& camera, float red, float green,
                    float blue);  // 0-255
-int CameraClsMode(const std::shared_ptr<TCamera>& camera, int color, int zbuffer);
-int CameraRange(const std::shared_ptr<TCamera>& camera, float near_dist, float far_dist);
-int CameraZoom(const std::shared_ptr<TCamera>& camera, float zoom);
-int CameraProjMode(const std::shared_ptr<TCamera>& camera,
+int CameraClsMode(const EntityPtr& camera, int color, int zbuffer);
+int CameraRange(const EntityPtr& camera, float near_dist, float far_dist);
+int CameraZoom(const EntityPtr& camera, float zoom);
+int CameraProjMode(const EntityPtr& camera,
                    int mode);  // 1 perspective, 2 orthographic
-int CameraFogMode(const std::shared_ptr<TCamera>& camera, int mode);
-int CameraFogColor(const std::shared_ptr<TCamera>& camera, float red, float green, float blue);
-int CameraFogRange(const std::shared_ptr<TCamera>& camera, float near_dist, float far_dist);
-int CameraProject(const std::shared_ptr<TCamera>& camera, float x, float y,
+int CameraFogMode(const EntityPtr& camera, int mode);
+int CameraFogColor(const EntityPtr& camera, float red, float green, float blue);
+int CameraFogRange(const EntityPtr& camera, float near_dist, float far_dist);
+int CameraProject(const EntityPtr& camera, float x, float y,
                   float z);  // results below
 float ProjectedX();          // window pixels of the last CameraProject
 float ProjectedY();
 float ProjectedZ();
 // 1 when the entity lies in the camera's view (the camera's answer truncated toward zero).
-int EntityInView(const EntityPtr& entity, const std::shared_ptr<TCamera>& camera);
+int EntityInView(const EntityPtr& entity, const EntityPtr& camera);
 
 // ---- Lights ----
-int LightRange(const std::shared_ptr<TLight>& light, float range);
-int LightColor(const std::shared_ptr<TLight>& light, float red, float green, float blue);  // 0-255
-int LightConeAngles(const std::shared_ptr<TLight>& light, float inner, float outer);  // degrees
+int LightRange(const EntityPtr& light, float range);
+int LightColor(const EntityPtr& light, float red, float green, float blue);  // 0-255
+int LightConeAngles(const EntityPtr& light, float inner, float outer);       // degrees
 
 // ---- Sprites (none of these changes the square) ----
 int RotateSprite(const EntityPtr& sprite, float angle);  // roll, degrees

@@ -17,6 +17,8 @@ namespace {
 // The entity as a mesh (sprites included), or null.
 TMesh* AsMesh(const EntityPtr& entity) { return dynamic_cast<TMesh*>(entity.get()); }
 TSprite* AsSprite(const EntityPtr& entity) { return dynamic_cast<TSprite*>(entity.get()); }
+TCamera* AsCamera(const EntityPtr& entity) { return dynamic_cast<TCamera*>(entity.get()); }
+TLight* AsLight(const EntityPtr& entity) { return dynamic_cast<TLight*>(entity.get()); }
 
 }  // namespace
 
@@ -202,9 +204,11 @@ EntityPtr LinePick(float x, float y, float z, float dx, float dy, float dz, floa
 int EntityVisible(const EntityPtr& source, const EntityPtr& target) {
   return (source && target) ? TPick::EntityVisible(*source, *target) : 0;
 }
-// A missing camera picks nothing and leaves the results of the last pick as they were.
-EntityPtr CameraPick(const std::shared_ptr<TCamera>& camera, float x, float y) {
-  return camera ? TPick::CameraPick(*camera, x, y) : nullptr;
+// A missing camera, or an entity that is no camera, picks nothing and leaves the results of the
+// last pick as they were.
+EntityPtr CameraPick(const EntityPtr& camera, float x, float y) {
+  TCamera* c = AsCamera(camera);
+  return c ? TPick::CameraPick(*c, x, y) : nullptr;
 }
 float PickedX() { return TPick::picked_x; }
 float PickedY() { return TPick::picked_y; }
@@ -289,66 +293,67 @@ float VectorYaw(float x, float y, float z) { return TVector::VectorYaw(x, y, z);
 float VectorPitch(float x, float y, float z) { return TVector::VectorPitch(x, y, z); }
 
 // ---- Cameras ----
-int CameraViewport(const std::shared_ptr<TCamera>& camera, int x, int y, int width, int height) {
-  if (camera) camera->CameraViewport(x, y, width, height);
+int CameraViewport(const EntityPtr& camera, int x, int y, int width, int height) {
+  if (TCamera* c = AsCamera(camera)) c->CameraViewport(x, y, width, height);
   return 0;
 }
-int CameraClsColor(const std::shared_ptr<TCamera>& camera, float red, float green, float blue) {
-  if (camera) camera->CameraClsColor(red, green, blue);
+int CameraClsColor(const EntityPtr& camera, float red, float green, float blue) {
+  if (TCamera* c = AsCamera(camera)) c->CameraClsColor(red, green, blue);
   return 0;
 }
-int CameraClsMode(const std::shared_ptr<TCamera>& camera, int color, int zbuffer) {
-  if (camera) camera->CameraClsMode(color, zbuffer);
+int CameraClsMode(const EntityPtr& camera, int color, int zbuffer) {
+  if (TCamera* c = AsCamera(camera)) c->CameraClsMode(color, zbuffer);
   return 0;
 }
-int CameraRange(const std::shared_ptr<TCamera>& camera, float near_dist, float far_dist) {
-  if (camera) camera->CameraRange(near_dist, far_dist);
+int CameraRange(const EntityPtr& camera, float near_dist, float far_dist) {
+  if (TCamera* c = AsCamera(camera)) c->CameraRange(near_dist, far_dist);
   return 0;
 }
-int CameraZoom(const std::shared_ptr<TCamera>& camera, float zoom) {
-  if (camera) camera->CameraZoom(zoom);
+int CameraZoom(const EntityPtr& camera, float zoom) {
+  if (TCamera* c = AsCamera(camera)) c->CameraZoom(zoom);
   return 0;
 }
-int CameraProjMode(const std::shared_ptr<TCamera>& camera, int mode) {
-  if (camera) camera->CameraProjMode(mode);
+int CameraProjMode(const EntityPtr& camera, int mode) {
+  if (TCamera* c = AsCamera(camera)) c->CameraProjMode(mode);
   return 0;
 }
-int CameraFogMode(const std::shared_ptr<TCamera>& camera, int mode) {
-  if (camera) camera->CameraFogMode(mode);
+int CameraFogMode(const EntityPtr& camera, int mode) {
+  if (TCamera* c = AsCamera(camera)) c->CameraFogMode(mode);
   return 0;
 }
-int CameraFogColor(const std::shared_ptr<TCamera>& camera, float red, float green, float blue) {
-  if (camera) camera->CameraFogColor(red, green, blue);
+int CameraFogColor(const EntityPtr& camera, float red, float green, float blue) {
+  if (TCamera* c = AsCamera(camera)) c->CameraFogColor(red, green, blue);
   return 0;
 }
-int CameraFogRange(const std::shared_ptr<TCamera>& camera, float near_dist, float far_dist) {
-  if (camera) camera->CameraFogRange(near_dist, far_dist);
+int CameraFogRange(const EntityPtr& camera, float near_dist, float far_dist) {
+  if (TCamera* c = AsCamera(camera)) c->CameraFogRange(near_dist, far_dist);
   return 0;
 }
-int CameraProject(const std::shared_ptr<TCamera>& camera, float x, float y, float z) {
-  if (camera) camera->CameraProject(x, y, z);
+int CameraProject(const EntityPtr& camera, float x, float y, float z) {
+  if (TCamera* c = AsCamera(camera)) c->CameraProject(x, y, z);
   return 0;
 }
 float ProjectedX() { return TCamera::ProjectedX(); }
 float ProjectedY() { return TCamera::ProjectedY(); }
 float ProjectedZ() { return TCamera::ProjectedZ(); }
-int EntityInView(const EntityPtr& entity, const std::shared_ptr<TCamera>& camera) {
-  if (!entity || !camera) return 0;
+int EntityInView(const EntityPtr& entity, const EntityPtr& camera) {
+  TCamera* c = AsCamera(camera);
+  if (!entity || !c) return 0;
   // Truncated toward zero: an answer between 0 and 1 counts as out of view.
-  return static_cast<int>(camera->EntityInView(*entity));
+  return static_cast<int>(c->EntityInView(*entity));
 }
 
 // ---- Lights ----
-int LightRange(const std::shared_ptr<TLight>& light, float range) {
-  if (light) light->LightRange(range);
+int LightRange(const EntityPtr& light, float range) {
+  if (TLight* l = AsLight(light)) l->LightRange(range);
   return 0;
 }
-int LightColor(const std::shared_ptr<TLight>& light, float red, float green, float blue) {
-  if (light) light->LightColor(red, green, blue);
+int LightColor(const EntityPtr& light, float red, float green, float blue) {
+  if (TLight* l = AsLight(light)) l->LightColor(red, green, blue);
   return 0;
 }
-int LightConeAngles(const std::shared_ptr<TLight>& light, float inner, float outer) {
-  if (light) light->LightConeAngles(inner, outer);
+int LightConeAngles(const EntityPtr& light, float inner, float outer) {
+  if (TLight* l = AsLight(light)) l->LightConeAngles(inner, outer);
   return 0;
 }
 

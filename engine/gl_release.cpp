@@ -1,7 +1,6 @@
 #include "engine/gl_release.h"
 
 #include <GL/glew.h>
-#include <SDL.h>
 
 #include <atomic>
 #include <mutex>
@@ -54,7 +53,7 @@ void QueueBuffers(const std::vector<uint32_t>& names, int generation) {
   Append(queued_buffers, names, generation);
 }
 
-bool ContextCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
+bool ContextCurrent() { return platform::GLContextCurrent(); }
 
 void DrainGLReleases() {
   if (pending.load() == 0 || !ContextCurrent()) return;

@@ -1,7 +1,6 @@
 #include "engine/texture.h"
 
 #include <GL/glew.h>
-#include <SDL.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include "engine/brush.h"
 #include "engine/gl_release.h"
 #include "platform/console.h"
+#include "platform/display.h"
 #include "platform/pixmap.h"
 
 namespace {
@@ -31,7 +31,7 @@ constexpr GLenum kCubeCopyFaces[6] = {
 int DrawableHeight() {
   int w = 0;
   int h = 0;
-  if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(window, &w, &h);
+  platform::CurrentDrawableSize(w, h);
   return h;
 }
 

@@ -180,6 +180,16 @@ int DesktopHeight() {
   return EnsureVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : 0;
 }
 
+void CurrentDrawableSize(int& width, int& height) {
+  width = 0;
+  height = 0;
+  if (SDL_Window* current = SDL_GL_GetCurrentWindow()) {
+    SDL_GL_GetDrawableSize(current, &width, &height);
+  }
+}
+
+bool GLContextCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
+
 void Flip() {
   if (window) SDL_GL_SwapWindow(window);
   const auto now = Clock::now();

@@ -37,6 +37,14 @@ int GraphicsWidth();   // width of the open display (0 when none)
 int GraphicsHeight();  // height of the open display (0 when none)
 int DesktopWidth();    // size of the desktop of the first screen
 int DesktopHeight();
+// Size of the drawable of the window whose GL context is current on the calling thread (0, 0
+// when none is current); with high-DPI scaling it may differ from the window's size.
+void CurrentDrawableSize(int& width, int& height);
+
+// ---- OpenGL context ----
+// True when an OpenGL context is current on the calling thread (a thread that never made one
+// current, such as a room loader, answers false). Any thread.
+bool GLContextCurrent();
 
 // ---- Frames ----
 // Shows the back buffer, then sleeps so that flips come no faster than 60 a second (no vsync),

@@ -10,6 +10,7 @@
 #include "engine/brush.h"
 #include "engine/camera.h"
 #include "engine/global.h"
+#include "engine/light.h"
 #include "engine/mesh.h"
 #include "engine/pivot.h"
 #include "engine/sprite.h"
@@ -115,6 +116,41 @@ TEST_F(CommandsTest, NullObjectsAndOtherKindsAreIgnored) {
   EXPECT_EQ(LoadAnimSeq(pivot, std::string("walk.b3d")), 0);
   EXPECT_EQ(SetAnimKey(pivot, 1, 1, 1, 1), 0);
   EXPECT_EQ(AddAnimSeq(pivot, 10), 0);
+}
+
+// Camera and light commands take any entity handle: they reach a camera or light through it and
+// leave every other kind alone.
+TEST_F(CommandsTest, CameraAndLightCommandsDownCastTheirHandle) {
+  EntityPtr cam = CreateCamera();
+  EntityPtr light = CreateLight(2);
+  auto cube = CreateCube();
+  CameraRange(cam, 2, 50);
+  CameraZoom(cam, 3);
+  LightRange(light, 4);
+  LightColor(light, 255, 0, 0);
+  const auto* camera = dynamic_cast<TCamera*>(cam.get());
+  const auto* lamp = dynamic_cast<TLight*>(light.get());
+  ASSERT_NE(camera, nullptr);
+  ASSERT_NE(lamp, nullptr);
+  EXPECT_FLOAT_EQ(camera->range_far, 50);
+  EXPECT_FLOAT_EQ(camera->zoom, 3);
+  EXPECT_FLOAT_EQ(lamp->range, 0.25f);
+  EXPECT_FLOAT_EQ(lamp->green, 0);
+
+  // Swapped handles: a light is no camera, a camera no light, a mesh neither.
+  for (const EntityPtr& other : {light, EntityPtr(cube)}) {
+    EXPECT_EQ(CameraRange(other, 7, 8), 0);
+    EXPECT_EQ(CameraClsColor(other, 1, 2, 3), 0);
+    EXPECT_EQ(CameraPick(other, 1, 1), nullptr);
+    EXPECT_EQ(EntityInView(cube, other), 0);
+  }
+  for (const EntityPtr& other : {cam, EntityPtr(cube)}) {
+    EXPECT_EQ(LightRange(other, 9), 0);
+    EXPECT_EQ(LightConeAngles(other, 10, 20), 0);
+  }
+  EXPECT_FLOAT_EQ(camera->range_far, 50);
+  EXPECT_FLOAT_EQ(lamp->range, 0.25f);
+  EXPECT_FLOAT_EQ(lamp->outer_ang, 45);
 }
 
 TEST_F(CommandsTest, SpriteAndMeshCommandsReachTheirTypes) {

@@ -4,6 +4,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "tests/platform/display_test_support.h"
@@ -23,6 +25,16 @@ TEST(Display, OpensAtTheRequestedSizeWithAWorkingContext) {
   GLint doubleBuffered = 0;
   glGetIntegerv(GL_DOUBLEBUFFER, &doubleBuffered);
   EXPECT_TRUE(doubleBuffered);
+  // The context is current here and the drawable has the window's size; another thread has none.
+  EXPECT_TRUE(platform::GLContextCurrent());
+  int dw = 0;
+  int dh = 0;
+  platform::CurrentDrawableSize(dw, dh);
+  EXPECT_EQ(dw, 200);
+  EXPECT_EQ(dh, 150);
+  bool otherThreadCurrent = true;
+  std::thread([&] { otherThreadCurrent = platform::GLContextCurrent(); }).join();
+  EXPECT_FALSE(otherThreadCurrent);
 
   glClearColor(0.2f, 0.4f, 0.6f, 1);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -33,6 +45,9 @@ TEST(Display, OpensAtTheRequestedSizeWithAWorkingContext) {
   platform::CloseDisplay();
   EXPECT_FALSE(platform::DisplayOpen());
   EXPECT_EQ(platform::GraphicsWidth(), 0);
+  EXPECT_FALSE(platform::GLContextCurrent());
+  platform::CurrentDrawableSize(dw, dh);
+  EXPECT_EQ(dh, 0);
 }
 
 TEST(Display, AccumulationBufferFallsBackWhenMissing) {
