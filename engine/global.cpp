@@ -6,6 +6,7 @@
 
 #include "engine/camera.h"
 #include "engine/collision_pair.h"
+#include "engine/collisions.h"
 #include "engine/entity.h"
 #include "engine/gl_release.h"
 #include "engine/hardware_info.h"
@@ -214,7 +215,7 @@ void TGlobal::ClearWorld(int entities, int /*brushes*/, int textures) {
 }
 
 void TGlobal::UpdateWorld(float anim_speed) {
-  if (update_collisions) update_collisions();
+  UpdateCollisions();
   for (const auto& e : TEntity::entity_list) {
     if (e->anim == 0 || e->anim_update != 1) continue;
     const int first = e->SeqFirst(e->anim_seq), last = e->SeqLast(e->anim_seq);

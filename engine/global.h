@@ -25,10 +25,6 @@ class TGlobal {
   static inline int jitter = 0;             // pass being drawn (0 outside RenderWorldAA)
   static inline float j[16][2] = {};        // sub-pixel offsets of the passes
 
-  // Set by the swept collision code: runs the collision update of UpdateWorld. Null until
-  // collisions are built; the step is then skipped.
-  static inline void (*update_collisions)() = nullptr;
-
   static void VexelInit();  // once; a second call returns at once
   // Opens the display (a depth of 0 becomes 16 for modes 0 and 1; other modes pass depth 0) with
   // back, depth and accumulation buffers, then GraphicsInit. Answers 0. When the display cannot
@@ -53,7 +49,8 @@ class TGlobal {
   // entities != 0: frees every entity (and the collision rules and pick state); textures != 0:
   // frees every texture. brushes has no effect.
   static void ClearWorld(int entities = 1, int brushes = 1, int textures = 1);
-  static void UpdateWorld(float anim_speed = 1);  // collisions, then animation steps
+  // Swept collisions (engine/collisions.h), then one animation step of every animated entity.
+  static void UpdateWorld(float anim_speed = 1);
   static int RenderWorld();
   static int RenderWorldAA();
   // Draws one camera: set-up, lights, culled and sorted meshes. A camera with an empty viewport
