@@ -45,10 +45,10 @@ int EndTarv2D();                                // takes it back for the engine
 int Text(int x, int y, std::string_view text);  // built-in font at window pixels
 
 // ---- What the game reads of the engine ----
-int VexelInit();      // once at program start, before Graphics3D
-int CountEntities();  // entities in the engine's entity list
-float CameraRangeNear(const std::shared_ptr<TCamera>& camera);  // 0 for null
-float CameraRangeFar(const std::shared_ptr<TCamera>& camera);   // 0 for null
+int VexelInit();                                 // once at program start, before Graphics3D
+int CountEntities();                             // entities in the engine's entity list
+float CameraRangeNear(const EntityPtr& camera);  // 0 for null or no camera
+float CameraRangeFar(const EntityPtr& camera);   // 0 for null or no camera
 
 // ---- Creating and freeing entities ----
 std::shared_ptr<TCamera> CreateCamera(const EntityPtr& parent = nullptr);

@@ -1,8 +1,6 @@
 // Command functions: engine and frame, the 2D hand-over, creating and freeing entities,
 // textures and brushes.
 
-#include <filesystem>
-
 #include "engine/brush.h"
 #include "engine/camera.h"
 #include "engine/commands.h"
@@ -70,11 +68,13 @@ int VexelInit() {
   return 0;
 }
 int CountEntities() { return static_cast<int>(TEntity::entity_list.size()); }
-float CameraRangeNear(const std::shared_ptr<TCamera>& camera) {
-  return camera ? camera->range_near : 0;
+float CameraRangeNear(const EntityPtr& camera) {
+  const auto* c = dynamic_cast<const TCamera*>(camera.get());
+  return c ? c->range_near : 0;
 }
-float CameraRangeFar(const std::shared_ptr<TCamera>& camera) {
-  return camera ? camera->range_far : 0;
+float CameraRangeFar(const EntityPtr& camera) {
+  const auto* c = dynamic_cast<const TCamera*>(camera.get());
+  return c ? c->range_far : 0;
 }
 
 // ---- Creating and freeing entities ----
@@ -98,30 +98,10 @@ std::shared_ptr<TMesh> CreateCone(int segments, int solid, const EntityPtr& pare
 }
 
 std::shared_ptr<TEntity> LoadAnimMesh(const std::string& file, const EntityPtr& parent) {
-  // Model files are not read yet: every name answers the stand-in unit cube (without parent),
-  // as a missing file does.
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(file, ec)) {
-    platform::Print("MESH: [" + file + "] model files are not read, drawing a cube");
-  }
-  (void)parent;
-  return TMesh::CreateCube(nullptr);
+  return TMesh::LoadAnimMesh(file, parent);
 }
-
 std::shared_ptr<TMesh> LoadMesh(const std::string& file, const EntityPtr& parent) {
-  auto loaded = LoadAnimMesh(file, nullptr);
-  loaded->HideEntity();
-  // Everything below the loaded entity, collapsed into one mesh in world space.
-  std::shared_ptr<TMesh> mesh;
-  if (auto loaded_mesh = std::dynamic_pointer_cast<TMesh>(loaded)) {
-    mesh = loaded_mesh->CollapseAnimMesh(nullptr);
-  } else {
-    mesh = TMesh::CollapseChildren(*loaded, std::make_shared<TMesh>());
-  }
-  loaded->FreeEntity();
-  mesh->class_name = "Mesh";
-  mesh->Register(parent);
-  return mesh;
+  return TMesh::LoadMesh(file, parent);
 }
 
 std::shared_ptr<TSprite> CreateSprite(const EntityPtr& parent) {

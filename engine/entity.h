@@ -61,11 +61,11 @@ class TEntity : public std::enable_shared_from_this<TEntity> {
   static inline EntityList entity_list;
   // Result of the last TFormPoint, TFormVector or TFormNormal (public space).
   static inline float tformed_x = 0, tformed_y = 0, tformed_z = 0;
-  // Set by the animation code: pose `entity`'s bones for frame `frame` of the sequence first..last
-  // (AnimateMesh), or blend from the last pose toward its first keys by `weight` (AnimateMesh2).
-  // Null until animation is built; the calls are then skipped.
-  static inline void (*animate_mesh)(TEntity& entity, float frame, int first, int last) = nullptr;
-  static inline void (*animate_mesh2)(TEntity& entity, float weight, int first, int last) = nullptr;
+  // Pose `entity`'s bones for frame `frame` of the sequence first..last (AnimateMesh), or blend
+  // from the last pose toward its first keys by `weight` (AnimateMesh2). They start as the
+  // animation's (engine/animation.h); a test may put a counter in their place. Null skips.
+  static void (*animate_mesh)(TEntity& entity, float frame, int first, int last);
+  static void (*animate_mesh2)(TEntity& entity, float weight, int first, int last);
   // EntityDistanceSquared's answer for a freed entity.
   static constexpr float kFreedDistanceSquared = 1316134912.0f;
 

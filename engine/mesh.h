@@ -58,6 +58,15 @@ class TMesh : public TEntity {
                                                const std::shared_ptr<TEntity>& parent = nullptr);
   static std::shared_ptr<TMesh> CreateCone(int segments = 8, int solid = 1,
                                            const std::shared_ptr<TEntity>& parent = nullptr);
+  // The model in `file` (a name ending in ".3ds" has every ".3ds" turned into ".b3d"): its root
+  // mesh under `parent`, or null when the reader refuses it (engine/model.h). A name that is not
+  // a file answers a unit cube without parent in its place.
+  static std::shared_ptr<TMesh> LoadAnimMesh(const std::string& file,
+                                             const std::shared_ptr<TEntity>& parent = nullptr);
+  // The model collapsed into one new mesh in the entity list under `parent` (every mesh of the
+  // hierarchy in its place); the hierarchy itself is freed. Null when the model is refused.
+  static std::shared_ptr<TMesh> LoadMesh(const std::string& file,
+                                         const std::shared_ptr<TEntity>& parent = nullptr);
   // A new mesh holding copies of this mesh's surfaces.
   std::shared_ptr<TMesh> CopyMesh(const std::shared_ptr<TEntity>& parent = nullptr);
   // A copy that shares the surfaces (and the collision tree) with this mesh.

@@ -132,7 +132,8 @@ TEST_F(CommandsTest, CameraAndLightCommandsDownCastTheirHandle) {
   const auto* lamp = dynamic_cast<TLight*>(light.get());
   ASSERT_NE(camera, nullptr);
   ASSERT_NE(lamp, nullptr);
-  EXPECT_FLOAT_EQ(camera->range_far, 50);
+  EXPECT_FLOAT_EQ(CameraRangeFar(cam), 50);
+  EXPECT_FLOAT_EQ(CameraRangeNear(cam), 2);
   EXPECT_FLOAT_EQ(camera->zoom, 3);
   EXPECT_FLOAT_EQ(lamp->range, 0.25f);
   EXPECT_FLOAT_EQ(lamp->green, 0);
@@ -142,6 +143,7 @@ TEST_F(CommandsTest, CameraAndLightCommandsDownCastTheirHandle) {
     EXPECT_EQ(CameraRange(other, 7, 8), 0);
     EXPECT_EQ(CameraClsColor(other, 1, 2, 3), 0);
     EXPECT_EQ(CameraPick(other, 1, 1), nullptr);
+    EXPECT_EQ(CameraRangeFar(other), 0);
     EXPECT_EQ(EntityInView(cube, other), 0);
   }
   for (const EntityPtr& other : {cam, EntityPtr(cube)}) {

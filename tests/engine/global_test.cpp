@@ -20,9 +20,13 @@ class GlobalTest : public testing::Test {
   void TearDown() override {
     TGlobal::ClearWorld(1, 0, 0);
     TGlobal::AntiAlias(0);
-    TEntity::animate_mesh = nullptr;
-    TEntity::animate_mesh2 = nullptr;
+    TEntity::animate_mesh = animate_mesh_;
+    TEntity::animate_mesh2 = animate_mesh2_;
   }
+
+ private:
+  decltype(TEntity::animate_mesh) animate_mesh_ = TEntity::animate_mesh;
+  decltype(TEntity::animate_mesh2) animate_mesh2_ = TEntity::animate_mesh2;
 };
 
 std::shared_ptr<TPivot> Mesh(int order, float alpha_order) {
