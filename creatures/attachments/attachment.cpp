@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "creatures/creature/creature.h"
-#include "engine/commands.h"
+#include "engine/handles.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/text.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/commands.h"
+#include "engine/handles.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/text.h"

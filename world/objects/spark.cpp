@@ -1,6 +1,6 @@
 #include "world/objects/spark.h"
 
-#include "engine/commands.h"
+#include "engine/handles.h"
 #include "platform/text.h"
 #include "world/objects/particle.h"
 #include "world/program_state.h"
