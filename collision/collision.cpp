@@ -68,7 +68,7 @@ bool Collision::sphereCollide(const Line& line, float radius, const Vector& cent
 }
 
 bool Collision::triangleCollide(const Line& line, float radius, const Vector& a, const Vector& b,
-                                const Vector& c) {
+                                const Vector& c, float* plane_time) {
   const Vector n = (b - a).cross(c - a).normalized();
   if (!n.finite()) return false;
   const float dist = -n.dot(a);
@@ -79,6 +79,7 @@ bool Collision::triangleCollide(const Line& line, float radius, const Vector& a,
 
   const float t = (radius - n.dot(line.origin) - dist) / s;
   if (t > time) return false;
+  if (plane_time) *plane_time = t;
 
   // Edge planes are built only as far as needed: a ray stops at the first one it lies outside.
   const Vector p = line.at(t);

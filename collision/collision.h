@@ -34,9 +34,11 @@ struct Collision {
   // Target sphere of radius target_radius around centre.
   bool sphereCollide(const Line& line, float radius, const Vector& centre, float target_radius);
   // One-sided triangle facing (b - a) x (c - a): face, then (for radius > 0) edges and corners.
-  // A triangle without a finite unit normal (zero area, non-finite corner) is never hit.
+  // A triangle without a finite unit normal (zero area, non-finite corner) is never hit. The
+  // edges are tried only when the sphere touches the plane no later than `time`; plane_time,
+  // when given, receives that touching time whenever a hit is accepted.
   bool triangleCollide(const Line& line, float radius, const Vector& a, const Vector& b,
-                       const Vector& c);
+                       const Vector& c, float* plane_time = nullptr);
   // Axis-aligned box, from outside.
   bool boxCollide(const Line& line, float radius, const Box& box);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "collision/collision.h"
 #include "collision/interface.h"
@@ -42,15 +43,27 @@ MeshCollider::MeshCollider(std::vector<Vertex> vertices, std::vector<Triangle> t
   tri_centres.clear();
   std::vector<int> list;
   list.reserve(triangles_.size());
-  triangle_boxes_.reserve(triangles_.size());
   for (int t = 0; t < static_cast<int>(triangles_.size()); ++t) {
     const Triangle& tri = triangles_[t];
-    triangle_boxes_.push_back(triangleBox(tri));
     tri_centres.push_back(((vertex(tri.verts[0]) + vertex(tri.verts[1])) + vertex(tri.verts[2])) /
                           3.0f);
     list.push_back(t);
   }
   tree_ = createNode(std::move(list));
+
+  std::vector<BinaryNode> binary;
+  binary.reserve(2 * triangles_.size());
+  flat_tris_.reserve(triangles_.size());
+  flatten(*tree_, binary);
+  if (!binary.empty()) {
+    wide_.reserve(triangles_.size() / 2 + 1);
+    widen(binary, 0);
+  }
+  const Box& root = tree_->box;
+  const float magnitude =
+      std::max({std::fabs(root.min.x), std::fabs(root.min.y), std::fabs(root.min.z),
+                std::fabs(root.max.x), std::fabs(root.max.y), std::fabs(root.max.z)});
+  magnitude_ = std::isfinite(magnitude) ? magnitude : 0.0f;
 }
 
 std::unique_ptr<MeshCollider::Node> MeshCollider::createNode(std::vector<int> list) {
@@ -98,101 +111,95 @@ Box MeshCollider::triangleBox(const Triangle& tri) const {
   return box;
 }
 
-bool MeshCollider::collide(const Line& line, float radius, const Transform& transform,
-                           Collision& collision) const {
-  if (!tree_) return false;
-  Box world(line.origin);
-  world.update(line.origin + line.dir);
-  // Hits just behind the start reach up to radius + COLLISION_EPSILON from it; the extra slack
-  // keeps rounding at the box faces from culling them.
-  const float world_reach = radius + 2.0f * COLLISION_EPSILON;
-  world.expand(world_reach);
-
-  Transform& inv = Transform::alloc_tmp();
-  inv = transform.inverse();
-  LocalQuery query;
-  query.box = mapBox(world, inv);
-  query.origin = inv * line.origin;
-  query.dir = inv * (line.origin + line.dir) - query.origin;
-  // The Frobenius norm bounds how far the inverse can stretch a world distance.
-  const Matrix& m = inv.mat;
-  const float stretch = std::sqrt(m.i.dot(m.i) + m.j.dot(m.j) + m.k.dot(m.k));
-  // Slack for rounding, relative to the size of the numbers involved.
-  const Box& root = tree_->box;
-  const float magnitude =
-      std::max({std::fabs(root.min.x), std::fabs(root.min.y), std::fabs(root.min.z),
-                std::fabs(root.max.x), std::fabs(root.max.y), std::fabs(root.max.z)});
-  const float scale = 1.0f + std::fabs(query.origin.x) + std::fabs(query.origin.y) +
-                      std::fabs(query.origin.z) + query.dir.length() +
-                      (std::isfinite(magnitude) ? magnitude : 0.0f);
-  query.reach = world_reach * stretch + 1e-5f * scale;
-  return collide(query, line, radius, transform, collision, *tree_);
-}
-
-namespace {
-
-// Whether the segment origin + dir t, 0 <= t <= t_max, passes within reach of the box (on every
-// axis at once). Conservative: a NaN anywhere keeps the box.
-bool segmentNearBox(const Vector& origin, const Vector& dir, float reach, float t_max,
-                    const Box& box) {
-  const float o[3] = {origin.x, origin.y, origin.z};
-  const float d[3] = {dir.x, dir.y, dir.z};
-  const float lo[3] = {box.min.x - reach, box.min.y - reach, box.min.z - reach};
-  const float hi[3] = {box.max.x + reach, box.max.y + reach, box.max.z + reach};
-  float t0 = 0.0f;
-  float t1 = t_max;
-  for (int a = 0; a < 3; ++a) {
-    if (d[a] == 0.0f) {
-      if (o[a] < lo[a] || o[a] > hi[a]) return false;
-      continue;
-    }
-    float ta = (lo[a] - o[a]) / d[a];
-    float tb = (hi[a] - o[a]) / d[a];
-    if (ta > tb) std::swap(ta, tb);
-    if (ta > t0) t0 = ta;
-    if (tb < t1) t1 = tb;
-    if (t0 > t1) return false;
-  }
-  return true;
-}
-
-// Only hits no later than the best so far can be accepted, so the segment beyond it can be cut
-// off, with slack so that equal times are still tried. A hit before the start lies within reach
-// of the start itself.
-float cutOff(const Collision& collision) { return std::max(collision.time, 0.0f) + 1e-4f; }
-
-}  // namespace
-
-bool MeshCollider::collide(const LocalQuery& query, const Line& line, float radius,
-                           const Transform& transform, Collision& collision,
-                           const Node& node) const {
-  if (!node.box.overlaps(query.box)) return false;
-  if (!segmentNearBox(query.origin, query.dir, query.reach, cutOff(collision), node.box)) {
-    return false;
-  }
-  bool hit = false;
-  if (!node.triangles.empty()) {
+void MeshCollider::flatten(const Node& node, std::vector<BinaryNode>& binary) {
+  if (!node.left || !node.right) {
+    // The leaf's triangles take the next places in flat_tris_, which is thus in leaf order.
+    std::vector<int32_t> list;
     for (int t : node.triangles) {
       const Triangle& tri = triangles_[t];
-      const Box& tri_box = triangle_boxes_[t];
-      if (!tri_box.overlaps(query.box)) continue;
-      if (!segmentNearBox(query.origin, query.dir, query.reach, cutOff(collision), tri_box)) {
-        continue;
-      }
-      const Vector a = transform * vertex(tri.verts[0]);
-      const Vector b = transform * vertex(tri.verts[1]);
-      const Vector c = transform * vertex(tri.verts[2]);
-      if (collision.triangleCollide(line, radius, a, b, c)) {
-        collision.surface = tri.surface;
-        collision.index = tri.index;
-        hit = true;
-      }
+      list.push_back(static_cast<int32_t>(flat_tris_.size()));
+      flat_tris_.push_back(
+          {{vertices_[tri.verts[0]], vertices_[tri.verts[1]], vertices_[tri.verts[2]]}, t});
     }
-    return hit;
+    if (!list.empty()) flattenLeaf(std::move(list), binary);
+    return;
   }
-  if (node.left) hit = collide(query, line, radius, transform, collision, *node.left) || hit;
-  if (node.right) hit = collide(query, line, radius, transform, collision, *node.right) || hit;
-  return hit;
+  const size_t at = binary.size();
+  binary.push_back({node.box, 0, -1});
+  flatten(*node.left, binary);
+  binary[at].first = static_cast<int32_t>(binary.size());
+  flatten(*node.right, binary);
+}
+
+void MeshCollider::flattenLeaf(std::vector<int32_t> list, std::vector<BinaryNode>& binary) {
+  const size_t at = binary.size();
+  Box box;
+  for (int32_t k : list) {
+    for (int v : triangles_[flat_tris_[k].triangle].verts) box.update(vertex(v));
+  }
+  binary.push_back({box, 0, -1});
+  if (list.size() == 1) {
+    binary[at].first = list.front();
+    binary[at].count = 1;
+    return;
+  }
+  // Halves by centre along the box's longest axis, as the linked tree splits.
+  const float dx = box.max.x - box.min.x, dy = box.max.y - box.min.y, dz = box.max.z - box.min.z;
+  const int axis = dx >= dy && dx >= dz ? 0 : dy >= dz ? 1 : 2;
+  std::stable_sort(list.begin(), list.end(), [this, axis](int32_t a, int32_t b) {
+    return axisValue(tri_centres[flat_tris_[a].triangle], axis) <
+           axisValue(tri_centres[flat_tris_[b].triangle], axis);
+  });
+  const auto half = list.begin() + static_cast<std::ptrdiff_t>(list.size() / 2);
+  flattenLeaf(std::vector<int32_t>(list.begin(), half), binary);
+  binary[at].first = static_cast<int32_t>(binary.size());
+  flattenLeaf(std::vector<int32_t>(half, list.end()), binary);
+}
+
+int32_t MeshCollider::widen(const std::vector<BinaryNode>& binary, int32_t b) {
+  // The children: the binary node's own two, then, while there is room, the inner child with
+  // the largest surface replaced by its two children.
+  int32_t slots[4];
+  int used = 0;
+  if (binary[static_cast<size_t>(b)].count >= 0) {
+    slots[used++] = b;
+  } else {
+    slots[used++] = b + 1;
+    slots[used++] = binary[static_cast<size_t>(b)].first;
+  }
+  while (used < 4) {
+    int widest = -1;
+    float widest_area = -1.0f;
+    for (int i = 0; i < used; ++i) {
+      const BinaryNode& n = binary[static_cast<size_t>(slots[i])];
+      if (n.count >= 0) continue;
+      const Vector e = n.box.max - n.box.min;
+      const float area = e.x * e.y + e.y * e.z + e.z * e.x;
+      if (area > widest_area) widest = i, widest_area = area;
+    }
+    if (widest < 0) break;
+    const int32_t opened = slots[widest];
+    slots[widest] = opened + 1;
+    slots[used++] = binary[static_cast<size_t>(opened)].first;
+  }
+
+  const size_t at = wide_.size();
+  wide_.emplace_back();
+  int32_t children[4] = {0, 0, 0, 0};
+  for (int i = 0; i < used; ++i) {
+    const BinaryNode& n = binary[static_cast<size_t>(slots[i])];
+    children[i] = n.count >= 0 ? ~n.first : widen(binary, slots[i]);
+  }
+  WideNode& node = wide_[at];
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < 4; ++i) {
+    const Box box = i < used ? binary[static_cast<size_t>(slots[i])].box
+                             : Box(Vector(inf, inf, inf), Vector(inf, inf, inf));
+    node.min_x[i] = box.min.x, node.min_y[i] = box.min.y, node.min_z[i] = box.min.z;
+    node.max_x[i] = box.max.x, node.max_y[i] = box.max.y, node.max_z[i] = box.max.z;
+    node.child[i] = children[i];
+  }
+  return static_cast<int32_t>(at);
 }
 
 bool MeshCollider::intersects(const MeshCollider& other, const Transform& transform) const {

@@ -1,9 +1,15 @@
 // Triangle meshes with a bounding-box tree over their triangles: the polygon test of the
-// collision library. Node boxes are in the mesh's own coordinates; a query maps its box into
+// collision library. Node boxes are in the mesh's own coordinates; a query maps its segment into
 // them once (by the inverse transform) and maps to world space only the vertices of triangles
 // that survive the box tests.
+//
+// The tree is kept twice: as linked nodes (the shape the build makes, read by intersects and by
+// whoever inspects the tree) and as a compact copy that queries walk: nodes of four children in
+// one array, their boxes laid out to be tested four at a time, and the triangles' corners in
+// one array, so a query touches few cache lines and never follows a pointer.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,6 +40,16 @@ class MeshCollider {
 
   static constexpr int max_leaf_triangles = 16;
 
+  // A node of the compact tree that queries walk (see below).
+  // Four children's boxes, one array per bound so that they load as vectors. A child is a wide
+  // node (child >= 0) or a triangle (flat triangle ~child); an unused slot has every bound
+  // +infinity, a box no segment enters.
+  struct alignas(64) WideNode {
+    float min_x[4], min_y[4], min_z[4];
+    float max_x[4], max_y[4], max_z[4];
+    int32_t child[4];
+  };
+
   // Builds the tree over copies of the lists. Triangles with an index outside the vertex list
   // or a non-finite corner are left out (the rest keep their surface and index). Uses the
   // process-wide tri_centres scratch: main thread only. Cost O(n log^2 n).
@@ -41,7 +57,12 @@ class MeshCollider {
 
   // Sweeps a sphere of `radius` (0: a ray) along line, in world space, against every triangle
   // placed by transform. True when some triangle was hit no later than collision.time; the
-  // collision then holds the nearest such hit with its surface and index. No allocation.
+  // collision then holds the nearest such hit with its surface and index. The answer is the one
+  // of testing every triangle in leaf order (depth first, left before right, then list order),
+  // so on equal times the later triangle wins. The walk visits nearer nodes first and passes
+  // over any node the sphere can reach only after the best hit so far; the few triangles whose
+  // hits come within rounding of the best are then tested again in leaf order, because a
+  // triangle's own test depends on the best time it is given. No allocation.
   bool collide(const Line& line, float radius, const Transform& transform,
                Collision& collision) const;
 
@@ -60,22 +81,47 @@ class MeshCollider {
   Box nodeBox(const std::vector<int>& list) const;
   Box triangleBox(const Triangle& tri) const;
   Vector vertex(int v) const { return {vertices_[v].x, vertices_[v].y, vertices_[v].z}; }
-  // A query in the mesh's own coordinates: the query box, and the swept segment with a reach
-  // that bounds the swept sphere (plus slack for rounding) for a tighter, still conservative cull.
-  struct LocalQuery {
+
+  // The compact tree is built in two steps: a binary tree that splits each leaf of the linked
+  // one further, down to single triangles (BinaryNode, build scratch), then collapsed into nodes
+  // of up to four children whose boxes a query tests at once (WideNode).
+  struct BinaryNode {
     Box box;
-    Vector origin;
-    Vector dir;
-    float reach;
+    int32_t first;  // inner: the right child (the left one follows the node); leaf: its triangle
+    int32_t count;  // inner: -1; leaf: 1
   };
-  bool collide(const LocalQuery& query, const Line& line, float radius, const Transform& transform,
-               Collision& collision, const Node& node) const;
+  // A triangle's corners in mesh coordinates and its index in triangles_. flat_tris_ holds the
+  // triangles in leaf order (of the linked tree), the order whose later triangle wins a tie.
+  struct FlatTriangle {
+    Vertex corners[3];
+    int32_t triangle;
+  };
+  void flatten(const Node& node, std::vector<BinaryNode>& binary);
+  // Appends a binary subtree over list (places in flat_tris_).
+  void flattenLeaf(std::vector<int32_t> list, std::vector<BinaryNode>& binary);
+  // Appends the wide node for binary node b (and its subtree); answers its index.
+  int32_t widen(const std::vector<BinaryNode>& binary, int32_t b);
+  // The sphere against flat triangle k placed by transform (Collision::triangleCollide, after a
+  // quick look at which way the face is turned; plane_time as there). Surface and index are left
+  // to the caller.
+  bool sweep(int k, const Line& line, float radius, const Transform& transform,
+             Collision& collision, float* plane_time = nullptr) const;
 
   std::vector<Vertex> vertices_;
   std::vector<Triangle> triangles_;
-  std::vector<Box> triangle_boxes_;  // each triangle's vertex box, made once at build
   std::unique_ptr<Node> tree_;
   std::vector<const Node*> leaves_;
+  std::vector<WideNode> wide_;  // the root first; empty for a mesh without triangles
+  std::vector<FlatTriangle> flat_tris_;
+  // The inverse of the transform of the last query, and how far it can stretch a distance.
+  struct InverseCache {
+    Transform transform;
+    Transform inverse;
+    float stretch = 0.0f;
+    bool valid = false;
+  };
+  mutable InverseCache inverse_;
+  float magnitude_ = 0.0f;  // the largest coordinate size of the root box (0 when not finite)
 };
 
 // True when some edge of second crosses the plane of first at a point on or inside first.

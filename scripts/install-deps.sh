@@ -7,6 +7,7 @@ packages=(
   libpng-dev zlib1g-dev libogg-dev libvorbis-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   clang-14 libclang-rt-14-dev
+  libbullet-dev  # only for bench_bullet, which compares our collision queries with Bullet's
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -108,6 +108,32 @@ TEST(MeshTree, EqualTimesGoToTheTriangleTestedLater) {
   EXPECT_EQ(d.index, 3);
 }
 
+TEST(MeshTree, EqualTimesGoToTheLaterLeafEvenWhenItIsVisitedFirst) {
+  // Fifteen flat fillers far off in -x, the same floor triangle twice, then sixteen tall walls
+  // far off in +x: the split along x puts the first copy in the left leaf and the second in the
+  // right one, whose tall box the falling ray enters first.
+  Surface s;
+  for (int i = 0; i < 15; ++i) {
+    const float z = static_cast<float>(i);
+    s.addTriangle(s.addVertex(-100, 0, z), s.addVertex(-100, 0, z + 1), s.addVertex(-99, 0, z));
+  }
+  for (int copy = 0; copy < 2; ++copy)
+    s.addTriangle(s.addVertex(0, 0, 0), s.addVertex(0, 0, 4), s.addVertex(4, 0, 0));
+  for (int i = 0; i < 16; ++i) {
+    const float z = static_cast<float>(i);
+    s.addTriangle(s.addVertex(100, 0, z), s.addVertex(100, 50, z), s.addVertex(100, 0, z + 1));
+  }
+  Owned<C_MeshCollider> tree = makeTree({s});
+  ASSERT_GE(tree->leaves().size(), 2u);
+  ASSERT_EQ(leafIndices(*tree, *tree->leaves()[0]).back(), 15);
+  ASSERT_EQ(leafIndices(*tree, *tree->leaves()[1]).front(), 16);
+  for (const float radius : {0.0f, 0.25f}) {
+    Collision c;
+    ASSERT_TRUE(tree->collide(Line(Vector(1, 40, 1), Vector(0, -50, 0)), radius, identity, c));
+    EXPECT_EQ(c.index, 16) << "radius " << radius;
+  }
+}
+
 TEST(MeshTree, EmptyMeshHitsNothingAndBadTrianglesAreLeftOut) {
   Owned<C_MeshCollider> empty = makeTree({});
   Collision c;
@@ -228,33 +254,35 @@ struct WorldTriangle {
 };
 
 // Runs `queries` seeded random segments against the tree and against every triangle on its own
-// in input order; the answer, time and normal must agree (on equal times the triangle the tree
-// reports must give that time and its normal on its own). Counts the hits into hits.
+// in the tree's leaf order (depth first, left before right, then list order), the order whose
+// last triangle wins a tie: answer, time, normal, surface and index must all agree. Counts the
+// hits into hits.
 void compareWithBruteForce(const BruteForceMesh& mesh, float radius, int queries, int& hits) {
   Owned<C_MeshCollider> tree = makeTree({mesh.grid, mesh.scattered});
   ASSERT_EQ(tree->triangles().size(), 3400u);
 
-  // Every triangle mapped to world space once, exactly as the tree maps them, in input order.
+  // Every triangle mapped to world space once, exactly as the tree maps them, in leaf order.
   std::vector<WorldTriangle> world;
   const Surface* surfaces[2] = {&mesh.grid, &mesh.scattered};
-  for (int s = 0; s < 2; ++s) {
-    const Surface& surf = *surfaces[s];
-    auto corner = [&](int t, int c) {
-      const int v = surf.tris[3 * t + c];
-      return mesh.transform *
-             Vector(surf.verts[3 * v], surf.verts[3 * v + 1], surf.verts[3 * v + 2]);
-    };
-    for (int t = 0; t < surf.triangleCount(); ++t) {
-      WorldTriangle w{corner(t, 0), corner(t, 1), corner(t, 2), s + 1, t, Box(corner(t, 0))};
+  for (const MeshCollider::Node* leaf : tree->leaves()) {
+    for (int n : leaf->triangles) {
+      const MeshCollider::Triangle& tri = tree->triangles()[static_cast<size_t>(n)];
+      const Surface& surf = *surfaces[tri.surface - 1];
+      auto corner = [&](int c) {
+        const int v = surf.tris[static_cast<size_t>(3 * tri.index + c)];
+        return mesh.transform *
+               Vector(surf.verts[3 * v], surf.verts[3 * v + 1], surf.verts[3 * v + 2]);
+      };
+      WorldTriangle w{corner(0), corner(1), corner(2), tri.surface, tri.index, Box(corner(0))};
       w.box.update(w.b);
       w.box.update(w.c);
       world.push_back(w);
     }
   }
+  ASSERT_EQ(world.size(), 3400u);
 
   std::mt19937 rng(77 + static_cast<unsigned>(radius * 100));
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  int ties = 0;
   hits = 0;
   for (int q = 0; q < queries; ++q) {
     const Vector local_start(-2 + 44 * unit(rng), -2 + 7 * unit(rng), -2 + 44 * unit(rng));
@@ -288,20 +316,10 @@ void compareWithBruteForce(const BruteForceMesh& mesh, float radius, int queries
     if (!tree_hit) continue;
     ++hits;
     ASSERT_EQ(by_tree.time, brute.time) << "query " << q;
-    if (by_tree.surface == brute.surface && by_tree.index == brute.index) {
-      ASSERT_EQ(by_tree.normal, brute.normal) << "query " << q;
-      continue;
-    }
-    // A tie: the triangle the tree reports must, on its own, give the same time and its normal.
-    ++ties;
-    const int offset = by_tree.surface == 1 ? 0 : mesh.grid.triangleCount();
-    const WorldTriangle& t = world[static_cast<size_t>(offset + by_tree.index)];
-    Collision alone;
-    ASSERT_TRUE(alone.triangleCollide(line, radius, t.a, t.b, t.c)) << "query " << q;
-    ASSERT_EQ(alone.time, brute.time) << "query " << q;
-    ASSERT_EQ(alone.normal, by_tree.normal) << "query " << q;
+    ASSERT_EQ(by_tree.normal, brute.normal) << "query " << q;
+    ASSERT_EQ(by_tree.surface, brute.surface) << "query " << q;
+    ASSERT_EQ(by_tree.index, brute.index) << "query " << q;
   }
-  ::testing::Test::RecordProperty("ties", ties);
 }
 
 class TreeAgainstBruteForce : public ::testing::TestWithParam<float> {};
