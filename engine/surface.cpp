@@ -87,6 +87,22 @@ void TSurface::GrowVerts() {
   vert_col.resize(n * 4);
 }
 
+void TSurface::ReserveArrays(int verts, int tris_wanted) {
+  if (verts >= vert_array_size) {
+    vert_array_size = verts + 1;
+    const size_t n = static_cast<size_t>(vert_array_size);
+    vert_coords.resize(n * 3);
+    vert_tex_coords0.resize(n * 2);
+    vert_tex_coords1.resize(n * 2);
+    vert_norm.resize(n * 3);
+    vert_col.resize(n * 4);
+  }
+  if (tris_wanted >= tri_array_size) {
+    tri_array_size = tris_wanted + 1;
+    tris.resize(static_cast<size_t>(tri_array_size) * 3);
+  }
+}
+
 int TSurface::AddVertex(float x, float y, float z, float u, float v, float /*w*/) {
   ++no_verts;
   // The arrays may have been emptied by ClearSurface while the capacity was reset, so check the

@@ -71,6 +71,10 @@ class TSurface {
   // Empties the vertex arrays and/or the triangles; marks everything for upload.
   void ClearSurface(bool clear_verts = true, bool clear_tris = true);
 
+  // Makes room for `verts` vertices and `tris` triangles in all (counts, not additions), so that
+  // adding up to those counts grows no array: each capacity becomes one more than its count
+  // when that is more than now. Contents and counts are kept. O(new capacity).
+  void ReserveArrays(int verts, int tris);
   // Appends a vertex (w is not stored); answers its index. Amortised O(1). Marks nothing.
   int AddVertex(float x, float y, float z, float u = 0, float v = 0, float w = 0);
   // Appends a triangle, each index kept to its low 16 bits; answers the triangle count.

@@ -18,7 +18,7 @@
 #include "engine/surface.h"
 #include "platform/bank.h"
 #include "platform/console.h"
-#include "world/map.h"
+#include "world/rooms/map.h"
 
 namespace {
 

@@ -21,13 +21,14 @@
 
 namespace {
 
-// A 32 x 32 layer of tile set 0 with varied tops, heights and faces (seeded).
-std::shared_ptr<Map> variedRoom(unsigned seed) {
+// A size x size layer (32 x 32 by default) of tile set 0 with varied tops, heights and faces
+// (seeded).
+std::shared_ptr<Map> variedRoom(unsigned seed, int size = Map::MSIZE) {
   auto room = std::make_shared<Map>();
-  auto layer = room->addPlane(Map::MSIZE, Map::MSIZE, 0);
+  auto layer = room->addPlane(size, size, 0);
   std::mt19937 rng(seed);
-  for (int x = 0; x < Map::MSIZE; ++x)
-    for (int y = 0; y < Map::MSIZE; ++y) {
+  for (int x = 0; x < size; ++x)
+    for (int y = 0; y < size; ++y) {
       layer->t(x, y) = 1 + int(rng() % 4095);
       layer->th(x, y) = 2 + int(rng() % 5);
       layer->tf(x, y) = int(rng() % 256);
@@ -103,6 +104,24 @@ void RegenRoom(benchmark::State& state) {
   room->worldMesh->FreeEntity();
 }
 BENCHMARK(RegenRoom)->Unit(benchmark::kMicrosecond);
+
+// The build's cost per quad at 16 x 16, 32 x 32 and 64 x 64 cells: the surface is made at its
+// final size, so the cost per quad stays the same as the room grows.
+void RegenRoomPerQuad(benchmark::State& state) {
+  auto room = variedRoom(3, int(state.range(0)));
+  platform::ConsoleCapture quiet;
+  for (auto _ : state) {
+    room->regen(1, 0);
+    benchmark::DoNotOptimize(room->worldMesh.get());
+  }
+  const int quads = room->worldMesh->CountTriangles() / 2;
+  room->worldMesh->FreeEntity();
+  state.counters["quads"] = quads;
+  state.counters["ns_per_quad"] =
+      benchmark::Counter(double(quads) * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                   benchmark::Counter::kInvert);
+}
+BENCHMARK(RegenRoomPerQuad)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 // The same build through the quad builders: a mesh per quad, merged and freed.
 void RegenRoomThroughQuadBuilders(benchmark::State& state) {

@@ -29,6 +29,33 @@ TEST(SurfaceTest, ArraysGrowByDoubling) {
   }
 }
 
+TEST(SurfaceTest, ReservedArraysKeepTheirContentsAndNeverGrowUpToTheCounts) {
+  TSurface s;
+  s.AddVertex(1, 2, 3, 0.5f, 0.25f);
+  s.AddTriangle(0, 0, 0);
+  s.ReserveArrays(100, 50);
+  EXPECT_EQ(s.vert_array_size, 101);
+  EXPECT_EQ(s.tri_array_size, 51);
+  EXPECT_EQ(s.vert_tex_coords0.size(), size_t(101) * 2);
+  EXPECT_EQ(s.tris.size(), size_t(51) * 3);
+  EXPECT_EQ(s.VertexZ(0), 3.0f);
+  EXPECT_EQ(s.VertexU(0), 0.5f);
+  const float* coords = s.vert_coords.data();
+  for (int i = 1; i < 100; ++i) s.AddVertex(float(i), 0, 0);
+  for (int i = 1; i < 50; ++i) s.AddTriangle(0, i, i);
+  // No array was made again on the way.
+  EXPECT_EQ(s.vert_coords.data(), coords);
+  EXPECT_EQ(s.vert_array_size, 101);
+  EXPECT_EQ(s.tri_array_size, 51);
+  EXPECT_EQ(s.TriangleVertex(49, 1), 49);
+  // Past the reservation the arrays double again; a smaller reservation changes nothing.
+  s.AddVertex(0, 0, 0);
+  EXPECT_EQ(s.vert_array_size, 202);
+  s.ReserveArrays(10, 10);
+  EXPECT_EQ(s.vert_array_size, 202);
+  EXPECT_EQ(s.tri_array_size, 51);
+}
+
 TEST(SurfaceTest, VertexValuesRoundTripThroughTheNegatedArrays) {
   TSurface s;
   const int v = s.AddVertex(1, 2, 3, 0.5f, 0.25f, 9);

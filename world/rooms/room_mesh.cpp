@@ -164,8 +164,30 @@ int Map::regen(int force, int delay) {
 
   const int w = layer->w, h = layer->h;
   const IntGrid &t = layer->t, &th = layer->th, &tf = layer->tf, &ts = layer->ts;
+  // How far each face of a cell drops to its neighbour (to the ground at the layer's edge); -1
+  // when the neighbour is as high or higher and the face is not built.
+  auto frontDrop = [&](int x, int y, int height) {
+    return y == h - 1 ? height - 1 : (th(x, y + 1) < height ? height - th(x, y + 1) : -1);
+  };
+  auto leftDrop = [&](int x, int y, int height) {
+    return x == 0 ? height - 1 : (th(x - 1, y) < height ? height - th(x - 1, y) : -1);
+  };
+  auto rightDrop = [&](int x, int y, int height) {
+    return x == w - 1 ? height - 1 : (th(x + 1, y) < height ? height - th(x + 1, y) : -1);
+  };
+  // The quads counted first, so that the surface's arrays are made once at their final size.
+  int quads = 0;
+  for (int x = 0; x < w; ++x) {
+    for (int y = 0; y < h; ++y) {
+      const int height = th(x, y);
+      if (t(x, y) <= 0 || height <= 0) continue;
+      quads += 1 + (frontDrop(x, y, height) >= 0) + (leftDrop(x, y, height) >= 0) +
+               (rightDrop(x, y, height) >= 0);
+    }
+  }
   // The merged mesh of the quad builders has one surface with a copy of a quad's default brush.
   const auto surf = CreateSurface(worldMesh);
+  ReserveSurface(surf, 4 * quads, 2 * quads);
   for (int x = 0; x < w; ++x) {
     for (int y = 0; y < h; ++y) {
       const int height = th(x, y);
@@ -174,16 +196,16 @@ int Map::regen(int force, int delay) {
       appendQuad(surf, topQuad(t(x, y), frames), ox, float(height), oz);
 
       const int front = faceTileIndex(tf(x, y));
-      int drop = y == h - 1 ? height - 1 : (th(x, y + 1) < height ? height - th(x, y + 1) : -1);
+      int drop = frontDrop(x, y, height);
       if (drop >= 0) {
         const float d = float(drop);
         appendQuad(surf, frontQuad(float(front), d, frames), ox, float(height) - d, oz);
       }
       const int side = faceTileIndex(ts(x, y));
-      drop = x == 0 ? height - 1 : (th(x - 1, y) < height ? height - th(x - 1, y) : -1);
+      drop = leftDrop(x, y, height);
       if (drop >= 0)
         appendQuad(surf, sideQuad(false, side, drop, frames), ox, float(height - drop), oz);
-      drop = x == w - 1 ? height - 1 : (th(x + 1, y) < height ? height - th(x + 1, y) : -1);
+      drop = rightDrop(x, y, height);
       if (drop >= 0)
         appendQuad(surf, sideQuad(true, side, drop, frames), ox, float(height - drop), oz);
     }
