@@ -37,6 +37,8 @@ def allowed_top(path):
             return sub
         if sub == "fuzz":
             return "creatures"  # the readers of outside data reach up to the attachment tables
+        if sub == "bullet":
+            return "world"  # the comparison with Bullet picks in a room the room builder makes
         if sub in ("tools", "support"):
             return "world" if sub == "tools" else "platform"
         return None
