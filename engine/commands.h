@@ -306,6 +306,12 @@ int BrushTexture(const std::shared_ptr<TBrush>& brush, const std::shared_ptr<TTe
 int BrushBlend(const std::shared_ptr<TBrush>& brush, int blend);
 int BrushFX(const std::shared_ptr<TBrush>& brush, int fx);
 
+// ---- Debug inspector (after RenderWorld, between BeginTarv2D and EndTarv2D; keypad keys) ----
+int DebugWorld();  // the entity counts by kind
+// Inspects an entity and its descendants (camera for the markers and the visibility screen, may
+// be null); answers the chosen entity.
+EntityPtr DebugEntity(const EntityPtr& entity, const EntityPtr& camera = nullptr);
+
 // ---- Accepted and ignored: change nothing and answer 0, whatever they are given ----
 template <class... Args>
 int LightMesh(Args&&...) {

@@ -4,6 +4,7 @@
 #include "engine/brush.h"
 #include "engine/camera.h"
 #include "engine/commands.h"
+#include "engine/debug.h"
 #include "engine/flint2d.h"
 #include "engine/global.h"
 #include "engine/light.h"
@@ -75,6 +76,15 @@ float CameraRangeNear(const EntityPtr& camera) {
 float CameraRangeFar(const EntityPtr& camera) {
   const auto* c = dynamic_cast<const TCamera*>(camera.get());
   return c ? c->range_far : 0;
+}
+
+// ---- Debug inspector ----
+int DebugWorld() {
+  TDebug::DebugWorld();
+  return 0;
+}
+EntityPtr DebugEntity(const EntityPtr& entity, const EntityPtr& camera) {
+  return TDebug::DebugEntity(entity, dynamic_cast<TCamera*>(camera.get()));
 }
 
 // ---- Creating and freeing entities ----

@@ -1,0 +1,29 @@
+// Fuzz target: the model reader. Any bytes load or are refused without a crash, a hang or a huge
+// allocation, and whatever loads can be posed, skinned and collapsed without reading out of
+// bounds.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/animation.h"
+#include "engine/global.h"
+#include "engine/mesh.h"
+#include "engine/model.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const auto root = TModel::ReadAnimB3D({data, size}, "fuzz/model.b3d");
+  if (root) {
+    std::vector<TMesh*> animated;
+    for (const auto& e : TEntity::entity_list)
+      if (e->anim != 0 && e->IsMesh()) animated.push_back(static_cast<TMesh*>(e.get()));
+    for (TMesh* mesh : animated) {
+      const int last = mesh->SeqLast(0);
+      TAnimation::AnimateMesh(*mesh, 0.5f * static_cast<float>(last), 0, last);
+      TAnimation::AnimateMesh2(*mesh, 0.5f, 0, last);
+      TAnimation::NormaliseWeights(*mesh);
+    }
+    root->CollapseAnimMesh(nullptr);
+  }
+  TGlobal::ClearWorld(1, 1, 1);
+  return 0;
+}
