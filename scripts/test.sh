@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs every test under a virtual X server with Mesa's software OpenGL.
+# Installs what is needed, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
+# warnings as errors, and runs every test under a virtual X server with Mesa's software OpenGL.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGF_SANITIZE=ON
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGF_SANITIZE=ON -DGF_WERROR=ON
 cmake --build build/test
 # Every reader of outside data gets a short libFuzzer run (clang, in build/fuzz), after the main
 # build so that the generated art and sounds are there to seed it.
