@@ -1,10 +1,10 @@
 #include "engine/bone.h"
 
-std::shared_ptr<TEntity> TBone::CopyEntity(const std::shared_ptr<TEntity>& parent) {
+std::shared_ptr<TEntity> TBone::CopyEntity(const std::shared_ptr<TEntity>& newParent) {
   if (Freed()) return nullptr;
   auto copy = std::make_shared<TBone>();
   copy->CopyChildrenFrom(*this);
-  copy->CopyBaseFrom(*this, parent, /*join_engine_lists=*/false);
+  copy->CopyBaseFrom(*this, newParent, /*join_engine_lists=*/false);
   copy->n_px = n_px, copy->n_py = n_py, copy->n_pz = n_pz;
   copy->n_sx = n_sx, copy->n_sy = n_sy, copy->n_sz = n_sz;
   copy->n_rx = n_rx, copy->n_ry = n_ry, copy->n_rz = n_rz;

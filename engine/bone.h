@@ -23,7 +23,7 @@ class TBone : public TEntity {
   static void UpdateBoneChildren() {}
 
   // A bone copy: children first, in entity_list, in no pick or collision list.
-  std::shared_ptr<TEntity> CopyEntity(const std::shared_ptr<TEntity>& parent = nullptr) override;
+  std::shared_ptr<TEntity> CopyEntity(const std::shared_ptr<TEntity>& newParent = nullptr) override;
   void FreeEntity() override;  // the entity's freeing, then keys = null
   void Update() override {}
 };

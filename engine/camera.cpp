@@ -17,11 +17,11 @@ std::shared_ptr<TCamera> TCamera::CreateCamera(const std::shared_ptr<TEntity>& p
   return cam;
 }
 
-std::shared_ptr<TEntity> TCamera::CopyEntity(const std::shared_ptr<TEntity>& parent) {
+std::shared_ptr<TEntity> TCamera::CopyEntity(const std::shared_ptr<TEntity>& newParent) {
   if (Freed()) return nullptr;
   auto copy = std::make_shared<TCamera>();
   copy->CopyChildrenFrom(*this);
-  copy->CopyBaseFrom(*this, parent);
+  copy->CopyBaseFrom(*this, newParent);
   copy->EntityListAdd(cam_list, copy->cam_slot);
   copy->vx = vx, copy->vy = vy, copy->vwidth = vwidth, copy->vheight = vheight;
   copy->cls_r = cls_r, copy->cls_g = cls_g, copy->cls_b = cls_b;

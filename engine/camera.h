@@ -39,7 +39,7 @@ class TCamera : public TEntity {
   // A new camera over the whole display (TGlobal::width x height), in entity_list and cam_list.
   static std::shared_ptr<TCamera> CreateCamera(const std::shared_ptr<TEntity>& parent = nullptr);
 
-  std::shared_ptr<TEntity> CopyEntity(const std::shared_ptr<TEntity>& parent = nullptr) override;
+  std::shared_ptr<TEntity> CopyEntity(const std::shared_ptr<TEntity>& newParent = nullptr) override;
   void FreeEntity() override;                // the entity's freeing, then leaves cam_list
   void EntityOrder(int new_order) override;  // re-sorts cam_list
   // Viewport, clear, fog, projection (jittered while anti-aliasing), view; saves the matrices and

@@ -111,9 +111,10 @@ class TEntity : public std::enable_shared_from_this<TEntity> {
   virtual ~TEntity() = default;
 
   // ---- Per-type operations ----
-  // A copy of this entity (and of its children) under `parent`, shown, with its own default
+  // A copy of this entity (and of its children) under `newParent`, shown, with its own default
   // brush; null for a freed entity.
-  virtual std::shared_ptr<TEntity> CopyEntity(const std::shared_ptr<TEntity>& parent = nullptr) = 0;
+  virtual std::shared_ptr<TEntity> CopyEntity(
+      const std::shared_ptr<TEntity>& newParent = nullptr) = 0;
   virtual void Update() = 0;  // per-pass work of the type (camera set-up, light, drawing)
   // Leaves entity_list, every collision-type list, the pick list and the parent; then frees the
   // children. A second call does nothing.

@@ -31,11 +31,11 @@ void TLight::LightColor(float r, float g, float b) {
   red = r / 255.0f, green = g / 255.0f, blue = b / 255.0f;
 }
 
-std::shared_ptr<TEntity> TLight::CopyEntity(const std::shared_ptr<TEntity>& parent) {
+std::shared_ptr<TEntity> TLight::CopyEntity(const std::shared_ptr<TEntity>& newParent) {
   if (Freed()) return nullptr;
   auto copy = std::make_shared<TLight>();
   copy->CopyChildrenFrom(*this);
-  copy->CopyBaseFrom(*this, parent);
+  copy->CopyBaseFrom(*this, newParent);
   copy->light_slot.Append(light_list, copy);
   copy->light_type = light_type;
   copy->range = range;

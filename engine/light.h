@@ -36,7 +36,7 @@ class TLight : public TEntity {
   void LightConeAngles(float inner, float outer) { inner_ang = inner / 2, outer_ang = outer / 2; }
 
   // A copy in light_list that takes no OpenGL light of its own (it shares them by turn).
-  std::shared_ptr<TEntity> CopyEntity(const std::shared_ptr<TEntity>& parent = nullptr) override;
+  std::shared_ptr<TEntity> CopyEntity(const std::shared_ptr<TEntity>& newParent = nullptr) override;
   // Leaves light_list and releases the highest OpenGL light in use.
   void FreeEntity() override;
   void Update() override;  // sets its OpenGL light for this pass (modelview = the camera's view)

@@ -43,11 +43,11 @@ void TMesh::CopyMeshFieldsTo(TMesh& copy) const {
   copy.col_tree = col_tree;
 }
 
-std::shared_ptr<TEntity> TMesh::CopyEntity(const std::shared_ptr<TEntity>& parent) {
+std::shared_ptr<TEntity> TMesh::CopyEntity(const std::shared_ptr<TEntity>& newParent) {
   if (Freed()) return nullptr;
   auto copy = std::make_shared<TMesh>();
   copy->CopyChildrenFrom(*this);
-  copy->CopyBaseFrom(*this, parent);
+  copy->CopyBaseFrom(*this, newParent);
   CopyMeshFieldsTo(*copy);
   copy->anim = anim;
   copy->anim_render = anim_render;
@@ -93,8 +93,8 @@ void TMesh::FreeEntity() {
   bones.clear();
 }
 
-std::shared_ptr<TMesh> TMesh::CopyMesh(const std::shared_ptr<TEntity>& parent) {
-  auto mesh = CreateMesh(parent);
+std::shared_ptr<TMesh> TMesh::CopyMesh(const std::shared_ptr<TEntity>& newParent) {
+  auto mesh = CreateMesh(newParent);
   AddMesh(*mesh);
   return mesh;
 }

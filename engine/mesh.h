@@ -68,9 +68,9 @@ class TMesh : public TEntity {
   static std::shared_ptr<TMesh> LoadMesh(const std::string& file,
                                          const std::shared_ptr<TEntity>& parent = nullptr);
   // A new mesh holding copies of this mesh's surfaces.
-  std::shared_ptr<TMesh> CopyMesh(const std::shared_ptr<TEntity>& parent = nullptr);
+  std::shared_ptr<TMesh> CopyMesh(const std::shared_ptr<TEntity>& newParent = nullptr);
   // A copy that shares the surfaces (and the collision tree) with this mesh.
-  std::shared_ptr<TEntity> CopyEntity(const std::shared_ptr<TEntity>& parent = nullptr) override;
+  std::shared_ptr<TEntity> CopyEntity(const std::shared_ptr<TEntity>& newParent = nullptr) override;
   // The entity's own freeing, then the animated surfaces and bones are dropped. surf_list is
   // kept (copies may share it).
   void FreeEntity() override;

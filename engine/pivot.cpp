@@ -7,10 +7,10 @@ std::shared_ptr<TPivot> TPivot::CreatePivot(const std::shared_ptr<TEntity>& pare
   return pivot;
 }
 
-std::shared_ptr<TEntity> TPivot::CopyEntity(const std::shared_ptr<TEntity>& parent) {
+std::shared_ptr<TEntity> TPivot::CopyEntity(const std::shared_ptr<TEntity>& newParent) {
   if (Freed()) return nullptr;
   auto copy = std::make_shared<TPivot>();
   copy->CopyChildrenFrom(*this);
-  copy->CopyBaseFrom(*this, parent);
+  copy->CopyBaseFrom(*this, newParent);
   return copy;
 }

@@ -11,6 +11,6 @@ class TPivot : public TEntity {
   // A new pivot under `parent` (may be null), in entity_list, matrix built.
   static std::shared_ptr<TPivot> CreatePivot(const std::shared_ptr<TEntity>& parent = nullptr);
 
-  std::shared_ptr<TEntity> CopyEntity(const std::shared_ptr<TEntity>& parent = nullptr) override;
+  std::shared_ptr<TEntity> CopyEntity(const std::shared_ptr<TEntity>& newParent = nullptr) override;
   void Update() override {}
 };

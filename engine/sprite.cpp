@@ -30,11 +30,11 @@ std::shared_ptr<TSprite> TSprite::LoadSprite(const std::string& file, int flags,
   return sprite;
 }
 
-std::shared_ptr<TEntity> TSprite::CopyEntity(const std::shared_ptr<TEntity>& parent) {
+std::shared_ptr<TEntity> TSprite::CopyEntity(const std::shared_ptr<TEntity>& newParent) {
   if (Freed()) return nullptr;
   auto copy = std::make_shared<TSprite>();
   copy->CopyChildrenFrom(*this);
-  copy->CopyBaseFrom(*this, parent);
+  copy->CopyBaseFrom(*this, newParent);
   copy->auto_fade = auto_fade;
   copy->fade_near = fade_near;
   copy->fade_far = fade_far;

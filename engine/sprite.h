@@ -27,7 +27,7 @@ class TSprite : public TMesh {
                                              const std::shared_ptr<TEntity>& parent = nullptr);
 
   // A copy sharing the square (surf_list) with this sprite; its own collision tree.
-  std::shared_ptr<TEntity> CopyEntity(const std::shared_ptr<TEntity>& parent = nullptr) override;
+  std::shared_ptr<TEntity> CopyEntity(const std::shared_ptr<TEntity>& newParent = nullptr) override;
 
   // None of these changes the vertices.
   void RotateSprite(float ang) { angle = ang; }

@@ -172,12 +172,13 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   virtual void interactionCallback() {}  // the end of a player's special action on the object
 
   // ---- Graphic ----
-  // The texture of "gfx/sprites/<name>.png" in frames of width x height (frames 0: as many as the
-  // cache knows, else (image width / width)^2), with an engine sprite made when createEntity is set
-  // and the object has none; full bright, both faces. The name in use already only rescales.
-  virtual void setGraphic(std::string_view name, int width, int height, int frames, int flags,
-                          int createEntity);
-  void setTexture(std::string_view name, int width, int height, int frames,
+  // The texture of "gfx/sprites/<graphicName>.png" in frames of width x height (frames 0: as many
+  // as the cache knows, else (image width / width)^2), with an engine sprite made when createEntity
+  // is set and the object has none; full bright, both faces. The graphic in use already only
+  // rescales.
+  virtual void setGraphic(std::string_view graphicName, int width, int height, int frames,
+                          int flags, int createEntity);
+  void setTexture(std::string_view graphicName, int width, int height, int frames,
                   int flags);  // no entity made
   // The texture of a file, loaded once per file name whatever the other arguments.
   static std::shared_ptr<TTexture> loadSpriteTexture(const std::string& name, int flags, int width,

@@ -40,9 +40,9 @@ std::shared_ptr<TTexture> Sprite::loadSpriteTexture(const std::string& name, int
   return texture;
 }
 
-void Sprite::setGraphic(std::string_view name, int width, int height, int frameCount, int flags,
-                        int createEntity) {
-  if (name == graphic) {
+void Sprite::setGraphic(std::string_view graphicName, int width, int height, int frameCount,
+                        int flags, int createEntity) {
+  if (graphicName == graphic) {
     xs = float(width) / 32;
     ys = float(height) / 32;
     if (isEngineSprite(ent)) ScaleSprite(ent, xs, ys);
@@ -53,7 +53,7 @@ void Sprite::setGraphic(std::string_view name, int width, int height, int frameC
     textureFrames.reserve(MAX_TEXTURES);
     tTextures.reserve(MAX_TEXTURES);
   }
-  graphic = std::string(name);
+  graphic = std::string(graphicName);
   const std::string file = "gfx/sprites/" + graphic + ".png";
 
   frames = frameCount;
@@ -80,6 +80,7 @@ void Sprite::setGraphic(std::string_view name, int width, int height, int frameC
   if (isEngineSprite(ent)) ScaleSprite(ent, xs, ys);
 }
 
-void Sprite::setTexture(std::string_view name, int width, int height, int frameCount, int flags) {
-  setGraphic(name, width, height, frameCount, flags, 0);
+void Sprite::setTexture(std::string_view graphicName, int width, int height, int frameCount,
+                        int flags) {
+  setGraphic(graphicName, width, height, frameCount, flags, 0);
 }
