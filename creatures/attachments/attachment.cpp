@@ -41,20 +41,20 @@ int Attachment::attach(const std::shared_ptr<Creature>& creature) {
   return 0;
 }
 
-int Attachment::loadAttachments(std::string_view name) {
+int Attachment::loadAttachments(std::string_view tableName) {
   const auto p = parent.lock();
-  const int frames = p ? p->frames : tableSize();
-  if (const auto bytes = platform::LoadFile(tablePath(name)))
-    decode(*bytes, frames);
+  const int frameCount = p ? p->frames : tableSize();
+  if (const auto bytes = platform::LoadFile(tablePath(tableName)))
+    decode(*bytes, frameCount);
   else
-    setDefaults(frames);
+    setDefaults(frameCount);
   return 0;
 }
 
-int Attachment::saveAttachments(std::string_view name) {
+int Attachment::saveAttachments(std::string_view tableName) {
   const auto p = parent.lock();
   const std::vector<uint8_t> bytes = encode(p ? p->frames : tableSize());
-  platform::SaveFileAtomic(tablePath(name), bytes);
+  platform::SaveFileAtomic(tablePath(tableName), bytes);
   return 0;
 }
 

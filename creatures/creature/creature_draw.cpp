@@ -37,13 +37,14 @@ int currentEnvironment() {
 
 }  // namespace
 
-void Creature::setGraphic(std::string_view name, int width, int height, int frameCount, int flags,
-                          int createEntity) {
+void Creature::setGraphic(std::string_view graphicName, int frameWidth, int frameHeight,
+                          int frameCount, int flags, int createEntity) {
   if (!shadowEnt) {
     shadowEnt = CreateSprite();
     shadowTexture = Sprite::loadSpriteTexture("gfx/sprites/shadow1.png", 5, 32, 32, 4, 2);
   }
-  DestructibleObject::setGraphic(name, width, height, frameCount, flags, createEntity);
+  DestructibleObject::setGraphic(graphicName, frameWidth, frameHeight, frameCount, flags,
+                                 createEntity);
   EntityTexture(shadowEnt, shadowTexture, 0, 0);
   MoveEntity(shadowEnt, 0, 0, 0.02f);
   EntityFX(shadowEnt, 1);  // full bright
@@ -135,16 +136,16 @@ void Creature::draw(int) {
   facing = storedFacing_;
 }
 
-int Creature::positionAttachment(Attachment& a, int mirror) {
+int Creature::positionAttachment(Attachment& attachment, int mirror) {
   // The table row of the creature's stored facing, not the drawn one.
-  const AttachmentRecord r = a.record(storedFacing_ * (frames / 4) + f);
-  if (r.behind != 0) a.draw(1);
-  if (!a.ent) return 0;
-  EntityTexture(a.ent, a.entTexture, a.f, 0);
-  ScaleSprite(a.ent, a.xs * float(mirror), a.ys);
-  PositionEntity(a.ent, 0, 0, 0, 0);
-  if (cam) PointEntity(a.ent, cam, 0);
-  MoveEntity(a.ent, -float(r.xOffset * mirror) / 16, -0.5f - float(r.yOffset) / 16,
+  const AttachmentRecord r = attachment.record(storedFacing_ * (frames / 4) + f);
+  if (r.behind != 0) attachment.draw(1);
+  if (!attachment.ent) return 0;
+  EntityTexture(attachment.ent, attachment.entTexture, attachment.f, 0);
+  ScaleSprite(attachment.ent, attachment.xs * float(mirror), attachment.ys);
+  PositionEntity(attachment.ent, 0, 0, 0, 0);
+  if (cam) PointEntity(attachment.ent, cam, 0);
+  MoveEntity(attachment.ent, -float(r.xOffset * mirror) / 16, -0.5f - float(r.yOffset) / 16,
              r.behind != 0 ? -0.1f : 0.2f);
   return 0;
 }
@@ -153,14 +154,15 @@ void Creature::draw2D() {
   ++ticks;
   int row = 1;
   const auto& playerSprite = worldHooks().playerSprite;
-  for (int i = 0; i < World::numberOfPlayers && i < 4; ++i) {
-    if (isTarget[size_t(i)] == 0 || size_t(i) >= World::players.size() || !playerSprite) continue;
-    const auto& player = World::players[size_t(i)];
+  for (int slot = 0; slot < World::numberOfPlayers && slot < 4; ++slot) {
+    if (isTarget[size_t(slot)] == 0 || size_t(slot) >= World::players.size() || !playerSprite)
+      continue;
+    const auto& player = World::players[size_t(slot)];
     const Sprite* p = player ? playerSprite(*player) : nullptr;
     if (!p || p->hitPoints() <= 0 || !ent || !cam) continue;
     platform::SetScale(2, 2);
     CameraProject(cam, EntityX(ent, 1), EntityY(ent, 1), EntityZ(ent, 1));
-    const std::string marker(size_t(i + 1), '+');
+    const std::string marker(size_t(slot + 1), '+');
     const float pulse =
         std::fabs(std::sin(float(platform::MilliSecs()) * 0.2f * std::numbers::pi_v<float> / 180));
     platform::SetAlpha(std::max(0.7f, pulse));

@@ -9,10 +9,10 @@
 #include "platform/console.h"
 #include "platform/image.h"
 
-int Creature::setArmour(std::string_view name) {
-  if (armourSet && armourSet->name == name) return 0;
-  armourSet = Armour::get(name);
-  if (name == ParameterSlots::NONE) {
+int Creature::setArmour(std::string_view armourName) {
+  if (armourSet && armourSet->name == armourName) return 0;
+  armourSet = Armour::get(armourName);
+  if (armourName == ParameterSlots::NONE) {
     if (armourEnt) FreeEntity(armourEnt);
     armourEnt = nullptr;
     return 0;
@@ -21,23 +21,23 @@ int Creature::setArmour(std::string_view name) {
     armourEnt = CreateSprite();
     MoveEntity(armourEnt, 0, 0, -0.003f);
   }
-  armourTexture =
-      Sprite::loadSpriteTexture("gfx/sprites/" + std::string(name) + ".png", 5, 32, 32, 0, 256);
+  armourTexture = Sprite::loadSpriteTexture("gfx/sprites/" + std::string(armourName) + ".png", 5,
+                                            32, 32, 0, 256);
   EntityFX(armourEnt, 17);  // full bright, both faces drawn
   EntityTexture(armourEnt, armourTexture, 0, 0);
   return 0;
 }
 
-int Creature::equip(std::string_view name, int hand) {
-  const std::shared_ptr<Equipment> e = Equipment::get(name);
+int Creature::equip(std::string_view itemName, int hand) {
+  const std::shared_ptr<Equipment> e = Equipment::get(itemName);
   std::shared_ptr<Equipment>& item = handItem(hand);
   if (item) {
-    if (item->name == name) return 0;
+    if (item->name == itemName) return 0;
     unequip(hand);
   }
   std::shared_ptr<Attachment>& attachment = handAttachment(hand);
   if (!attachment) attachment = Sprite::New<Attachment>();
-  setValue(hand == 0 ? "RIGHT EQUIP" : "LEFT EQUIP", name);
+  setValue(hand == 0 ? "RIGHT EQUIP" : "LEFT EQUIP", itemName);
 
   attachment->setGraphic(e->graphic, 16, 16, 0, 3, 1);
   EntityBlend(attachment->ent, 1);
@@ -55,7 +55,7 @@ int Creature::equip(std::string_view name, int hand) {
   }
   if (e->attachmentFile == "bow" && !lSpell) lSpell = Spell::get(Spell::ARROW);
 
-  platform::Print("equipping: " + std::string(name));
+  platform::Print("equipping: " + std::string(itemName));
   recalcStats();
   return 0;
 }
@@ -89,8 +89,8 @@ int Creature::skinColour(int r, int g, int b) {
   return 0;
 }
 
-int Creature::setHelmet(std::string_view name) {
-  helmet = platform::LoadAnimImage(std::string(name) + ".png", 16, 16, 0, 256);
+int Creature::setHelmet(std::string_view helmetName) {
+  helmet = platform::LoadAnimImage(std::string(helmetName) + ".png", 16, 16, 0, 256);
   platform::SetImageHandle(helmet, 8, 16);
   return 0;
 }

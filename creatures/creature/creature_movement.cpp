@@ -141,8 +141,9 @@ int Creature::moveUnit() {
   if (stateAI == 1) return 0;
   if (World::aStar) World::aStar->CheckPathStepAdvance(*unit);
 
-  const float a = std::atan2(float(unit->yPath) - unit->yLoc, float(unit->xPath) - unit->xLoc);
-  const float vx = std::cos(a) * unit->speed, vy = std::sin(a) * unit->speed;
+  const float heading =
+      std::atan2(float(unit->yPath) - unit->yLoc, float(unit->xPath) - unit->xLoc);
+  const float vx = std::cos(heading) * unit->speed, vy = std::sin(heading) * unit->speed;
   if ((vx > 0 && collideR == 0) || (vx < 0 && collideL == 0)) {
     if (std::fabs(unit->xLoc - float(unit->xPath)) < std::fabs(vx))
       unit->xLoc = float(unit->xPath);

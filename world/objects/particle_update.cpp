@@ -110,8 +110,8 @@ void Particle::updateCylinder() {
   }
   const float v = (caster->moveTimer() - 0.5f) * 2;
   if (v > 0.5f && v < 0.75f) {
-    for (int i = 0; i < 3; ++i) {
-      const float angle = (v + 0.2f * float(i)) * 1080;
+    for (int k = 0; k < 3; ++k) {
+      const float angle = (v + 0.2f * float(k)) * 1080;
       const auto q = make("NegativeSparkle", 1, x + degSin(angle) * 16, y + degCos(angle) * 16,
                           platform::ToInt(double(vertical)), platform::Rand(0, 3),
                           platform::Rand(0, 3), nullptr);

@@ -67,8 +67,8 @@ std::shared_ptr<Sprite> Sprite::getNearestCreatureAhead(int wide, float sightRan
   sprites.forEach([&](const std::shared_ptr<Sprite>& other) {
     if (!isCandidate(*this, *other)) return;
     const int d = distance(*other);
-    const float a = std::fabs(relativeAngle(*this, *other));
-    if (d >= best || !(d < 96 || a < 80) || other->hitPoints() <= 0 || !(a < cone) ||
+    const float bearing = std::fabs(relativeAngle(*this, *other));
+    if (d >= best || !(d < 96 || bearing < 80) || other->hitPoints() <= 0 || !(bearing < cone) ||
         !other->isInView())
       return;
     // Beyond sight range only a clear line on the local map lets it be seen.
