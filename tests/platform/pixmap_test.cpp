@@ -196,7 +196,9 @@ TEST(PixmapLoad, DecompressionBombIsRefusedBeforeDecoding) {
     platform::ConsoleCapture console;
     EXPECT_EQ(LoadPixmap(dir / c.name), nullptr);
     ASSERT_EQ(console.lines().size(), 1u);
-    if (c.reason) EXPECT_TRUE(console.contains(c.reason)) << console.lines()[0];
+    if (c.reason) {
+      EXPECT_TRUE(console.contains(c.reason)) << console.lines()[0];
+    }
   }
   platform::SetPixmapSideLimit(16384);
   // The largest picture the bounds allow still loads.
