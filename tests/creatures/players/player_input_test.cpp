@@ -19,7 +19,9 @@ using testinput::VirtualPad;
 
 // Every answer of one input at once, in a fixed order, so a case can state all of them.
 struct Answers {
-  bool heavy, left, right, up, down, a, b, c, d, e, stickLeft, stickRight, stickUp, stickDown;
+  bool heavy = false, left = false, right = false, up = false, down = false;
+  bool a = false, b = false, c = false, d = false, e = false;
+  bool stickLeft = false, stickRight = false, stickUp = false, stickDown = false;
   bool operator==(const Answers&) const = default;
 };
 
