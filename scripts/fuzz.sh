@@ -18,7 +18,7 @@ shift || true
 cxx=$(command -v clang++-14 || command -v clang++)
 cc=$(command -v clang-14 || command -v clang)
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGF_FUZZ=ON \
-  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_C_COMPILER="$cc" >/dev/null
+  -DGF_WERROR="${GF_WERROR:-OFF}" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_C_COMPILER="$cc" >/dev/null
 cmake --build build/fuzz -j "${GF_JOBS:-$(nproc)}"
 
 # The real files each target starts from (shell patterns under data/; small pictures only, so a

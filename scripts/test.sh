@@ -8,7 +8,7 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGF_SANITIZ
 cmake --build build/test
 # Every reader of outside data gets a short libFuzzer run (clang, in build/fuzz), after the main
 # build so that the generated art and sounds are there to seed it.
-bash scripts/fuzz.sh "${GF_FUZZ_SECONDS:-5}"
+GF_WERROR=ON bash scripts/fuzz.sh "${GF_FUZZ_SECONDS:-5}"
 # llvmpipe rasterises on the calling thread: the tests already run in parallel, and fewer threads
 # keep the leak checker's stop-the-world pass short.
 export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=0 SDL_AUDIODRIVER=dummy
