@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "creatures/equipment/armour.h"
+#include "creatures/loot/loot.h"
 #include "creatures/spells/spell.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -61,5 +62,6 @@ void Monster::update() {
 
 void registerCreatureKinds() {
   Sprite::registerKind("Humanoid Enemy", [] { return Sprite::New<Monster>(); });
+  Loot::registerKind();
   worldHooks().makeSpellTable = [] { Spell::makeAll(); };
 }

@@ -23,6 +23,6 @@ class Monster : public Creature {
   void update() override;
 };
 
-// Registers the creatures with the world: the "Humanoid Enemy" kind makes a Monster, and the
-// world's start-up builds the spell table. Called once at program start-up.
+// Registers the creatures with the world: the "Humanoid Enemy" kind makes a Monster, the "Loot"
+// kind a Loot, and the world's start-up builds the spell table. Called once at program start-up.
 void registerCreatureKinds();

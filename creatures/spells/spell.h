@@ -1,11 +1,14 @@
 // Spell: the fixed definitions of the three spells (0 the negative beam, 1 the negative ball, 2 the
 // arrow) that items name by number. Built once by Spell::makeAll and kept for the whole program.
-// Casting is the spell effects' business. Main thread.
+// A cast releases a SpellEffect (creatures/spells/spell_effect.h). Main thread.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
+
+class Creature;
+class SpellEffect;
 
 class Spell {
  public:
@@ -30,6 +33,11 @@ class Spell {
   static std::shared_ptr<Spell> get(int n);
   // Sets the values of spell n (0 to 2); other numbers keep the defaults.
   void init(int n);
+  // Releases one effect of this spell from the caster: it starts 6 pixels ahead of the caster
+  // along the caster's facing (facing, when 0 to 3, takes its place), offset pixels x 3 to the
+  // side, at this spell's speed; a homing spell turns it toward the nearest foe ahead within
+  // lockRange (whose health bar then shows); its damage grows with the caster's stats.
+  std::shared_ptr<SpellEffect> cast(Creature& caster, float offset, int facing) const;
 };
 
 // The three spells, entry n holding spell n; empty until Spell::makeAll. Main thread.

@@ -207,6 +207,9 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   virtual float moveTimer() const { return 0; }  // a creature's attack: its move runs while > 0
   // The creature a spell effect or a thrown loot item strikes for (its ownedBy); nullptr otherwise.
   virtual Sprite* owner() const { return nullptr; }
+  // A loot item dropped by a breakable object keeps that object as its box, so that the item a
+  // player gives up for it goes back into the object (the creatures library's Loot overrides it).
+  virtual void setBox(const std::shared_ptr<Sprite>& /*box*/) {}
   // This object as a collidable object; nullptr when it is none. A cheap stand-in for dynamic_cast
   // in the collision test, which asks it of every object in the list.
   virtual CollidableObject* asCollidable() { return nullptr; }

@@ -31,7 +31,6 @@ constexpr KindLook kLooks[] = {
     {"Small Dest. Foliage", true, 16, 16, -0.4f, -0.025f},
     {"Portal", false, 32, 32, 0, 0},
     {"Mud Patch", false, 16, 16, -0.2f, -0.02f},
-    {"Loot", false, 16, 16, 0, 0},
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Stand-ins for the types of the object kinds that are not built yet (scenery, torches, mud
-// patches, portals, loot, monsters). Sprite::Create makes one of these for a kind until the kind's
+// patches, portals, monsters). Sprite::Create makes one of these for a kind until the kind's
 // own type registers its factory (Sprite::registerKind); each goes when its type is built.
 //
 // A stand-in is a plain Sprite with the kind's frame size and placement (so the object is drawn

@@ -62,8 +62,10 @@ class SpriteTest : public testing::Test {
     dir_ = pattern;
     std::filesystem::create_directories(dir_ / "map");
     std::filesystem::current_path(dir_);
+    worldtest::registerPlainLoot();
   }
   void TearDown() override {
+    Sprite::registerKind("Loot", nullptr);
     resetSpriteState();
     std::filesystem::current_path(old_);
     std::error_code ignored;

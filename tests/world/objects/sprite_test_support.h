@@ -21,6 +21,18 @@ inline void clearSprites() {
   Sprite::textureCount = 0;
 }
 
+// Registers for the kind "Loot", whose own type lives in the creatures library, a plain stored
+// object of the loot's frame size, so that the world's own tests make and keep every kind of the
+// object file. Sprite::registerKind("Loot", nullptr) takes it back.
+inline void registerPlainLoot() {
+  Sprite::registerKind("Loot", [] {
+    auto s = Sprite::New<Sprite>();
+    s->texWidth = s->texHeight = 16;
+    s->store = 1;
+    return s;
+  });
+}
+
 // A creature as the world sees it, answering the queries a Creature answers from its fields, and
 // recording the damage it takes.
 struct FakeCreature : DestructibleObject {
