@@ -1,5 +1,5 @@
 // The world's calls into the libraries above it, through the hooks they register, and the parts of
-// the world not built yet: portal followers do nothing for now.
+// the world whose work lies with the creatures (the portal followers).
 #include "world/world_hooks.h"
 
 #include "world/world.h"
@@ -19,4 +19,6 @@ void World::leaveMatch(Player& player) {
   if (worldHooks().leaveMatch) worldHooks().leaveMatch(player);
 }
 
-void World::updateCreaturesToMove() {}
+void World::updateCreaturesToMove() {
+  if (worldHooks().updateCreaturesToMove) worldHooks().updateCreaturesToMove(*this);
+}

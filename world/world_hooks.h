@@ -4,8 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
+class DestructibleObject;
 class Player;
+class Spark;
 class Sprite;
 class World;
 
@@ -15,6 +18,14 @@ struct WorldHooks {
   std::function<void(Player&)> leaveMatch;   // a player left out of the match (creatures)
   std::function<void()> makeSpellTable;      // the spell table (creatures)
   std::function<const Sprite*(const Player&)> playerSprite;  // a player as a world object
+  // A hit spark placed at the creature (Creature::makeSpark; creatures); nullptr when the object is
+  // no creature. Scenery struck by a creature shows one.
+  std::function<std::shared_ptr<Spark>(Sprite& creature)> makeSpark;
+  // Records on a new loot object the breakable object that dropped it (Loot::box; creatures), so
+  // that an item swapped for it goes back into that object.
+  std::function<void(Sprite& loot, DestructibleObject& box)> setLootBox;
+  // Brings the followers of a portal trip over, one at a time (creatures).
+  std::function<void(World&)> updateCreaturesToMove;
 
   // Puts every hook back to unregistered.
   void reset() { *this = WorldHooks{}; }

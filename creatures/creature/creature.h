@@ -109,6 +109,7 @@ class Creature : public DestructibleObject {
   virtual bool isMonster() const { return false; }  // the Monster type answers true
   float hitPoints() const override { return hp; }
   float moveTimer() const override { return attack; }
+  float rollTimer() const override { return roll; }
   // Not in the middle of a roll (roll below 0.15 or above 0.95) and recoil below 0.75.
   bool touchableBySpellOf(const Sprite* owner) const override;
   bool facesSprite(const Sprite& sprite) const override { return facingSprite(sprite, 1) != 0; }

@@ -37,11 +37,19 @@ void CollidableObject::doPhysics() {
   if (physics) physics->update();
 }
 
-void CollidableObject::removeNavGraphHole() {
-  if (isPlayer()) return;
+void CollidableObject::blockPathCell(int cx, int cy) {
+  if (int* cell = pathCell(cx, cy)) *cell = 1;
+}
+
+void CollidableObject::freePathCell(int cx, int cy) {
   // The cell gets its terrain back, not simply "open": an object standing on a wall cell must not
   // leave a walkable hole in the wall behind it.
-  if (int* cell = pathCell(navHoleX, navHoleY)) *cell = terrainValue(navHoleX, navHoleY);
+  if (int* cell = pathCell(cx, cy)) *cell = terrainValue(cx, cy);
+}
+
+void CollidableObject::removeNavGraphHole() {
+  if (isPlayer()) return;
+  freePathCell(navHoleX, navHoleY);
 }
 
 void CollidableObject::placeNavGraphHole() {
@@ -49,7 +57,7 @@ void CollidableObject::placeNavGraphHole() {
   navHoleX = x2DToMap(x + navHoleShiftX);
   navHoleY = y2DToMap(y + navHoleShiftY);
   if (isPlayer()) return;
-  if (int* cell = pathCell(navHoleX, navHoleY)) *cell = 1;
+  blockPathCell(navHoleX, navHoleY);
 }
 
 int CollidableObject::localMapAt(int, int) { return 0; }

@@ -38,6 +38,11 @@ class CollidableObject : public Sprite {
   // block none; a cell outside the 96 x 96 grid is not written).
   virtual void placeNavGraphHole();
   virtual int localMapAt(int x, int y);  // 0
+  // One cell of the path grid, by local-map cell: blocked, or given back the value its ground
+  // alone gives it (open at the walking level, blocked otherwise). A cell outside the 96 x 96 grid,
+  // or any cell while the grid is not built, is left alone.
+  static void blockPathCell(int cx, int cy);
+  static void freePathCell(int cx, int cy);
   // The collision test: clears the side flags and collideSprite, then (unless it is out of view,
   // not collidable or fixed) sets collideL/R/U/D for each side whose two probe points, 3 pixels in
   // from the box's corners, lie on local-map cells higher than the walking level plus

@@ -1,5 +1,7 @@
 #include "world/objects/spark.h"
 
+#include <algorithm>
+
 #include "engine/handles.h"
 #include "platform/text.h"
 #include "world/objects/particle.h"
@@ -39,11 +41,15 @@ void Spark::sparkEmit() {
   emitted = 1;
 }
 
+float Spark::glowAlpha(float timer) {
+  // Past a timer of 1 the fading line would go negative: the glow is out, not inverted.
+  return std::clamp(0.4f * (1 - timer), 0.0f, 1.0f);
+}
+
 void Spark::draw2D() {
   Sprite::draw2D();
   if (dead == 1 || !emitted || !ent || !cam || !EntityInView(ent, cam)) return;
   for (const Glow& glow : kGlows)
     if (glow.startFrame == startFrame)
-      // Past a timer of 1 the alpha is negative; the 2D layer clamps it to 0.
-      drawAura(glow.r, glow.g, glow.b, 0.4f * (1 - timer), 1.5f, 0, 0, 0);
+      drawAura(glow.r, glow.g, glow.b, glowAlpha(timer), 1.5f, 0, 0, 0);
 }

@@ -26,4 +26,6 @@ class Spark : public Sprite {
   // glow in its colour (yellow, red, blue, white for start frames 0, 8, 16, 24; none for others)
   // fading from alpha 0.4 to 0 as timer reaches 1.
   void draw2D() override;
+  // The glow's alpha at an age: 0.4 at the start, falling to 0 at 1 and staying there.
+  static float glowAlpha(float timer);
 };

@@ -11,6 +11,7 @@
 #include "world/program_state.h"
 #include "world/world_hooks.h"
 #include "world/objects/sprite_standins.h"
+#include "world/scenery/scenery_kinds.h"
 #include "world/world.h"
 
 namespace {
@@ -91,8 +92,9 @@ std::shared_ptr<Sprite> Sprite::Create(std::string_view kind) {
   const auto& factories = kindFactories();
   if (const auto it = factories.find(kind); it != factories.end() && it->second) {
     s = it->second();
-  } else {
-    // No type of its own yet: a plain object with the kind's look (world/sprite_standins.h).
+  } else if (!(s = makeSceneryKind(kind))) {
+    // No type registered by the libraries above: a plain object with the kind's look
+    // (world/objects/sprite_standins.h).
     s = makeKindStandIn(kind);
   }
   if (!s) return nullptr;

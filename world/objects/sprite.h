@@ -162,7 +162,7 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   // The editor's label on the object page: kind name over the object; hover and selection by mouse.
   virtual void draw2D();
   // A glow over the object when a pick through its screen point finds it (additive, tinted by r, g,
-  // b 0-255; offsets in 1440-wide screen pixels). 2D layer taken over.
+  // b 0-255; alpha taken within 0 to 1; offsets in 1440-wide screen pixels). 2D layer taken over.
   void drawAura(float r, float g, float b, float alpha, float scale, float inner, float offsetX,
                 float offsetY);
   // The interaction prompt over the object for a player with the given control set: "[SPACE]"
@@ -205,6 +205,7 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   virtual bool isSpellEffect() const { return false; }  // collides with its owner's foes only
   virtual float hitPoints() const { return 0; }         // a creature's hp; alive above 0
   virtual float moveTimer() const { return 0; }  // a creature's attack: its move runs while > 0
+  virtual float rollTimer() const { return 0; }  // a creature's roll: it is rolling while above 0
   // The creature a spell effect or a thrown loot item strikes for (its ownedBy); nullptr otherwise.
   virtual Sprite* owner() const { return nullptr; }
   // A loot item dropped by a breakable object keeps that object as its box, so that the item a

@@ -93,6 +93,9 @@ void Sprite::draw2D() {
 void Sprite::drawAura(float r, float g, float b, float alpha, float scale, float inner,
                       float offsetX, float offsetY) {
   if (!ent) return;
+  // Callers compute their alphas from flickering sums that can leave 0 to 1; the inner glow's alpha
+  // is derived from this one, so it is brought into range here, before anything uses it.
+  alpha = std::clamp(alpha, 0.0f, 1.0f);
   float sx = 0, sy = 0;
   projectEntity(ent, sx, sy);
   const float width = float(platform::GraphicsWidth()), height = float(platform::GraphicsHeight());

@@ -1,6 +1,7 @@
-// Stand-ins for the types of the object kinds that are not built yet (scenery, torches, mud
-// patches, portals, monsters). Sprite::Create makes one of these for a kind until the kind's
-// own type registers its factory (Sprite::registerKind); each goes when its type is built.
+// Stand-ins for the kinds whose types live in the libraries above the world (the lever, mud
+// patches, portals, monsters). Sprite::Create makes one of these for a kind while no type
+// has registered its factory (Sprite::registerKind): in a program of the world alone; the game
+// registers every kind at start-up.
 //
 // A stand-in is a plain Sprite with the kind's frame size and placement (so the object is drawn
 // with the right picture at the right spot), stored in the object file so that every record
@@ -11,15 +12,6 @@
 #include <string_view>
 
 #include "world/objects/sprite.h"
-
-// The scenery kinds' stand-in ("Large Scenery", "Medium Scenery" and the four small destructible
-// kinds): the parameter "FRAME" is its frame f (0 when absent), read by readParams and written back
-// by writeParams.
-class SceneryStandIn : public Sprite {
- public:
-  void readParams() override;
-  void writeParams() override;
-};
 
 // The stand-in object of a kind name, appended to Sprite::sprites and not yet given its first step;
 // nullptr for a name that is no kind.

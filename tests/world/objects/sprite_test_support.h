@@ -49,6 +49,7 @@ struct FakeCreature : DestructibleObject {
   bool isPlayer() const override { return player; }
   float hitPoints() const override { return hp; }
   float moveTimer() const override { return attack; }
+  float rollTimer() const override { return roll; }
   bool touchableBySpellOf(const Sprite*) const override {
     return (roll < 0.15f || roll > 0.95f) && recoil < 0.75f;
   }

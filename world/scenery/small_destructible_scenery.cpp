@@ -1,0 +1,80 @@
+#include "world/scenery/small_destructible_scenery.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/sound.h"
+#include "platform/text.h"
+#include "world/objects/particle.h"
+#include "world/shared_assets.h"
+#include "world/world_hooks.h"
+
+SmallDestructibleScenery::SmallDestructibleScenery() {
+  texWidth = texHeight = 16;
+  width = 3;
+  height = 2;
+  zshift = -0.4f;
+  yshift = -0.025f;
+}
+
+void SmallDestructibleScenery::reset() {
+  destructible = 1;
+  solid = 1;
+  DestructibleObject::reset();
+}
+
+void SmallDestructibleScenery::update() {
+  CollidableObject::update();
+  if (!destructible) return;
+  sprites.forEach([&](const std::shared_ptr<Sprite>& s) {
+    // Once broken, the creatures after the first find nothing left to break: a pot never breaks
+    // (or drops its item) twice in one update.
+    if (!destructible || s->dead == 1 || !s->isCreature() || s->rollTimer() <= 0.5f) return;
+    if (std::fabs(s->x - x) >= float(width + 12) || std::fabs(s->y - y) >= float(height + 12))
+      return;
+    CollidableObject* creature = s->asCollidable();
+    if (!creature || !creature->facesSprite(*this)) return;
+    hurt(s.get(), 1, 0, 0, 0, 0);
+  });
+}
+
+void SmallDestructibleScenery::placeNavGraphHole() {
+  if (destructible) Scenery::placeNavGraphHole();
+}
+
+int SmallDestructibleScenery::hurt(Sprite* attacker, float, float, float, float, int) {
+  if (!destructible) return 0;
+  shakeFromBlow(attacker, true, sndCutTree);
+  breakApart("SmallFoliage", 8, platform::ToInt(double(vertical) + 0.5));
+  distributeLoot();
+  return 0;
+}
+
+void SmallDestructibleScenery::distributeLoot() {
+  const std::string item = getValue("LOOT");
+  if (item == "NULL") return;
+  const std::shared_ptr<Sprite> loot = Sprite::Create("Loot");
+  if (!loot) return;
+  if (const auto& setLootBox = worldHooks().setLootBox) setLootBox(*loot, *this);
+  loot->setValue("LOOT", item);
+  loot->x = x;
+  loot->y = y;
+  loot->store = 0;
+}
+
+void SmallDestructibleScenery::shakeFromBlow(Sprite* attacker, bool emitSpark,
+                                             const std::shared_ptr<platform::TSound>& sound) {
+  if (quake > 0) return;
+  startShaking();
+  sparkFrom(attacker, true, emitSpark);
+  platform::PlaySound(sound);
+}
+
+void SmallDestructibleScenery::breakApart(std::string_view particleKind, int count,
+                                          int particleHeight) {
+  f += 1;
+  removeNavGraphHole();
+  Particle::make(particleKind, count, x, y, particleHeight, f + 1, f + 3, nullptr);
+  solid = 0;
+  destructible = 0;
+}
