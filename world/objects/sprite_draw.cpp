@@ -15,6 +15,7 @@
 #include "world/program_state.h"
 #include "world/text/shadow_text.h"
 #include "world/shared_assets.h"
+#include "world/objects/interact_prompt.h"
 #include "world/objects/sprite.h"
 #include "world/objects/sprite_ground.h"
 #include "world/world.h"
@@ -128,26 +129,26 @@ void Sprite::drawAura(float r, float g, float b, float alpha, float scale, float
   platform::SetAlpha(1);
 }
 
+std::string interactPromptLine(int controlSet, std::string_view text) {
+  // Control sets as this build numbers them: 0 keyboard, 1 Xbox 360 pad, 2 PS3 pad.
+  switch (controlSet) {
+    case 0:
+      return "[SPACE]" + std::string(text);
+    case 1:
+      return "[A]" + std::string(text);
+    case 2:
+      return "[X]" + std::string(text);
+    default:
+      return {};
+  }
+}
+
 void Sprite::showInteractPrompt(int controlSet, std::string_view text) {
   if (!ent) return;
   float sx = 0, sy = 0;
   projectEntity(ent, sx, sy);
-  // Control sets as this build numbers them: 0 keyboard, 1 Xbox 360 pad, 2 PS3 pad.
-  std::string label;
-  switch (controlSet) {
-    case 0:
-      label = "[SPACE]";
-      break;
-    case 1:
-      label = "[A]";
-      break;
-    case 2:
-      label = "[X]";
-      break;
-    default:
-      return;
-  }
-  const std::string line = label + std::string(text);
+  const std::string line = interactPromptLine(controlSet, text);
+  if (line.empty()) return;
   // Bobs 3 pixels with a period of 360 ms (the sine takes the milliseconds as degrees).
   drawShadowText(line, sx - float(platform::TextWidth(line)) * retina,
                  sy - (110 + 3 * degSin(float(platform::MilliSecs() % 360))) * retina);

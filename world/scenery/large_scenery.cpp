@@ -13,8 +13,8 @@ LargeScenery::LargeScenery() {
   yshift = -0.1f;
 }
 
-void LargeScenery::draw(int i) {
-  Sprite::draw(i);
+void LargeScenery::draw(int pass) {
+  Sprite::draw(pass);
   if (!ent) return;
   MeshCullRadius(ent, 4);
   EntityRadius(ent, 2);

@@ -11,7 +11,7 @@ class LargeScenery : public Scenery {
 
   // The base placement; then cull radius 4, collision radius 2, pickable as a sphere and
   // obscuring, so that the aura test of an object behind it finds the tree instead.
-  void draw(int i) override;
+  void draw(int pass) override;
   // With an attacker a spark at the attacker, emitted at once; the sound of a blade on wood. No
   // damage: answers 0.
   int hurt(Sprite* attacker, float physical, float stun, float positive, float negative,

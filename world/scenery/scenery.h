@@ -39,9 +39,9 @@ class Scenery : public DestructibleObject {
 template <class Fn>
 void Scenery::forEachHoleCell(Fn&& fn) const {
   constexpr int LAST = 95;
-  for (int i = -navHoleWidth; i <= navHoleWidth + navHoleExtraTile; ++i)
-    for (int j = -navHoleHeight; j <= navHoleHeight; ++j) {
-      int cx = navHoleX + i, cy = navHoleY + j;
+  for (int di = -navHoleWidth; di <= navHoleWidth + navHoleExtraTile; ++di)
+    for (int dj = -navHoleHeight; dj <= navHoleHeight; ++dj) {
+      int cx = navHoleX + di, cy = navHoleY + dj;
       if (cx < 0) cx = 0;
       if (cy < 0) cy = 0;
       if (cx > LAST || cy > LAST) continue;
