@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 
-class DestructibleObject;
 class Player;
 class Spark;
 class Sprite;
@@ -21,9 +20,6 @@ struct WorldHooks {
   // A hit spark placed at the creature (Creature::makeSpark; creatures); nullptr when the object is
   // no creature. Scenery struck by a creature shows one.
   std::function<std::shared_ptr<Spark>(Sprite& creature)> makeSpark;
-  // Records on a new loot object the breakable object that dropped it (Loot::box; creatures), so
-  // that an item swapped for it goes back into that object.
-  std::function<void(Sprite& loot, DestructibleObject& box)> setLootBox;
   // Brings the followers of a portal trip over, one at a time (creatures).
   std::function<void(World&)> updateCreaturesToMove;
 

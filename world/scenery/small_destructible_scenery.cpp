@@ -7,7 +7,6 @@
 #include "platform/text.h"
 #include "world/objects/particle.h"
 #include "world/shared_assets.h"
-#include "world/world_hooks.h"
 
 SmallDestructibleScenery::SmallDestructibleScenery() {
   texWidth = texHeight = 16;
@@ -55,7 +54,7 @@ void SmallDestructibleScenery::distributeLoot() {
   if (item == "NULL") return;
   const std::shared_ptr<Sprite> loot = Sprite::Create("Loot");
   if (!loot) return;
-  if (const auto& setLootBox = worldHooks().setLootBox) setLootBox(*loot, *this);
+  loot->setBox(shared_from_this());
   loot->setValue("LOOT", item);
   loot->x = x;
   loot->y = y;

@@ -31,6 +31,16 @@ constexpr int ROOM = 50;
 float cellX(int cx) { return float(((ROOM - 1) * 32 + cx) * 16 + 8); }
 float cellY(int cy) { return float(((ROOM - 1) * 32 + cy) * 16 + 8); }
 
+struct Box {
+  Sprite* loot;
+  Sprite* box;
+};
+
+struct DroppedLoot : Sprite {
+  std::vector<Box>* boxes = nullptr;
+  void setBox(const std::shared_ptr<Sprite>& box) override { boxes->push_back({this, box.get()}); }
+};
+
 class SceneryTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -49,11 +59,15 @@ class SceneryTest : public testing::Test {
       sparks.push_back(spark);
       return spark;
     };
-    worldHooks().setLootBox = [this](Sprite& loot, DestructibleObject& box) {
-      boxes.push_back({&loot, &box});
-    };
+    // Loot as the world sees it: a plain object that records the box it was dropped by.
+    Sprite::registerKind("Loot", [this] {
+      auto loot = Sprite::New<DroppedLoot>();
+      loot->boxes = &boxes;
+      return loot;
+    });
   }
   void TearDown() override {
+    Sprite::registerKind("Loot", nullptr);
     worldHooks().reset();
     worldtest::clearSprites();
     World::localmap.clear();
@@ -87,10 +101,6 @@ class SceneryTest : public testing::Test {
   }
 
   std::vector<std::shared_ptr<Spark>> sparks;
-  struct Box {
-    Sprite* loot;
-    DestructibleObject* box;
-  };
   std::vector<Box> boxes;
 };
 
