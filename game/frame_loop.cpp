@@ -86,7 +86,7 @@ void moveCameraTarget() {
   }
   std::vector<PlayerStatus> players;
   for (const auto& p : World::players)
-    if (p) players.push_back(PlayerLink::status(*p));
+    if (p) players.push_back(playerStatus(*p));
   float mx = 0, mz = 0;
   if (!followedMean(players, mx, mz)) {
     mx = EntityX(cam);
@@ -117,7 +117,7 @@ void leaveEditMode() {
 void placeCameraOnMatch() {
   std::vector<PlayerStatus> players;
   for (const auto& p : World::players)
-    if (p) players.push_back(PlayerLink::status(*p));
+    if (p) players.push_back(playerStatus(*p));
   float mx = 0, mz = 0;
   if (followedMean(players, mx, mz)) {
     // The inverse of the camera's placement: engine x = target x / 16, engine z + 30 = mz.
@@ -150,7 +150,7 @@ void showEndScreen(const char* imagePath, bool withLine, const std::string& line
 void endScreens() {
   if (World::players.empty()) return;  // no match without players
   if (gameMode == 1) {
-    if (player1 && cooperationLost(PlayerLink::status(*player1))) {
+    if (player1 && cooperationLost(playerStatus(*player1))) {
       showEndScreen("gfx/gui/youdied.png", false, "");
       world->restartMatch();  // in the same rooms
     }
@@ -159,10 +159,10 @@ void endScreens() {
   if (gameMode != 0) return;
   std::vector<PlayerStatus> players;
   for (const auto& p : World::players)
-    players.push_back(p ? PlayerLink::status(*p) : PlayerStatus{});
+    players.push_back(p ? playerStatus(*p) : PlayerStatus{});
   const ContestResult result = contestResult(players);
   if (!result.over) return;
-  if (result.winner >= 0) PlayerLink::addWin(*World::players[size_t(result.winner)]);
+  if (result.winner >= 0) ++World::players[size_t(result.winner)]->wins;
   showEndScreen("gfx/gui/victory.png", true, result.line);
   world->restartMatch();
 }
@@ -179,7 +179,7 @@ ContestResult contestResult(const std::vector<PlayerStatus>& players) {
     if ((p.hp > 0 || p.recoil > 0) && p.index > -1) {
       ++standing;
       result.winner = int(i);
-      const int build = PlayerLink::chosenBuildOf(p.index);
+      const int build = chosenBuildOf(p.index);
       const std::string name = build >= 0 && build < int(World::buildnames.size())
                                    ? World::buildnames[size_t(build)]
                                    : "";

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "creatures/player_link.h"
+#include "game/player_status.h"
+#include "world/world.h"
 
 // Frames passed since the loop began; 0 before the first.
 extern int frameCount;

@@ -19,7 +19,8 @@
 #include "world/world_hooks.h"
 #include "game/pad_assignment.h"
 #include "creatures/monsters/monster.h"
-#include "creatures/player_link.h"
+#include "creatures/players/player_setup.h"
+#include "game/player_status.h"
 #include "world/program_state.h"
 #include "world/shared_assets.h"
 #include "world/world.h"
@@ -38,7 +39,7 @@ void desktopSize(int& width, int& height) {
 
 void setTrail(int slot, const std::shared_ptr<Player>& player) {
   if (!player) return;
-  const PlayerStatus s = PlayerLink::status(*player);
+  const PlayerStatus s = playerStatus(*player);
   hudTrails[size_t(slot)] = {platform::ToInt(double(s.mhp)), platform::ToInt(double(s.msp)),
                              platform::ToInt(double(s.mmp))};
 }
@@ -102,6 +103,7 @@ void startWorld() {
 void registerGameHooks() {
   worldHooks().chooseGameType = chooseGameType;
   registerCreatureKinds();
+  registerPlayers();
 }
 
 void startUp() {

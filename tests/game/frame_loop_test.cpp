@@ -28,6 +28,7 @@
 #include "world/program_state.h"
 #include "game/startup.h"
 #include "world/world.h"
+#include "tests/world/streaming_support.h"
 
 namespace {
 
@@ -69,9 +70,9 @@ class GameLoop : public testing::Test {
     std::filesystem::current_path(dir_);
     std::ofstream("setup.ini") << "width=160\nheight=120\nHIdpi=2\n";
     // The one data file the game cannot start without: the room that stands in for rooms without
-    // a file of their own.
+    // a file of their own, here level ground at the walking height, so the players stand on it.
     std::filesystem::create_directory("map");
-    ASSERT_TRUE(platform::SaveBank(*Map::Make()->encode(), "map/template.map"));
+    ASSERT_TRUE(worldtest::writeRoom(*worldtest::roomOf(World::playHeight), "map/template.map"));
 
     testing::internal::CaptureStdout();
     registerGameHooks();
@@ -138,15 +139,35 @@ TEST_F(GameLoop, CameraFollowsTheTarget) {
   EXPECT_FLOAT_EQ(cam->EntityZ(), 0);
   EXPECT_FLOAT_EQ(cam->EntityY(), 18);
 
-  // Play mode without players: the camera holds still; a target past the east edge shifts the
-  // world.
+  // Play mode: the target closes on player 1, who starts in room (49, 49), so the world shifts
+  // there as the target crosses the rooms' edges.
   EditState::mode = EditState::MODE_PLAY;
-  cameraTargetX = 520;
-  runFrame();
-  EXPECT_EQ(World::wX, 51);
-  EXPECT_FLOAT_EQ(cameraTargetX, 8);
-  EXPECT_FLOAT_EQ(cameraTargetZ, 480);
-  EXPECT_FLOAT_EQ(cam->EntityX(), 0.5f);
+  ASSERT_EQ(World::players.size(), 1u);
+  const auto& p = World::players[0];
+  ASSERT_TRUE(p->ent);
+  for (int f = 0; f < 300; ++f) runFrame();
+  EXPECT_EQ(World::wX, 49);
+  EXPECT_EQ(World::wY, 49);
+  EXPECT_NEAR(cam->EntityX(), p->ent->EntityX(), 0.5);
+  EXPECT_NEAR(cam->EntityZ() + 30, p->ent->EntityZ(), 0.5);
+}
+
+// Player 1 walks by the arrow keys and the camera keeps it in the middle of the view.
+TEST_F(GameLoop, PlayerOneWalksAndTheCameraFollows) {
+  const auto& p = World::players.at(0);
+  for (int f = 0; f < 300; ++f) runFrame();
+  const float x = p->x, y = p->y, camX = cam->EntityX();
+  pushKey(SDL_SCANCODE_RIGHT, true);
+  platform::PollEvents();
+  for (int f = 0; f < 60; ++f) runFrame();
+  pushKey(SDL_SCANCODE_RIGHT, false);
+  platform::PollEvents();
+  EXPECT_NEAR(p->x - x, 60 * p->speed, 0.1);  // summed in floats near 25000
+  EXPECT_FLOAT_EQ(p->y, y);
+  EXPECT_EQ(p->facing, 1);
+  EXPECT_GT(cam->EntityX(), camX + 1);
+  for (int f = 0; f < 300; ++f) runFrame();
+  EXPECT_NEAR(cam->EntityX(), p->ent->EntityX(), 0.5);
 }
 
 TEST_F(GameLoop, PrintsTheCountsOnFramesOneAndOneHundredAndOne) {
@@ -158,10 +179,11 @@ TEST_F(GameLoop, PrintsTheCountsOnFramesOneAndOneHundredAndOne) {
   std::vector<std::string> counts;
   for (const auto& l : lines)
     if (l.rfind("Sprites:", 0) == 0 || l.rfind("Entities:", 0) == 0) counts.push_back(l);
+  // Player 1 and the club in its hand are the world's objects (the folder holds no object file).
   ASSERT_EQ(counts.size(), 4u);
-  EXPECT_EQ(counts[0], "Sprites:0");
+  EXPECT_EQ(counts[0], "Sprites:2");
   EXPECT_EQ(counts[1].rfind("Entities:", 0), 0u);
-  EXPECT_EQ(counts[2], "Sprites:0");
+  EXPECT_EQ(counts[2], "Sprites:2");
   EXPECT_EQ(counts[3], "Entities:" + std::to_string(TEntity::entity_list.size()));
   EXPECT_EQ(frameCount, 102);
   EXPECT_GE(TEntity::entity_list.size(), 1u);  // the camera at least
@@ -213,7 +235,10 @@ TEST_F(GameLoop, EscapeReturnsToTheBootMenuAndStartsAgain) {
   inMenu = false;
   presser.join();
   EXPECT_NE(out.find("GM:1"), std::string::npos) << out;
-  EXPECT_EQ(World::wX, 50);  // back to the start room
+  EXPECT_NE(out.find("Reusing old player......"), std::string::npos) << out;
+  // Back to the start: the rooms are loaded around player 1's start, in room (49, 49).
+  EXPECT_EQ(World::wX, 49);
+  EXPECT_FLOAT_EQ(World::players.at(0)->x, Player::START_X);
   pushKey(SDL_SCANCODE_RETURN, false);
   platform::PollEvents();
 }
@@ -255,10 +280,11 @@ TEST_F(GameLoop, MatchChosenAfterEscapeFromTheEditorStartsInPlay) {
   EXPECT_NE(out.find("GM:1"), std::string::npos) << out;
   EXPECT_EQ(EditState::mode, EditState::MODE_PLAY);
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
-  // No players are made yet, so the camera goes where the first start put it.
-  EXPECT_FLOAT_EQ(cameraTargetX, kStartCameraTargetX);
-  EXPECT_FLOAT_EQ(cameraTargetZ, kStartCameraTargetZ);
-  EXPECT_EQ(World::wX, 50);
+  // The camera goes onto player 1 at its start.
+  const auto& p = World::players.at(0);
+  EXPECT_FLOAT_EQ(cameraTargetX, p->ent->EntityX() * 16);
+  EXPECT_FLOAT_EQ(cameraTargetZ, (60 - p->ent->EntityZ()) * 16);
+  EXPECT_EQ(World::wX, 49);
 
   // The next frame plays: the room's mesh is pickable by its polygons, as in play.
   runFrame();

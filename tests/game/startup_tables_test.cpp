@@ -6,7 +6,7 @@
 #include "world/edit_state.h"
 #include "world/game_tables.h"
 #include "game/pad_assignment.h"
-#include "creatures/player_link.h"
+#include "creatures/players/player.h"
 #include "world/world.h"
 
 namespace {
@@ -61,7 +61,7 @@ TEST(StartupTables, TypeTablesAndStatNames) {
 }
 
 TEST(PadAssignment, ByNumberOfPads) {
-  constexpr int K = PlayerLink::CONTROL_KEYBOARD, P = PlayerLink::CONTROL_XBOX360,
+  constexpr int K = Player::CONTROL_KEYBOARD, P = Player::CONTROL_XBOX360,
                 U = -1;  // U: unchanged
   // Per number of pads: control set and port for slots 1 to 4 (port -1 keeps the player's port).
   const struct {
