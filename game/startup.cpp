@@ -18,6 +18,8 @@
 #include "game/launch_checks.h"
 #include "world/world_hooks.h"
 #include "game/pad_assignment.h"
+#include "creatures/portals/followers.h"
+#include "creatures/scenery/interactive_kinds.h"
 #include "creatures/monsters/monster.h"
 #include "creatures/players/player_setup.h"
 #include "game/player_status.h"
@@ -102,8 +104,11 @@ void startWorld() {
 
 void registerGameHooks() {
   worldHooks().chooseGameType = chooseGameType;
+  worldHooks().endProgram = [] { endProgram(); };
   registerCreatureKinds();
   registerPlayers();
+  registerInteractiveKinds();
+  registerPortals();
 }
 
 void startUp() {

@@ -22,6 +22,8 @@ struct WorldHooks {
   std::function<std::shared_ptr<Spark>(Sprite& creature)> makeSpark;
   // Brings the followers of a portal trip over, one at a time (creatures).
   std::function<void(World&)> updateCreaturesToMove;
+  // Ends the program at once (the program): a left-facing portal pushed by player 1 in cooperation.
+  std::function<void()> endProgram;
 
   // Puts every hook back to unregistered.
   void reset() { *this = WorldHooks{}; }

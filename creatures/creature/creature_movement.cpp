@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "creatures/portals/portal.h"
 #include "creatures/creature/creature.h"
 #include "creatures/equipment/equipment.h"
 #include "engine/handles.h"
@@ -199,7 +200,9 @@ int Creature::fall() {
   const std::shared_ptr<Map> room = currentRoom;
   if (room && isPlayer() && vertical < -4 && room->environment == 1 && room->worldBelowX > 0 &&
       room->worldBelowY > 0 && world) {
-    // The player drops into the same place of the room below and arrives 6 levels up.
+    // The player drops into the same place of the room below and arrives 6 levels up, the
+    // creatures near it following.
+    Portal::addLocalCreatures(*this, 1);
     world->hideVicinity();
     World::wX = std::clamp(int(x / 512), 0, World::GRID - 1);
     World::wY = std::clamp(int(y / 512), 0, World::GRID - 1);
