@@ -184,3 +184,33 @@ TEST_F(PortalTest, FollowersArriveOneAtATimeNearestFirst) {
   EXPECT_EQ(order[2], far.get());
   EXPECT_TRUE(world->creaturesToMove->empty());
 }
+
+TEST_F(PortalTest, ADownPortalTakesPlayerOneToTheSamePlaceInTheWorldAbove) {
+  std::filesystem::create_directories("map");
+  ASSERT_TRUE(worldtest::writeRoom(*worldtest::roomOf(4), "map/template.map"));
+  world = worldtest::bareWorld(1, 1);
+  auto room = worldtest::roomOf(4);
+  room->worldAboveX = 5;
+  room->worldAboveY = 6;
+  world->mapAt(1, 1) = room;
+  auto door = portal(600, 600, "FACING=Down,SIZE=16");
+  auto p1 = player1(603, 604);
+  auto follower = Sprite::New<Creature>();
+  follower->x = 640;
+  follower->y = 600;
+  follower->hp = 10;
+  follower->aggro = 1;
+
+  ASSERT_TRUE(door->travel(*p1));
+  world->waitAllThreads();
+  EXPECT_EQ(World::wX, 5);
+  EXPECT_EQ(World::wY, 6);
+  // The same place four rooms east and five south, at the centre of its tile.
+  EXPECT_EQ(p1->x, float((603 + 4 * 512) / 16 * 16 + 8));
+  EXPECT_EQ(p1->y, float((604 + 5 * 512) / 16 * 16 + 8));
+  EXPECT_EQ(world->teleportX, p1->x);
+  EXPECT_EQ(world->teleportY, p1->y);
+  ASSERT_NE(world->creaturesToMove, nullptr);
+  ASSERT_EQ(world->creaturesToMove->size(), 1u);
+  EXPECT_EQ(world->creaturesToMove->front(), follower);
+}
