@@ -103,7 +103,8 @@ class Player : public Creature, public PlayerInput {
   void dropAndThrow();
   // Throws the item in the left (leftHand) or right hand ahead of the player as loot.
   void throwHeldItem(bool leftHand);
-  // Swaps the loot `loot` with what the player holds (unskilled: without the skill for it).
+  // Swaps the loot `loot` with what the player holds (unskilled: without the skill for it); an
+  // object that is no loot is left alone.
   void takeUpLoot(Sprite& loot, bool unskilled);
   void walk();        // walking, running and the standing frames
   void toggleLock();  // E pressed afresh

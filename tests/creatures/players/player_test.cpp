@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "creatures/loot/loot.h"
 #include "creatures/players/player_setup.h"
 #include "platform/console.h"
 #include "platform/display.h"
@@ -328,6 +329,38 @@ TEST_F(PlayerTest, AHarvestHealsNoFurtherThanTheMaximum) {
   EXPECT_FLOAT_EQ(p->hp, p->mhp);
   EXPECT_EQ(patch->f, 3);
   EXPECT_EQ(p->specialAction, Player::SPECIAL_NONE);
+}
+
+TEST_F(PlayerTest, HoldingBWithDThrowsTheRightHandItemAfterEighteenFrames) {
+  Loot::registerKind();
+  auto p = makePlayer(World::WARRIOR_KNIGHT);
+  ASSERT_TRUE(p->rEquip);
+  p->update();  // the release latches see B and D released once
+  Key(SDL_SCANCODE_C, true);
+  Key(SDL_SCANCODE_SPACE, true);
+  Frames(*p, 17);
+  EXPECT_EQ(p->dropRight, 17);
+  EXPECT_TRUE(p->rEquip);
+  // Held together, B and D never start an attack.
+  EXPECT_LE(p->attack, 0);
+  p->update();
+  EXPECT_FALSE(p->rEquip);
+  EXPECT_EQ(p->dropRight, 0);
+  int loot = 0;
+  for (const auto& s : Sprite::sprites.items())
+    if (auto l = std::dynamic_pointer_cast<Loot>(s)) {
+      ++loot;
+      EXPECT_EQ(l->item(), "longsword");
+    }
+  EXPECT_EQ(loot, 1);
+  // The shield stays in the left hand; with the right hand empty the count runs on to 22 and
+  // starts again without effect.
+  EXPECT_TRUE(p->lEquip);
+  Frames(*p, 22);
+  EXPECT_EQ(p->dropRight, 22);
+  p->update();
+  EXPECT_EQ(p->dropRight, 0);
+  EXPECT_TRUE(p->lEquip);
 }
 
 TEST_F(PlayerTest, APlayerOutOfTheMatchIsSkippedAndDrawnFarAway) {
