@@ -35,8 +35,8 @@ void Creature::reset() {
   mp = mmp;
 }
 
-bool Creature::touchableBySpellOf(const Sprite*) const {
-  return (roll < 0.15f || roll > 0.95f) && recoil < 0.75f;
+bool Creature::touchableBySpellOf(const Sprite* owner) const {
+  return (roll < 0.15f || roll > 0.95f) && recoil < 0.75f && testHurtAble(owner) != 0;
 }
 
 Creature* Creature::nearestPlayer() const {

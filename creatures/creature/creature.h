@@ -10,7 +10,10 @@
 // FreeEntity. Files: creature.cpp (construction, reset, parameters, what the world asks),
 // creature_stats.cpp (maxima, burden, speed, defences), creature_equipment.cpp (armour, hands,
 // helmet), creature_movement.cpp (update, path following, teleport, falling), creature_facing.cpp
-// (turns and facing tests), creature_draw.cpp (body, overlay, shadow, hand items, lock-on marks).
+// (turns and facing tests), creature_draw.cpp (body, overlay, shadow, hand items, lock-on marks),
+// creature_moves.cpp (the move machine: recoil, roll, swings, spins, casts, blocks, bow shots and
+// punches), creature_melee.cpp (the moves' frames and lunges by move kind), creature_hits.cpp (the
+// hit test, damage, blocks and parries, sparks).
 // Main thread.
 #pragma once
 
@@ -26,6 +29,8 @@ class Armour;
 class Attachment;
 class Equipment;
 class Particle;
+class PlayerInput;
+class Spark;
 class Spell;
 class TSprite;
 class Tunit;
@@ -110,7 +115,8 @@ class Creature : public DestructibleObject {
   float hitPoints() const override { return hp; }
   float moveTimer() const override { return attack; }
   float rollTimer() const override { return roll; }
-  // Not in the middle of a roll (roll below 0.15 or above 0.95) and recoil below 0.75.
+  // Not in the middle of a roll (roll below 0.15 or above 0.95), recoil below 0.75, and the
+  // caster on the other side (testHurtAble).
   bool touchableBySpellOf(const Sprite* owner) const override;
   bool facesSprite(const Sprite& sprite) const override { return facingSprite(sprite, 1) != 0; }
 
@@ -150,6 +156,36 @@ class Creature : public DestructibleObject {
   int facingSprite(const Sprite& sprite, int loose) const;
   // The nearest living player as a creature (Sprite::getNearestPlayer); nullptr when none.
   virtual Creature* nearestPlayer() const;
+
+  // ---- Moves (creature_moves.cpp) ----
+  // One update of what the body does, outside view nothing: a recoil if one runs, else a roll if
+  // one runs (roll 0 or above), else the current move while attack is above 0; then dust when the
+  // creature moved far enough. Callers start a move by raising attack, setting attackHand and that
+  // hand's combo counter and renewing hitlist; a roll by setting roll to 1 (or playerRoll).
+  int doMove();
+  // Starts a roll steered by the held directions of input(): attack and recoil 0, roll 1, the roll
+  // sound, rollCost stamina, facing and diagonalRoll from the held arrows. Only players roll this
+  // way; the player type also stops running.
+  virtual int playerRoll();
+  // The input of the person steering this creature; nullptr for a creature nobody steers. The
+  // moves read it for the walk while blocking or aiming a bow and for the roll out of them.
+  virtual PlayerInput* input() { return nullptr; }
+
+  // ---- Hits (creature_hits.cpp) ----
+  // The hit test of the current move's strike window: a wall just ahead stops the blade with a
+  // spark; otherwise what lies in the hit box of the hand's combo step is struck.
+  virtual int testHit();
+  // Damage in the four channels (after the defences), with rolls and recoils immune, shield blocks,
+  // parries, guard breaks, blows from behind and the recoil the stun earns. attacker may be nullptr
+  // or an object that is no creature (then no creature is behind the blow).
+  int hurt(Sprite* attacker, float physical, float stun, float positive, float negative,
+           int unblockable) override;
+  // 1 when the attacker (nullptr or any object) is on the other side from this creature: players
+  // never hurt each other in cooperation, monsters never hurt monsters.
+  int testHurtAble(const Sprite* attacker) const;
+  // A hit spark at this creature: a finished one reused, or a new one; placed near its feet,
+  // facing the camera, not yet emitted.
+  std::shared_ptr<Spark> makeSpark();
 
   // ---- Stats (creature_stats.cpp) ----
   // Recomputes the maxima, the stun threshold, the burden, the speed and the defences from the
@@ -203,6 +239,23 @@ class Creature : public DestructibleObject {
   void writeParams() override;
 
  private:
+  // Moves (creature_moves.cpp, creature_melee.cpp).
+  bool recoilStep();
+  bool rollStep();
+  bool moveStep();
+  void punchStep();
+  void meleeStep(int moveKind, float t, float m);
+  void castStep(int moveKind);
+  void blockStep(float t);
+  void bowStep(float t);
+  void walkHeld(float step, bool turn);  // a player's walk while blocking or aiming
+  // One step of d pixels toward a facing (0 up .. 3 left), skipped when that side is blocked.
+  void stepToward(int direction, float d);
+  void lunge(int direction, float d);  // four steps of d, each followed by the collision test
+  bool inHitList(const Sprite* object) const;
+  // Strikes an object with the current blow; creatures as creatures (turned toward the blow).
+  void strike(Sprite& object, bool asCreature, float damage, float stunAmount, float push);
+
   int storedFacing_ = 0;  // the facing while draw shows another (left as mirrored right, rolls)
   std::shared_ptr<Attachment>& handAttachment(int hand) { return hand == 0 ? rHand : lHand; }
   std::shared_ptr<Equipment>& handItem(int hand) { return hand == 0 ? rEquip : lEquip; }
