@@ -9,6 +9,9 @@
 
 #include "creatures/equipment/equipment.h"
 #include "tests/creatures/creatures_test_support.h"
+#include "tests/world/streaming_support.h"
+#include "tests/world/world_test_support.h"
+#include "world/rooms/map.h"
 #include "world/path/tastar.h"
 #include "world/program_state.h"
 #include "world/world.h"
@@ -48,15 +51,17 @@ inline std::shared_ptr<Equipment> item(int kind, float timeScale = 1,
   return e;
 }
 
-// Every cell at the walking level and open, then the given cells raised to height 8.
+// The world of nine flat rooms around room (1, 1), made the program's world, with the given local
+// cells raised to height 8 (walls).
 inline void buildLocalGrids(const std::vector<std::pair<int, int>>& walls = {}) {
-  World::localmap.assign(World::LOCAL_CELLS, std::vector<int>(World::LOCAL_CELLS, 4));
-  World::astarmap.assign(World::LOCAL_CELLS, std::vector<int>(World::LOCAL_CELLS, 0));
-  for (const auto& [cx, cy] : walls) {
-    World::localmap[size_t(cx)][size_t(cy)] = 8;
-    World::astarmap[size_t(cx)][size_t(cy)] = 1;
-  }
-  World::aStar = Tastar::Create(16, World::LOCAL_CELLS, World::LOCAL_CELLS, &World::astarmap);
+  auto w = worldtest::bareWorld(1, 1);
+  for (int rx = 0; rx <= 2; ++rx)
+    for (int ry = 0; ry <= 2; ++ry) w->mapAt(rx, ry) = worldtest::roomOf(4);
+  for (const auto& [cx, cy] : walls)
+    w->mapAt(cx / 32, cy / 32)->activePlane()->th(cx % 32, cy % 32) = 8;
+  setCurrentRoom(w->mapAt(1, 1));
+  w->generate3x3Map();
+  world = w;
 }
 
 class CombatTest : public creaturestest::CreatureFolderTest {
@@ -68,9 +73,9 @@ class CombatTest : public creaturestest::CreatureFolderTest {
     gameMode = 1;
   }
   void TearDown() override {
-    World::localmap.clear();
-    World::astarmap.clear();
-    World::aStar = nullptr;
+    world = nullptr;
+    worldtest::resetWorldGlobals();
+    worldtest::resetWorldState();
     gameMode = 0;
     CreatureFolderTest::TearDown();
   }
