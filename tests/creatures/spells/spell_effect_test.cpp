@@ -255,9 +255,11 @@ TEST_F(SpellEffectTest, EarlyBallStrikeSplitsIntoTwoWeakerBallsThatPassTheStruck
   }
   EXPECT_NEAR(children[1]->a - children[0]->a, 50, 1e-3);
 
-  // The weaker children strike without splitting again.
-  victim->recoil = 0;
+  // The weaker children strike without splitting again (the victim is struck afresh each time,
+  // not knocked out of reach by the previous blow).
   for (const auto& child : children) {
+    victim->recoil = 0;
+    victim->stun = 0;
     child->cantHurt = nullptr;
     child->x = victim->x - 10;
     child->y = victim->y;
