@@ -16,13 +16,22 @@ struct Queued {
   int generation;
 };
 
-std::mutex queue_mutex;
-std::vector<Queued> queued_textures;
-std::vector<Queued> queued_buffers;
+// The queues are made on first use and never destroyed: entities still held when the program's
+// statics are destroyed (the entity list, objects kept by type globals) free their names after
+// every ordinary static of this file could be gone.
+struct Queues {
+  std::mutex mutex;
+  std::vector<Queued> textures;
+  std::vector<Queued> buffers;
+};
+Queues& queues() {
+  static Queues* const q = new Queues;
+  return *q;
+}
 std::atomic<int> pending{0};
 
 void Append(std::vector<Queued>& queue, const std::vector<uint32_t>& names, int generation) {
-  std::lock_guard lock(queue_mutex);
+  std::lock_guard lock(queues().mutex);
   for (uint32_t n : names) {
     if (n == 0) continue;
     queue.push_back({n, generation});
@@ -46,11 +55,11 @@ std::vector<GLuint> Take(std::vector<Queued>& queue, int generation) {
 int CurrentGeneration() { return ContextCurrent() ? platform::DisplayGeneration() : 0; }
 
 void QueueTextures(const std::vector<uint32_t>& names, int generation) {
-  Append(queued_textures, names, generation);
+  Append(queues().textures, names, generation);
 }
 
 void QueueBuffers(const std::vector<uint32_t>& names, int generation) {
-  Append(queued_buffers, names, generation);
+  Append(queues().buffers, names, generation);
 }
 
 bool ContextCurrent() { return platform::GLContextCurrent(); }
@@ -61,9 +70,9 @@ void DrainGLReleases() {
   std::vector<GLuint> textures;
   std::vector<GLuint> buffers;
   {
-    std::lock_guard lock(queue_mutex);
-    textures = Take(queued_textures, generation);
-    buffers = Take(queued_buffers, generation);
+    std::lock_guard lock(queues().mutex);
+    textures = Take(queues().textures, generation);
+    buffers = Take(queues().buffers, generation);
   }
   if (!textures.empty()) glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
   // Buffers exist only where the extension was loaded; without it nothing was ever queued.
