@@ -1,0 +1,55 @@
+#include "editor/gui/input_box.h"
+
+#include "editor/gui/gui.h"
+#include "platform/draw2d.h"
+#include "platform/input.h"
+#include "world/text/text_input.h"
+
+std::shared_ptr<InputBox> InputBox::Create(const std::string& content, int x, int y, int w) {
+  auto box = std::make_shared<InputBox>();
+  box->text = content;
+  box->position(x, y, w != 0 ? w : autoWidth(content), platform::TextHeight(content) * 2 + 6, 1);
+  GUI::add(box);
+  platform::FlushKeys();
+  return box;
+}
+
+void InputBox::update() {
+  Button::update();
+  if (clickPause > 0) clickPause -= 1;
+}
+
+void InputBox::onClick() {
+  if (clickPause > 0) return;
+  clickPause = 10;
+  setActive(shared_from_this());
+  platform::FlushKeys();
+}
+
+void InputBox::draw() {
+  const bool typing = active().get() == this;
+  platform::SetScale(1, 1);
+  platform::SetAlpha(0.7f);
+  platform::SetBlend(platform::ALPHABLEND);
+  if (on)
+    platform::SetColor(50, 70, 80);
+  else if (typing)
+    platform::SetColor(40, 50, 70);
+  else
+    platform::SetColor(0, 20, 40);
+  platform::DrawRect(float(x), float(y), float(w), float(h));
+  drawBox();
+  platform::SetScale(2, 2);
+  platform::SetColor(255, 255, 255);
+  if (typing)
+    text = InputText(text, x + 4, y + 4);
+  else
+    platform::DrawText(text, float(x + 4), float(y + 4));
+  if (!text.empty() && text.back() == TInput::END_MARK) {
+    text.pop_back();
+    setActive(nullptr);
+    // Kept alive for the callback: it may replace the text the box shows.
+    const auto self = shared_from_this();
+    if (onEntered) onEntered(*this);
+  }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Requester: a confirmation panel on a page of its own (Editor::confirmGUI) with an "Ok" and a
+// "Cancel" button. It shows by making its page active and hides by going back to the page that
+// was active before. Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "editor/gui/gui_element.h"
+
+class Button;
+
+class Requester : public GUIElement {
+ public:
+  std::string text, ok, cancel;
+  std::shared_ptr<Button> okButton, cancelButton;
+  std::weak_ptr<Button> trigger;  // the button whose command waits for the answer; none for a
+                                  // message that only asks to be read
+
+  // A 780 by 200 panel centred across, 300 pixels above the middle, with its two buttons, on the
+  // active page; the panel itself takes no clicks. Clears the keyboard.
+  static std::shared_ptr<Requester> Create();
+
+  // Shows the requester: remembers the active page, activates Editor::confirmGUI, sets the texts
+  // and the buttons' captions.
+  void show(const std::string& message, const std::string& okText, const std::string& cancelText,
+            const std::shared_ptr<Button>& waiting);
+  // Back to the page that was active before.
+  void close();
+  // "Ok": closes, then runs the trigger's command with the trigger confirmed.
+  void accept();
+
+  void update() override;  // the pointer over the requester's page is always over the GUI
+  void draw() override;
+};
