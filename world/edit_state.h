@@ -37,6 +37,9 @@ struct EditState {
   // the main thread: by the editor's load command, and by the streaming once it has joined the
   // loader of the current room (loaders never call it).
   static inline void (*resetLayerList)(int count) = nullptr;
+  // Set by the editor once it exists: its frame of editing on the current room (Editor.edit),
+  // which the current room's update calls every edit-mode frame. Main thread.
+  static inline void (*editFrame)() = nullptr;
 
   // The editor's name tables, given their values at start-up (the editor replaces the mode names
   // when it builds its pages). Main thread.

@@ -46,6 +46,6 @@ int Map::update() {
     }
   }
   if (worldMesh) EntityPickMode(worldMesh, EditState::mode == EditState::MODE_PLAY ? 2 : 0, 1);
-  // In edit mode the editor's frame of editing (Editor.edit) comes here once the editor exists.
+  if (EditState::mode == EditState::MODE_EDIT && EditState::editFrame) EditState::editFrame();
   return 0;
 }

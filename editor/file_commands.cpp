@@ -1,0 +1,96 @@
+// The file page's commands: load and save rooms and the object file, and the requester's
+// answers.
+
+#include "editor/commands.h"
+#include "editor/editor.h"
+#include "editor/gui/button.h"
+#include "editor/gui/input_box.h"
+#include "editor/gui/list_box.h"
+#include "editor/gui/requester.h"
+#include "platform/text.h"
+#include "world/objects/sprite.h"
+#include "world/program_state.h"
+#include "world/rooms/map.h"
+#include "world/world.h"
+
+namespace {
+
+// The last two decimal characters of a room number: the whole number for rooms 0 to 99.
+std::string lastTwoDigits(int n) {
+  const std::string s = platform::Str(n);
+  return s.size() > 2 ? s.substr(s.size() - 2) : s;
+}
+
+// A name the room file refuses: the console line is the room's; the requester says it too, and
+// the file page stays so the name can be mended.
+void refuseName(const std::string& name) {
+  if (Editor::confirmBox)
+    Editor::confirmBox->show("[" + name + "] is no file name inside map/", "Ok", "Cancel", nullptr);
+}
+
+void endTypingOnMapPage() {
+  GUIElement::setActive(nullptr);
+  showPage(Editor::MAP_PAGE);
+}
+
+void load() {
+  const std::string name = Editor::fileNameBox ? Editor::fileNameBox->text : "";
+  if (!Map::isPlainFileName(name)) {
+    currentRoom->loadFile(name);  // prints the refusal
+    refuseName(name);
+    return;
+  }
+  if (!currentRoom->loadFile(name)) {
+    if (Editor::confirmBox)
+      Editor::confirmBox->show("map/" + name + " could not be read", "Ok", "Cancel", nullptr);
+    return;
+  }
+  // The room shows what was read: its mesh and pick cubes are rebuilt from the new layers.
+  ensureSheet();
+  currentRoom->regen(1, 0);
+  endTypingOnMapPage();
+}
+
+void saveAs() {
+  const std::string name = Editor::fileNameBox ? Editor::fileNameBox->text : "";
+  if (!currentRoom->saveWorld(name)) {
+    if (!Map::isPlainFileName(name)) refuseName(name);
+    return;
+  }
+  if (Editor::fileBox) Editor::fileBox->setText(Map::folderNames());
+  endTypingOnMapPage();
+}
+
+void save() {
+  const std::string name = "x" + lastTwoDigits(World::wX) + "y" + lastTwoDigits(World::wY) + ".map";
+  currentRoom->saveWorld(name);
+  if (Editor::fileNameBox) Editor::fileNameBox->text = name;
+  if (Editor::fileBox) Editor::fileBox->setText(Map::folderNames());
+  endTypingOnMapPage();
+}
+
+}  // namespace
+
+bool fileCommand(Button& button) {
+  const std::string& c = button.text;
+  if (c == "SAVE OBJECTS") {
+    Sprite::saveAll();
+  } else if (c == "LOAD OBJECTS") {
+    Sprite::loadAll();
+  } else if (c == "LOAD") {
+    if (currentRoom) load();
+  } else if (c == "SAVE AS") {
+    if (currentRoom) saveAs();
+  } else if (c == "SAVE") {
+    if (currentRoom) save();
+  } else if (c == "Ok" && Editor::confirmBox && &button == Editor::confirmBox->okButton.get()) {
+    Editor::confirmBox->accept();
+  } else if (c == "Cancel" && Editor::confirmBox &&
+             &button == Editor::confirmBox->cancelButton.get()) {
+    Editor::confirmBox->trigger.reset();
+    Editor::confirmBox->close();
+  } else {
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,197 @@
+// The game started in edit mode in a temporary data folder, driven by real SDL events through the
+// platform layer, one frame of the frame loop at a time: for the editor's checks. Needs a display
+// (run under xvfb-run).
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "editor/editor.h"
+#include "editor/gui/button.h"
+#include "editor/gui/gui.h"
+#include "editor/gui/input_box.h"
+#include "editor/gui/requester.h"
+#include "game/frame_loop.h"
+#include "game/startup.h"
+#include "platform/bank.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "world/edit_state.h"
+#include "world/program_state.h"
+#include "world/rooms/map.h"
+#include "world/text/text_input.h"
+#include "world/world.h"
+
+class EditorSession : public testing::Test {
+ protected:
+  static constexpr int W = 1280, H = 1024;
+
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    old_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "gf_editor_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    std::filesystem::current_path(dir_);
+    std::ofstream("setup.ini") << "width=" << W << "\nheight=" << H << "\n";
+    std::filesystem::create_directory("map");
+    // The tile sheets (made by the build's asset maker): the tile property tables are sized from
+    // them, and the palette shows them.
+    std::filesystem::create_directories("gfx/tiles");
+    for (const auto& sheet :
+         std::filesystem::directory_iterator(std::string(GF_DATA_DIR) + "/gfx/tiles"))
+      std::filesystem::copy_file(sheet.path(), "gfx/tiles" / sheet.path().filename());
+    ASSERT_TRUE(platform::SaveBank(*Map::Make()->encode(), "map/template.map"));
+
+    testing::internal::CaptureStdout();
+    registerGameHooks();
+    openGameDisplay("setup.ini");
+    World::MAX_PLAYERS = 1;
+    World::numberOfPlayers = 1;
+    World::chosenBuild = {0};
+    gameMode = 1;
+    startWorld();
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(platform::GraphicsWidth(), W);
+    ASSERT_EQ(platform::GraphicsHeight(), H);
+    EditState::viewMode = EditState::VIEW_3D;
+    EditState::page = Editor::MAP_PAGE;
+    frame();
+    key(SDL_SCANCODE_BACKSPACE);  // into edit mode
+    ASSERT_EQ(EditState::mode, EditState::MODE_EDIT);
+  }
+
+  void TearDown() override {
+    if (old_.empty()) return;
+    EditState::mode = EditState::MODE_PLAY;
+    GUIElement::setActive(nullptr);
+    std::filesystem::current_path(old_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+  // Pending events into the platform's state, then one frame of the frame loop.
+  static void frame() {
+    platform::PollEvents();
+    runFrame();
+  }
+  static void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+
+  static void keyEvent(SDL_Scancode sc, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = sc;
+    push(e);
+  }
+  // A key pressed for one frame and released in the next.
+  static void key(SDL_Scancode sc) {
+    keyEvent(sc, true);
+    frame();
+    keyEvent(sc, false);
+    frame();
+  }
+  // A key pressed while `held` is held.
+  static void chord(SDL_Scancode held, SDL_Scancode sc) {
+    keyEvent(held, true);
+    keyEvent(sc, true);
+    frame();
+    keyEvent(sc, false);
+    keyEvent(held, false);
+    frame();
+  }
+
+  static void moveMouse(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    push(e);
+  }
+  static void button(int x, int y, bool down, int which = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = Uint8(which);
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    push(e);
+  }
+  // The pointer goes to (x, y) for a frame, then the button is pressed for a frame and released.
+  static void click(int x, int y, int which = SDL_BUTTON_LEFT) {
+    moveMouse(x, y);
+    frame();
+    button(x, y, true, which);
+    frame();
+    button(x, y, false, which);
+    frame();
+  }
+  // Clicks the middle of a widget.
+  static void click(const GUIElement& widget) {
+    click(widget.x + widget.w / 2, widget.y + widget.h / 2);
+  }
+
+  // The first button with this caption on a page.
+  static std::shared_ptr<Button> find(const std::shared_ptr<GUI>& page,
+                                      const std::string& caption) {
+    for (const auto& widget : page->list)
+      if (auto b = std::dynamic_pointer_cast<Button>(widget); b && b->text == caption) return b;
+    ADD_FAILURE() << "no button " << caption;
+    return nullptr;
+  }
+  static void clickButton(const std::shared_ptr<GUI>& page, const std::string& caption) {
+    auto b = find(page, caption);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(GUI::activeGUI, page) << "the page of " << caption << " is not shown";
+    click(*b);
+  }
+  static void answer(const std::string& caption) {
+    ASSERT_EQ(GUI::activeGUI, Editor::confirmGUI) << "no requester shows";
+    click(caption == "Ok" ? *Editor::confirmBox->okButton : *Editor::confirmBox->cancelButton);
+  }
+
+  // Empties the box being typed into as a person would: the cursor to the end with Right, then
+  // Backspace until it reaches the start (the one text entry keeps its cursor between boxes).
+  static void clearTyped() {
+    const auto box = std::dynamic_pointer_cast<InputBox>(GUIElement::active());
+    ASSERT_NE(box, nullptr) << "no box is typed into";
+    for (size_t i = 0; i < box->text.size(); ++i) key(SDL_SCANCODE_RIGHT);
+    for (int guard = 0; TInput::cursor > 0 && guard < 200; ++guard) key(SDL_SCANCODE_BACKSPACE);
+    ASSERT_EQ(box->text, "");
+  }
+  // Types text into the box being typed into (one character a frame), then Enter.
+  static void type(const std::string& text) {
+    for (char c : text) {
+      SDL_Event e{};
+      e.type = SDL_TEXTINPUT;
+      e.text.text[0] = c;
+      push(e);
+      frame();
+    }
+    key(SDL_SCANCODE_RETURN);
+  }
+
+  static long long fileSize(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    return ec ? -1 : static_cast<long long>(size);
+  }
+  static int intAt(const std::string& path, size_t offset) {
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(std::streamoff(offset));
+    unsigned char b[4] = {};
+    in.read(reinterpret_cast<char*>(b), 4);
+    return int(unsigned(b[0]) | unsigned(b[1]) << 8 | unsigned(b[2]) << 16 | unsigned(b[3]) << 24);
+  }
+
+  std::filesystem::path old_, dir_;
+};
