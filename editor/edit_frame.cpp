@@ -152,6 +152,7 @@ void Editor::edit() {
     case MAP_PAGE:
       upkeepMapPage();
       mapPageKeys();
+      if (!EditState::inGUI) editWithMouse();
       // The palette strip's rows scroll with the wheel.
       TileButton::shift = ((TileButton::shift + mouseShift) % 16 + 16) % 16;
       mapPageModeKeys();

@@ -1,0 +1,210 @@
+// Painting the room in the 3D view with real mouse and keyboard events through the frame loop,
+// checked in the saved room file: brush strokes, flood fill, automatic tiling, the eraser and
+// undo, and a painted room saved, loaded and saved again.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "editor/gui/tile_button.h"
+#include "engine/commands.h"
+#include "engine/handles.h"
+#include "tests/game/editor_session.h"
+#include "world/rooms/edit_batch.h"
+
+namespace {
+
+class EditorPainting : public EditorSession {
+ protected:
+  void SetUp() override {
+    EditorSession::SetUp();
+    if (IsSkipped()) return;
+    // The camera over the middle of the room, the room seen whole.
+    cameraTargetX = 256;
+    cameraTargetZ = 736;
+    frames(2);
+    file_ = "map/" + Map::fileName(World::wX, World::wY);
+  }
+
+  Plane& layer() { return *currentRoom->activePlane(); }
+
+  // Window pixel over the top of cell (x, y)'s pick cube.
+  void cellPixel(int x, int y, int& px, int& py) {
+    const Plane& p = layer();
+    const float top = float(p.th(x, y)) * 0.65f + 0.1f;
+    CameraProject(cam, float(x) + 0.5f, top, (float(p.h - y) + 0.5f) * 1.3f);
+    px = int(ProjectedX());
+    py = int(ProjectedY());
+  }
+  // The pointer goes over cell (x, y), which the editor then has under the pointer.
+  void pointAt(int x, int y) {
+    int px = 0, py = 0;
+    cellPixel(x, y, px, py);
+    moveMouse(px, py);
+    frame();
+    ASSERT_EQ(EditState::xM, x) << "pointer at " << px << "," << py;
+    ASSERT_EQ(EditState::yM, y) << "pointer at " << px << "," << py;
+  }
+  void pressAt(int x, int y, int which = SDL_BUTTON_LEFT) {
+    pointAt(x, y);
+    int px = 0, py = 0;
+    cellPixel(x, y, px, py);
+    button(px, py, true, which);
+    frame();
+    button(px, py, false, which);
+    frame();
+  }
+  // The palette strip's cell (column, row) on the map page.
+  void pickTile(int column, int row) { click(W - (17 - column) * 48 + 24, 80 + 48 * row + 24); }
+
+  void save() {
+    chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_S);
+    answer("Ok");
+  }
+  // A cell's top tile and height as the saved file holds them (first layer).
+  int savedTile(int x, int y) { return intAt(file_, 1024 + 12 + 16 * size_t(x * 32 + y)); }
+  int savedHeight(int x, int y) { return intAt(file_, 1024 + 12 + 16 * size_t(x * 32 + y) + 4); }
+
+  static int builds(const std::string& out) {
+    int n = 0;
+    for (size_t at = out.find("Elapsed build:"); at != std::string::npos;
+         at = out.find("Elapsed build:", at + 1))
+      ++n;
+    return n;
+  }
+
+  std::string file_;
+};
+
+TEST_F(EditorPainting, FloodFillTakesTheRegionAndOneUndoTakesItBack) {
+  // Floor 3 at height 1 with a box of tile 9 from (10, 10) to (16, 15) around it, and one cell
+  // inside at height 2.
+  Plane& p = layer();
+  for (int x = 0; x < 32; ++x)
+    for (int y = 0; y < 32; ++y) p.t(x, y) = 3;
+  for (int x = 10; x <= 16; ++x) p.t(x, 10) = p.t(x, 15) = 9;
+  for (int y = 10; y <= 15; ++y) p.t(10, y) = p.t(16, y) = 9;
+  p.th(13, 12) = 2;
+  currentRoom->regen(1, 0);
+  frame();
+
+  pickTile(5, 0);
+  ASSERT_EQ(EditState::tile1, 5);
+  key(SDL_SCANCODE_N);
+  ASSERT_EQ(EditState::brushMode, Editor::BRUSH_FLOODFILL);
+  const size_t steps = EditBatch::undo.size();
+  testing::internal::CaptureStdout();
+  pressAt(12, 13);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(EditBatch::undo.size(), steps + 1);
+  EXPECT_EQ(builds(out), 1) << out;
+
+  save();
+  for (int x = 0; x < 32; ++x)
+    for (int y = 0; y < 32; ++y) {
+      const bool inside = x > 10 && x < 16 && y > 10 && y < 15 && !(x == 13 && y == 12);
+      const bool wall = (x >= 10 && x <= 16 && (y == 10 || y == 15)) ||
+                        (y >= 10 && y <= 15 && (x == 10 || x == 16));
+      ASSERT_EQ(savedTile(x, y), inside ? 5 : wall ? 9 : 3) << x << "," << y;
+    }
+
+  testing::internal::CaptureStdout();
+  chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_Z);
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(builds(out), 1) << out;
+  EXPECT_EQ(EditBatch::undo.size(), steps);
+  EXPECT_EQ(currentRoom->aPlane, 0) << "Ctrl+Z is no Z: the edited layer stays";
+  save();
+  for (int x = 11; x < 16; ++x)
+    for (int y = 11; y < 15; ++y) ASSERT_EQ(savedTile(x, y), 3) << x << "," << y;
+}
+
+TEST_F(EditorPainting, EachFrameOfAStrokeIsOneUndoStep) {
+  pickTile(5, 0);
+  const size_t steps = EditBatch::undo.size();
+  int px = 0, py = 0;
+  pointAt(4, 20);
+  cellPixel(4, 20, px, py);
+  button(px, py, true);
+  frame();
+  for (int x = 5; x <= 6; ++x) {
+    cellPixel(x, 20, px, py);
+    moveMouse(px, py);
+    frame();
+  }
+  button(px, py, false);
+  frame();
+  EXPECT_EQ(EditBatch::undo.size(), steps + 3);
+  chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_Z);
+  save();
+  EXPECT_EQ(savedTile(4, 20), 5);
+  EXPECT_EQ(savedTile(5, 20), 5);
+  EXPECT_EQ(savedTile(6, 20), 0);
+
+  // Holding the eraser over a cell erases it once; over empty cells it makes no step.
+  const size_t before = EditBatch::undo.size();
+  pointAt(5, 20);
+  cellPixel(5, 20, px, py);
+  button(px, py, true, SDL_BUTTON_RIGHT);
+  frames(3);
+  button(px, py, false, SDL_BUTTON_RIGHT);
+  frame();
+  EXPECT_EQ(EditBatch::undo.size(), before + 1);
+  EXPECT_EQ(layer().t(5, 20), 0);
+}
+
+TEST_F(EditorPainting, AutomaticTilesFollowTheirNeighbours) {
+  key(SDL_SCANCODE_T);
+  clickButton(Editor::tileGUI, "AUTOTILE");
+  ASSERT_EQ(Editor::autoButton->toggled, 1);
+  // The tile page's palette: column 0, row 10 is tile 640 on the 64-tile-wide sheet.
+  click(W / 2 - 8 * 48 + 24, 40 + 48 * 10 + 24);
+  ASSERT_EQ(EditState::tile1, 640);
+  key(SDL_SCANCODE_Y);
+
+  pressAt(8, 18);
+  EXPECT_EQ(layer().t(8, 18), 640 + 7);  // no neighbour: block row 10, column 7
+  pressAt(9, 18);
+  save();
+  EXPECT_EQ(savedTile(9, 18), 13 * 64 + 2);  // a neighbour on the left: row 13, column 2
+  EXPECT_EQ(savedTile(8, 18), 13 * 64 + 0);  // re-tiled: a neighbour on the right
+
+  // Holding the brush over a cell that keeps its tile makes no step.
+  const size_t steps = EditBatch::undo.size();
+  int px = 0, py = 0;
+  cellPixel(9, 18, px, py);
+  button(px, py, true);
+  frames(3);
+  button(px, py, false);
+  frame();
+  EXPECT_EQ(EditBatch::undo.size(), steps);
+}
+
+TEST_F(EditorPainting, APaintedRoomSavesLoadsAndSavesTheSame) {
+  pickTile(7, 1);
+  key(SDL_SCANCODE_3);
+  ASSERT_EQ(EditState::selHeight, 3);
+  clickButton(Editor::mainGUI, "-");  // tile and height
+  ASSERT_EQ(Editor::paintMode, Editor::PAINT_TILE_AND_HEIGHT);
+  pressAt(6, 16);
+  pressAt(20, 22);
+  save();
+  EXPECT_EQ(savedHeight(6, 16), 3);
+  EXPECT_EQ(savedTile(6, 16), 7 + 64);
+  std::ifstream first(file_, std::ios::binary);
+  const std::vector<char> saved((std::istreambuf_iterator<char>(first)), {});
+
+  clickButton(Editor::mainGUI, "FILE");
+  ASSERT_EQ(Editor::fileNameBox->text, Map::fileName(World::wX, World::wY));
+  clickButton(Editor::fileGUI, "LOAD");
+  answer("Ok");
+  ASSERT_EQ(EditState::page, Editor::MAP_PAGE);
+  std::filesystem::remove(file_);
+  save();
+  std::ifstream second(file_, std::ios::binary);
+  const std::vector<char> again((std::istreambuf_iterator<char>(second)), {});
+  EXPECT_EQ(again, saved);
+}
+
+}  // namespace
