@@ -58,7 +58,8 @@ void drawWorldMap() {
       if (over) {
         hoverX = i;
         hoverY = j;
-        if (platform::MouseHit(1)) {
+        // A press now, not one left over from painting on the map page (nothing takes those).
+        if (platform::MouseHit(1) && platform::MouseDown(1)) {
           warpTo(i, j);
           break;  // the rest of the column: the warp changed the rooms being drawn
         }

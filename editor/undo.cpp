@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "editor/editor.h"
+#include "engine/commands.h"
+#include "engine/handles.h"
 #include "world/program_state.h"
 #include "world/rooms/edit_batch.h"
 #include "world/rooms/map.h"
@@ -38,8 +40,8 @@ void rebuild(const std::shared_ptr<Map>& room) {
                      std::abs(gy - World::wY) <= 1;
   if (shown)
     World::placeRoomMesh(*room);
-  else if (world && world->hasGrids() && gridPosition(room.get(), gx, gy))
-    world->hideRoom(gx, gy);
+  else if (room->worldMesh)
+    HideEntity(room->worldMesh);
 }
 
 }  // namespace

@@ -63,8 +63,9 @@ void TileButton::draw() {
     platform::SetColor(255, 255, 255);
   if (layer && layer->tiles) platform::DrawImage(layer->tiles, float(x), float(y), tile);
   platform::SetColor(255, 255, 255);
-  if (layer && tile == tileAlt(EditState::tile1, layer.get()))
-    platform::DrawText("[A]", float(x), float(y));
+  // Alternate 0 means none: tile 0 is nobody's alternate.
+  const int alternate = layer ? tileAlt(EditState::tile1, layer.get()) : 0;
+  if (alternate != 0 && tile == alternate) platform::DrawText("[A]", float(x), float(y));
   drawBox();
 }
 

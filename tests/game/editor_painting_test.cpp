@@ -154,6 +154,29 @@ TEST_F(EditorPainting, EachFrameOfAStrokeIsOneUndoStep) {
   EXPECT_EQ(layer().t(5, 20), 0);
 }
 
+// An edit in room (50, 50) undone from room (51, 50): the cells of (50, 50) come back and its mesh
+// is rebuilt beside the current room, one room to the west.
+TEST_F(EditorPainting, UndoInAnotherRoomRebuildsThatRoom) {
+  pickTile(5, 0);
+  const auto painted = currentRoom;
+  pressAt(12, 14);
+  ASSERT_EQ(painted->planes[0]->t(12, 14), 5);
+  const auto meshBefore = painted->worldMesh;
+  chord(SDL_SCANCODE_LSHIFT, SDL_SCANCODE_D);
+  ASSERT_EQ(World::wX, 51);
+  ASSERT_NE(currentRoom, painted);
+  frames(15);  // the rooms that came into view are built, one a frame
+  testing::internal::CaptureStdout();
+  chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_Z);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(painted->planes[0]->t(12, 14), 0);
+  EXPECT_EQ(builds(out), 1) << out;
+  ASSERT_NE(painted->worldMesh, nullptr);
+  EXPECT_NE(painted->worldMesh, meshBefore) << "the mesh still shows the undone cell";
+  EXPECT_FLOAT_EQ(EntityX(painted->worldMesh), -32);
+  EXPECT_FLOAT_EQ(EntityZ(painted->worldMesh), 0);
+}
+
 TEST_F(EditorPainting, AutomaticTilesFollowTheirNeighbours) {
   key(SDL_SCANCODE_T);
   clickButton(Editor::tileGUI, "AUTOTILE");
