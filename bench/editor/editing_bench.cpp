@@ -1,7 +1,7 @@
 // The editor's edits against the 16.7 ms of a frame at 60 Hz: one frame of a 4 x 4 brush stroke
 // with its undo step and room rebuild (32 x 32 room), one flood fill of a whole layer (32 x 32 with
 // the rebuild; 96 x 96, the size of the three by three rooms, the fill alone), and one undo of a
-// whole-layer fill with its rebuild.
+// whole-layer fill with its rebuild. Each rebuild prints its "Elapsed build" line.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -13,7 +13,6 @@
 #include "editor/editor.h"
 #include "editor/flood_fill.h"
 #include "engine/camera.h"
-#include "platform/console.h"
 #include "platform/input.h"
 #include "world/edit_state.h"
 #include "world/program_state.h"
@@ -49,7 +48,6 @@ void setLeftButton(bool down) {
 }
 
 void BrushStrokeFrame(benchmark::State& state) {
-  platform::ConsoleCapture quiet;  // "Elapsed build" lines
   auto room = editedRoom(32);
   room->regen(1, 0);
   EditState::brushMode = Editor::BRUSH_4x4;
@@ -73,7 +71,6 @@ BENCHMARK(BrushStrokeFrame)->Unit(benchmark::kMillisecond);
 
 // A fill of a whole flat layer of one tile, with its undo step and the rebuild of the room.
 void FloodFillRoom(benchmark::State& state) {
-  platform::ConsoleCapture quiet;
   auto room = editedRoom(32);
   auto& layer = *room->planes[0];
   for (int x = 0; x < 32; ++x)
@@ -108,7 +105,6 @@ BENCHMARK(FloodFillLargeLayer)->Unit(benchmark::kMillisecond);
 
 // Undo of a whole-layer fill: every cell written back and the room rebuilt.
 void UndoLayerFill(benchmark::State& state) {
-  platform::ConsoleCapture quiet;
   auto room = editedRoom(32);
   auto& layer = *room->planes[0];
   for (int x = 0; x < 32; ++x)
