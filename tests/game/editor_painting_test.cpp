@@ -154,16 +154,17 @@ TEST_F(EditorPainting, EachFrameOfAStrokeIsOneUndoStep) {
   EXPECT_EQ(layer().t(5, 20), 0);
 }
 
-// An edit in room (50, 50) undone from room (51, 50): the cells of (50, 50) come back and its mesh
-// is rebuilt beside the current room, one room to the west.
+// An edit in one room undone from the room east of it: the cells of the first come back and its
+// mesh is rebuilt beside the current room, one room to the west.
 TEST_F(EditorPainting, UndoInAnotherRoomRebuildsThatRoom) {
   pickTile(5, 0);
   const auto painted = currentRoom;
   pressAt(12, 14);
   ASSERT_EQ(painted->planes[0]->t(12, 14), 5);
   const auto meshBefore = painted->worldMesh;
+  const int paintedX = World::wX;
   chord(SDL_SCANCODE_LSHIFT, SDL_SCANCODE_D);
-  ASSERT_EQ(World::wX, 51);
+  ASSERT_EQ(World::wX, paintedX + 1);
   ASSERT_NE(currentRoom, painted);
   frames(15);  // the rooms that came into view are built, one a frame
   testing::internal::CaptureStdout();
