@@ -38,7 +38,7 @@ std::shared_ptr<TImage> LoadImage(const TPixmap& pixmap, int flags) {
 }
 
 std::shared_ptr<TImage> LoadImage(const std::string& path, int flags) {
-  auto pixmap = ReadPixmapFile(path);
+  const auto pixmap = SharedPixmap(path);
   if (!pixmap) {
     Print("IMAGE: [" + path + "] could not be read");
     return nullptr;
@@ -48,7 +48,7 @@ std::shared_ptr<TImage> LoadImage(const std::string& path, int flags) {
 
 std::shared_ptr<TImage> LoadAnimImage(const std::string& path, int cellWidth, int cellHeight,
                                       int firstCell, int cellCount, int flags) {
-  auto pixmap = ReadPixmapFile(path);
+  const auto pixmap = SharedPixmap(path);
   if (!pixmap || cellWidth < 1 || cellHeight < 1 || firstCell < 0 || cellCount < 1) {
     Print("IMAGE: [" + path + "] could not be read");
     return nullptr;

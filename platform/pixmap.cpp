@@ -7,6 +7,10 @@
 #include <atomic>
 #include <csetjmp>
 #include <cstring>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "platform/console.h"
 #include "platform/files.h"
@@ -141,18 +145,90 @@ bool ReadHeader(png_structp png, png_infop info, size_t fileSize, png_uint_32& w
 
 void SetPixmapSideLimit(int pixels) { sideLimit = std::clamp(pixels, 1, kMostSide); }
 
-std::shared_ptr<TPixmap> LoadPixmap(const std::string& path) {
-  std::string fault;
+namespace {
+
+// Decoded pictures by path, with the file's size and modification time when it was read.
+struct Decoded {
+  long long size = 0;
+  std::filesystem::file_time_type written;
+  std::shared_ptr<const TPixmap> pixmap;
+};
+constexpr size_t kKeptBytesLimit = size_t(128) << 20;
+std::mutex decodedMutex;
+std::map<std::string, Decoded> decoded;
+std::deque<std::string> decodedOrder;  // oldest first
+size_t decodedBytes = 0;
+
+size_t bytesOf(const TPixmap& p) { return size_t(p.width()) * size_t(p.height()) * 4; }
+
+// Keeps `pixmap` as the decode of `path`, letting the oldest others go while the kept pictures
+// take more than the limit.
+void keepDecoded(const std::string& path, long long size, std::filesystem::file_time_type written,
+                 const std::shared_ptr<const TPixmap>& pixmap) {
+  const std::lock_guard<std::mutex> lock(decodedMutex);
+  const auto found = decoded.find(path);
+  if (found != decoded.end()) {
+    decodedBytes -= bytesOf(*found->second.pixmap);
+    found->second = {size, written, pixmap};
+  } else {
+    decoded.emplace(path, Decoded{size, written, pixmap});
+    decodedOrder.push_back(path);
+  }
+  decodedBytes += bytesOf(*pixmap);
+  while (decodedBytes > kKeptBytesLimit && decodedOrder.size() > 1) {
+    const std::string oldest = decodedOrder.front();
+    decodedOrder.pop_front();
+    if (oldest == path) {
+      decodedOrder.push_back(path);  // the picture just read stays
+      continue;
+    }
+    const auto entry = decoded.find(oldest);
+    if (entry == decoded.end()) continue;
+    decodedBytes -= bytesOf(*entry->second.pixmap);
+    decoded.erase(entry);
+  }
+}
+
+// The shared decode of a file, decoding it when it is new or has changed since; `fault` says why a
+// readable file was refused.
+std::shared_ptr<const TPixmap> sharedDecode(const std::string& path, std::string* fault) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error) return nullptr;
+  const auto written = std::filesystem::last_write_time(path, error);
+  if (error) return nullptr;
+  {
+    const std::lock_guard<std::mutex> lock(decodedMutex);
+    const auto found = decoded.find(path);
+    // A picture decoded before the side limit was lowered is decoded (and refused) again.
+    if (found != decoded.end() && found->second.size == static_cast<long long>(size) &&
+        found->second.written == written && found->second.pixmap->width() <= sideLimit &&
+        found->second.pixmap->height() <= sideLimit)
+      return found->second.pixmap;
+  }
   const auto bytes = LoadFile(path, kMostFileBytes);
-  auto pixmap = bytes ? DecodePixmap(*bytes, &fault) : nullptr;
-  if (!pixmap)
-    Print("PIXMAP: [" + path + "] could not be read" + (fault.empty() ? "" : ": ") + fault);
+  std::shared_ptr<const TPixmap> pixmap = bytes ? DecodePixmap(*bytes, fault) : nullptr;
+  if (pixmap) keepDecoded(path, static_cast<long long>(size), written, pixmap);
   return pixmap;
 }
 
+}  // namespace
+
+std::shared_ptr<const TPixmap> SharedPixmap(const std::string& path) {
+  return sharedDecode(path, nullptr);
+}
+
+std::shared_ptr<TPixmap> LoadPixmap(const std::string& path) {
+  std::string fault;
+  const auto shared = sharedDecode(path, &fault);
+  if (!shared)
+    Print("PIXMAP: [" + path + "] could not be read" + (fault.empty() ? "" : ": ") + fault);
+  return shared ? std::make_shared<TPixmap>(*shared) : nullptr;
+}
+
 std::shared_ptr<TPixmap> ReadPixmapFile(const std::string& path) {
-  const auto bytes = LoadFile(path, kMostFileBytes);
-  return bytes ? DecodePixmap(*bytes) : nullptr;
+  const auto shared = SharedPixmap(path);
+  return shared ? std::make_shared<TPixmap>(*shared) : nullptr;
 }
 
 std::shared_ptr<TPixmap> DecodePixmap(std::span<const uint8_t> bytes, std::string* fault) {

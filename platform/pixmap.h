@@ -41,12 +41,19 @@ class TPixmap {
   std::vector<uint8_t> pixels_;
 };
 
-// Reads a PNG file of any colour type and depth, converted to RGBA8.
-// A missing, unreadable or corrupt file answers nullptr and prints one line
-// "PIXMAP: [path] could not be read", followed by ": " and the reason for a picture too large.
+// Reads a PNG file of any colour type and depth, converted to RGBA8: a copy of its shared pixmap
+// (below), the caller's to change. A missing, unreadable or corrupt file answers nullptr and prints
+// one line "PIXMAP: [path] could not be read", followed by ": " and the reason for a picture too
+// large.
 std::shared_ptr<TPixmap> LoadPixmap(const std::string& path);
 // As LoadPixmap, but silent: for loaders that report failures in their own words.
 std::shared_ptr<TPixmap> ReadPixmapFile(const std::string& path);
+// The decoded picture of a PNG file, shared and never changed: a file is decoded once per launch
+// and handed out again while it stays as it was (same size and modification time), so that the
+// texture, the 2D image and whoever needs only the size of one file share one decode. Decoded
+// pictures are kept while they take up to 128 MB together (the oldest let go first). Silent;
+// nullptr when the file cannot be read. Any thread.
+std::shared_ptr<const TPixmap> SharedPixmap(const std::string& path);
 // Decodes a PNG file's bytes, read through the bounded reader; nullptr (silent) for anything that
 // is not a whole, readable PNG. A picture wider or higher than the side limit, or over 64 MB
 // decoded, is refused before its pixels are allocated, and `fault` (when given) says so.

@@ -50,10 +50,17 @@ std::shared_ptr<World> World::init(int x, int y) {
   w->maps.assign(size_t(GRID) * GRID, nullptr);
   w->thread.assign(size_t(GRID) * GRID, nullptr);
   w->loaded = w->built = w->exists = w->active = w->lastActive = IntGrid(GRID, GRID);
+  // One listing of "map/" instead of a look for each of the grid's possible room files; a name
+  // it holds is still checked to be a file (a folder of that name is no room).
+  const std::vector<std::string> names = platform::ReadDir("map");
   for (int rx = 0; rx < GRID; ++rx)
-    for (int ry = 0; ry < GRID; ++ry)
-      w->exists(rx, ry) =
-          platform::FileType("map/" + Map::fileName(rx, ry)) == platform::FILETYPE_FILE ? 1 : 0;
+    for (int ry = 0; ry < GRID; ++ry) {
+      const std::string name = Map::fileName(rx, ry);
+      w->exists(rx, ry) = std::binary_search(names.begin(), names.end(), name) &&
+                                  platform::FileType("map/" + name) == platform::FILETYPE_FILE
+                              ? 1
+                              : 0;
+    }
 
   wX = sX = x;
   wY = sY = y;

@@ -99,6 +99,30 @@ TEST(PixmapLoad, RowsAreTopToBottom) {
   EXPECT_EQ(p->ReadPixel(0, 2), 0xFF000033u);
 }
 
+TEST(PixmapLoad, EachFileIsDecodedOnceWhileItStaysAsItWas) {
+  TempFolder dir;
+  const std::string path = dir / "shared.png";
+  ASSERT_TRUE(testfiles::WriteRgbaPng(path, 2, 1, {0xFF110000u, 0xFF002200u}));
+  const auto first = platform::SharedPixmap(path);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(platform::SharedPixmap(path), first);
+  // LoadPixmap hands out copies: changing one changes neither the shared picture nor the next.
+  auto copy = LoadPixmap(path);
+  ASSERT_NE(copy, nullptr);
+  copy->WritePixel(0, 0, 0xFF0000FFu);
+  EXPECT_EQ(first->ReadPixel(0, 0), 0xFF110000u);
+  EXPECT_EQ(LoadPixmap(path)->ReadPixel(0, 0), 0xFF110000u);
+  // A file written again (another size) is decoded again.
+  ASSERT_TRUE(testfiles::WriteRgbaPng(path, 3, 1, {0xFF000033u, 0xFF000033u, 0xFF000033u}));
+  const auto again = platform::SharedPixmap(path);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->width(), 3);
+  EXPECT_EQ(again->ReadPixel(0, 0), 0xFF000033u);
+  // A file that is gone is not answered from memory.
+  std::remove(path.c_str());
+  EXPECT_EQ(platform::SharedPixmap(path), nullptr);
+}
+
 TEST(PixmapLoad, BadFilesAnswerNullWithOneLine) {
   TempFolder dir;
   const std::string good = dir / "good.png";

@@ -62,9 +62,11 @@ void Sprite::setGraphic(std::string_view graphicName, int width, int height, int
   }
   if (frames == 0 && width > 0) {
     // The image is read once for its width; the count is then remembered with the texture.
-    if (const auto picture = platform::LoadPixmap(file)) {
+    if (const auto picture = platform::SharedPixmap(file)) {
       const int across = picture->width() / width;
       frames = across * across;
+    } else {
+      platform::Print("PIXMAP: [" + file + "] could not be read");
     }
   }
 

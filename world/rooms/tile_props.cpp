@@ -70,7 +70,10 @@ std::shared_ptr<platform::TBank> TileProps::encode() const {
 }
 
 int TileProps::sheetWidth(int n) {
-  const auto sheet = platform::LoadPixmap(sheetOfSet(n));
+  // The sheet's decoded picture is shared with the tile textures and images, which start-up has
+  // made by now: no second decode for the width.
+  const auto sheet = platform::SharedPixmap(sheetOfSet(n));
+  if (!sheet) platform::Print("PIXMAP: [" + sheetOfSet(n) + "] could not be read");
   return sheet ? sheet->width() : 0;
 }
 
