@@ -27,6 +27,7 @@ bool terminateRequested = false;
 using Clock = std::chrono::steady_clock;
 constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 Clock::time_point nextFlip{};
+void (*flipObserver)() = nullptr;
 
 bool EnsureVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
@@ -192,6 +193,7 @@ bool GLContextCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
 
 void Flip() {
   if (window) SDL_GL_SwapWindow(window);
+  if (flipObserver) flipObserver();
   const auto now = Clock::now();
   if (now < nextFlip) {
     std::this_thread::sleep_until(nextFlip);
@@ -204,6 +206,8 @@ void Flip() {
   }
   PollEvents();
 }
+
+void SetFlipObserver(void (*observer)()) { flipObserver = observer; }
 
 void PollEvents() {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) SDL_InitSubSystem(SDL_INIT_EVENTS);

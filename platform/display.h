@@ -50,6 +50,10 @@ bool GLContextCurrent();
 // Shows the back buffer, then sleeps so that flips come no faster than 60 a second (no vsync),
 // then pumps events. When a frame ran late the pace restarts from now instead of hurrying.
 void Flip();
+// Calls `observer` each time Flip has shown a frame, before it sleeps and pumps events, so that
+// events the observer pushes are read by that same flip (nullptr: none). For the start-up timer.
+// Main thread.
+void SetFlipObserver(void (*observer)());
 // Moves every pending SDL event into the input and pad state (keys, typed characters, mouse,
 // pads, window close). Called by Flip; callable on its own (tests, loading screens). Main thread.
 void PollEvents();

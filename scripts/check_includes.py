@@ -37,6 +37,8 @@ def allowed_top(path):
             return sub
         if sub == "fuzz":
             return "creatures"  # the readers of outside data reach up to the attachment tables
+        if sub == "startup":
+            return "game"  # the start-up timer runs the program's own start-up
         if sub == "bullet":
             return "world"  # the comparison with Bullet picks in a room the room builder makes
         if sub in ("tools", "support"):

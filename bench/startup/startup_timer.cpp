@@ -1,0 +1,71 @@
+// Times the game's start-up as a player sees it: from the program's start to the boot menu's first
+// frame, and from the Enter that ends the menu to the first frame showing the world. Runs the
+// game's own start-up in this process, from the data folder, and presses Enter through SDL events
+// when the menu is up (one warrior in cooperation, the first build). Prints both figures in
+// milliseconds on standard error and ends; run it several times (scripts/startup_time.sh) for a
+// median.
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/frame_loop.h"
+#include "game/startup.h"
+#include "platform/display.h"
+#include "world/program_state.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point launched;
+Clock::time_point menuShown;
+Clock::time_point lastEnter;
+int menuFlips = 0;
+
+double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+void pushReturn(bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+  SDL_PushEvent(&e);
+}
+
+// Each shown frame: while the menu is up, Enter goes down and up on alternate frames (every
+// confirmation needs a fresh press); the first frame after it is the world's.
+void onFrameShown() {
+  const auto now = Clock::now();
+  if (!world) {
+    if (menuFlips++ == 0) menuShown = now;
+    const bool down = menuFlips % 2 == 1;
+    if (down) lastEnter = now;
+    pushReturn(down);
+    return;
+  }
+  std::fprintf(stderr, "launch to the boot menu's first frame: %.1f ms\n",
+               millisecondsBetween(launched, menuShown));
+  std::fprintf(stderr, "Enter at the boot menu to the first frame of the world: %.1f ms\n",
+               millisecondsBetween(lastEnter, now));
+  std::_Exit(0);
+}
+
+}  // namespace
+
+int main() {
+  launched = Clock::now();
+  if (chdir(GF_DATA_DIR) != 0) {
+    std::fprintf(stderr, "startup_timer: no data folder at %s\n", GF_DATA_DIR);
+    return 1;
+  }
+  // The game's console lines would bury the figures: they go to the null device.
+  if (!std::freopen("/dev/null", "w", stdout)) return 1;
+  platform::SetFlipObserver(onFrameShown);
+  startUp();
+  runFrameLoop();
+}
