@@ -186,8 +186,11 @@ std::shared_ptr<TTexture> TTexture::LoadAnimTexture(const std::string& file, int
   const bool upload = gl_release::ContextCurrent();
   loaded->gl_generation = gl_release::CurrentGeneration();
   for (int i = 0; i < frame_count; ++i) {
+    // A frame that is the whole image is uploaded from it, without a copy.
+    const bool whole = frame_width == image.width() && frame_height == image.height();
     auto cell = AdjustPixmap(
-        image.Window(col * frame_width, row * frame_height, frame_width, frame_height));
+        whole ? loaded->pixmap
+              : image.Window(col * frame_width, row * frame_height, frame_width, frame_height));
     loaded->width = cell->width();
     loaded->height = cell->height();
     if (upload) {

@@ -8,15 +8,15 @@
 namespace platform {
 namespace {
 
-std::shared_ptr<TPixmap> Prepared(const TPixmap& source, int flags) {
-  auto copy = std::make_shared<TPixmap>(source);
+// Makes the image's own pixmap ready to draw: with MASKEDIMAGE, black turns transparent.
+std::shared_ptr<TPixmap> Prepared(std::shared_ptr<TPixmap> own, int flags) {
   if (flags & MASKEDIMAGE) {
-    uint8_t* p = copy->data();
-    const size_t n = size_t(copy->width()) * size_t(copy->height());
+    uint8_t* p = own->data();
+    const size_t n = size_t(own->width()) * size_t(own->height());
     for (size_t i = 0; i < n; ++i, p += 4)
       if (p[0] == 0 && p[1] == 0 && p[2] == 0) p[3] = 0;
   }
-  return copy;
+  return own;
 }
 
 }  // namespace
@@ -33,8 +33,8 @@ void TImage::BindFrame(int index) const {
 }
 
 std::shared_ptr<TImage> LoadImage(const TPixmap& pixmap, int flags) {
-  return std::make_shared<TImage>(std::vector{Prepared(pixmap, flags)}, pixmap.width(),
-                                  pixmap.height(), flags);
+  return std::make_shared<TImage>(std::vector{Prepared(std::make_shared<TPixmap>(pixmap), flags)},
+                                  pixmap.width(), pixmap.height(), flags);
 }
 
 std::shared_ptr<TImage> LoadImage(const std::string& path, int flags) {
@@ -62,9 +62,9 @@ std::shared_ptr<TImage> LoadAnimImage(const std::string& path, int cellWidth, in
   frames.reserve(size_t(cellCount));
   for (int cell = firstCell; cell < firstCell + cellCount; ++cell) {
     if (cell < cells) {
-      const auto cut = pixmap->Window((cell % across) * cellWidth, (cell / across) * cellHeight,
-                                      cellWidth, cellHeight);
-      frames.push_back(Prepared(*cut, flags));
+      frames.push_back(Prepared(pixmap->Window((cell % across) * cellWidth,
+                                               (cell / across) * cellHeight, cellWidth, cellHeight),
+                                flags));
     } else {
       frames.push_back(CreatePixmap(cellWidth, cellHeight));
     }

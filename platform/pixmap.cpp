@@ -23,6 +23,15 @@ TPixmap::TPixmap(int width, int height)
       height_(height > 0 ? height : 0),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0) {}
 
+TPixmap::TPixmap(int width, int height, UnsetTag)
+    : width_(width > 0 ? width : 0),
+      height_(height > 0 ? height : 0),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {}
+
+std::shared_ptr<TPixmap> TPixmap::Unfilled(int width, int height) {
+  return std::shared_ptr<TPixmap>(new TPixmap(width, height, UnsetTag{}));
+}
+
 uint32_t TPixmap::ReadPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
@@ -44,9 +53,16 @@ void TPixmap::Fill(uint32_t argb) {
 }
 
 std::shared_ptr<TPixmap> TPixmap::Window(int x, int y, int w, int h) const {
-  auto out = std::make_shared<TPixmap>(w, h);
-  for (int j = 0; j < out->height_; ++j)
-    for (int i = 0; i < out->width_; ++i) out->WritePixel(i, j, ReadPixel(x + i, y + j));
+  // Rows are copied whole; only a window reaching outside this picture needs clearing first.
+  const bool inside = x >= 0 && y >= 0 && int64_t(x) + w <= width_ && int64_t(y) + h <= height_;
+  auto out = inside ? Unfilled(w, h) : std::make_shared<TPixmap>(w, h);
+  const int x0 = std::max(x, 0), x1 = int(std::min<int64_t>(int64_t(x) + out->width_, width_));
+  const int y0 = std::max(y, 0), y1 = int(std::min<int64_t>(int64_t(y) + out->height_, height_));
+  if (x0 >= x1) return out;
+  const size_t rowBytes = size_t(x1 - x0) * 4;
+  for (int sy = y0; sy < y1; ++sy)
+    std::memcpy(&out->pixels_[(size_t(sy - y) * size_t(out->width_) + size_t(x0 - x)) * 4],
+                &pixels_[(size_t(sy) * size_t(width_) + size_t(x0)) * 4], rowBytes);
   return out;
 }
 
@@ -259,7 +275,7 @@ std::shared_ptr<TPixmap> DecodePixmap(std::span<const uint8_t> bytes, std::strin
                std::to_string(kMostBytes >> 20) + " MB decoded)";
     return fail();
   }
-  auto pixmap = std::make_shared<TPixmap>(int(w), int(h));
+  auto pixmap = TPixmap::Unfilled(int(w), int(h));
   std::vector<png_bytep> rows(h);
   for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixmap->data() + size_t(y) * w * 4;
   if (!ReadRows(r.png, r.info, rows)) return fail();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -15,6 +16,9 @@ namespace platform {
 class TPixmap {
  public:
   TPixmap(int width, int height);  // all pixels 0 (transparent black); sizes < 0 become 0
+  // A pixmap whose pixels are left as the allocator gives them, for a caller that writes every
+  // one (a decoder, a copy): saves clearing memory that is about to be overwritten.
+  static std::shared_ptr<TPixmap> Unfilled(int width, int height);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -36,9 +40,29 @@ class TPixmap {
   std::shared_ptr<TPixmap> Mask(int r, int g, int b) const;
 
  private:
+  // Value-initialises nothing: sizing the vector leaves its bytes unset (the constructors say
+  // when they are cleared).
+  template <typename T>
+  struct UnsetAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+      using other = UnsetAllocator<U>;
+    };
+    template <typename U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+  };
+  struct UnsetTag {};
+  TPixmap(int width, int height, UnsetTag);
+
   int width_;
   int height_;
-  std::vector<uint8_t> pixels_;
+  std::vector<uint8_t, UnsetAllocator<uint8_t>> pixels_;
 };
 
 // Reads a PNG file of any colour type and depth, converted to RGBA8: a copy of its shared pixmap

@@ -13,6 +13,7 @@
 
 #include "game/frame_loop.h"
 #include "game/startup.h"
+#include "platform/console.h"
 #include "platform/display.h"
 #include "world/program_state.h"
 
@@ -24,6 +25,8 @@ Clock::time_point launched;
 Clock::time_point menuShown;
 Clock::time_point lastEnter;
 int menuFlips = 0;
+bool menuOver = false;
+platform::ConsoleCapture* console = nullptr;  // the menu's end shows as its "GM:" line
 
 double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
@@ -38,16 +41,19 @@ void pushReturn(bool down) {
 }
 
 // Each shown frame: while the menu is up, Enter goes down and up on alternate frames (every
-// confirmation needs a fresh press); the first frame after it is the world's.
+// confirmation needs a fresh press). After the menu the title screen shows while the world
+// loads; the first frame once the world is made is the world's.
 void onFrameShown() {
   const auto now = Clock::now();
-  if (!world) {
+  if (!menuOver && console->contains("GM:")) menuOver = true;
+  if (!menuOver) {
     if (menuFlips++ == 0) menuShown = now;
     const bool down = menuFlips % 2 == 1;
     if (down) lastEnter = now;
     pushReturn(down);
     return;
   }
+  if (!world) return;
   std::fprintf(stderr, "launch to the boot menu's first frame: %.1f ms\n",
                millisecondsBetween(launched, menuShown));
   std::fprintf(stderr, "Enter at the boot menu to the first frame of the world: %.1f ms\n",
@@ -65,6 +71,8 @@ int main() {
   }
   // The game's console lines would bury the figures: they go to the null device.
   if (!std::freopen("/dev/null", "w", stdout)) return 1;
+  platform::ConsoleCapture capture;
+  console = &capture;
   platform::SetFlipObserver(onFrameShown);
   startUp();
   runFrameLoop();
