@@ -13,7 +13,8 @@ results=$(for _ in $(seq "$runs"); do
   xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" "$timer" 2>&1 >/dev/null | grep ' ms$'
 done)
 echo "$results"
-for what in "launch to the boot menu" "Enter at the boot menu"; do
+for what in "launch to the boot menu" "Enter at the boot menu" \
+  "main-thread processor time, launch" "main-thread processor time, Enter"; do
   echo "$results" | grep "^$what" | sed 's/.*: \([0-9.]*\) ms$/\1/' | sort -n |
     awk -v what="$what" '{v[NR]=$1} END {printf "median, %s: %.1f ms over %d runs\n", what, v[int((NR+1)/2)], NR}'
 done

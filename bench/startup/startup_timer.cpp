@@ -7,6 +7,8 @@
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,9 +26,18 @@ using Clock = std::chrono::steady_clock;
 Clock::time_point launched;
 Clock::time_point menuShown;
 Clock::time_point lastEnter;
+// The main thread's processor time at the same moments: on a busy machine the wall-clock figures
+// include waiting for a processor, these do not.
+double launchedCpu = 0, menuShownCpu = 0, lastEnterCpu = 0;
 int menuFlips = 0;
 bool menuOver = false;
 platform::ConsoleCapture* console = nullptr;  // the menu's end shows as its "GM:" line
+
+double mainThreadCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
 
 double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
@@ -45,11 +56,18 @@ void pushReturn(bool down) {
 // loads; the first frame once the world is made is the world's.
 void onFrameShown() {
   const auto now = Clock::now();
+  const double nowCpu = mainThreadCpuMilliseconds();
   if (!menuOver && console->contains("GM:")) menuOver = true;
   if (!menuOver) {
-    if (menuFlips++ == 0) menuShown = now;
+    if (menuFlips++ == 0) {
+      menuShown = now;
+      menuShownCpu = nowCpu;
+    }
     const bool down = menuFlips % 2 == 1;
-    if (down) lastEnter = now;
+    if (down) {
+      lastEnter = now;
+      lastEnterCpu = nowCpu;
+    }
     pushReturn(down);
     return;
   }
@@ -58,6 +76,10 @@ void onFrameShown() {
                millisecondsBetween(launched, menuShown));
   std::fprintf(stderr, "Enter at the boot menu to the first frame of the world: %.1f ms\n",
                millisecondsBetween(lastEnter, now));
+  std::fprintf(stderr, "main-thread processor time, launch to the boot menu: %.1f ms\n",
+               menuShownCpu - launchedCpu);
+  std::fprintf(stderr, "main-thread processor time, Enter to the world: %.1f ms\n",
+               nowCpu - lastEnterCpu);
   std::_Exit(0);
 }
 
@@ -65,6 +87,7 @@ void onFrameShown() {
 
 int main() {
   launched = Clock::now();
+  launchedCpu = mainThreadCpuMilliseconds();
   if (chdir(GF_DATA_DIR) != 0) {
     std::fprintf(stderr, "startup_timer: no data folder at %s\n", GF_DATA_DIR);
     return 1;
