@@ -20,6 +20,7 @@
 #include "world/objects/collidable_object.h"
 
 class Creature;
+class Player;
 
 class Loot : public CollidableObject {
  public:
@@ -65,8 +66,11 @@ class Loot : public CollidableObject {
   // the cool-down falls.
   void update() override;
   void reset() override;  // the collidable reset; an unstored loot is marked kill
-  // Nothing out of view or for an empty loot. Hurts on contact only while flying at 0.5 or more
-  // (|xv| + |yv|); offers itself to the nearest player; glows while it lies still.
+  // The editor's label; then nothing out of view or for an empty loot. Hurts on contact only while
+  // flying at 0.5 or more (|xv| + |yv|); offers itself to the nearest living player within 16
+  // pixels when no special action of the player runs and the cool-down is over (the prompt red
+  // when the player lacks the stats; the interaction key starts taking it up); glows while it
+  // lies still.
   void draw2D() override;
   Sprite* owner() const override;
   void setBox(const std::shared_ptr<Sprite>& dropper) override { box = dropper; }
@@ -78,4 +82,7 @@ class Loot : public CollidableObject {
 
  private:
   void applyItem(std::string_view itemName, bool setIcon);
+  // The prompt to a player within reach, and the start of the player's taking it up while the
+  // player presses the interaction key (D): special action 4, or 5 without the stats.
+  void offerTo(Player& p);
 };

@@ -3,9 +3,12 @@
 #include <cmath>
 
 #include "creatures/loot/loot.h"
+#include "creatures/players/player.h"
 #include "engine/commands.h"
 #include "engine/handles.h"
 #include "platform/clock.h"
+#include "platform/draw2d.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -25,6 +28,10 @@ void Loot::draw2D() {
   // It hurts what it touches only while it flies fast.
   hurtOnCollide = std::fabs(physics->xv) + std::fabs(physics->yv) >= 0.5f ? 1 : 0;
 
+  const std::shared_ptr<Player> p = getNearestPlayer();
+  if (p && distance(*p) < 16 && p->specialAction == Player::SPECIAL_NONE && coolDown <= 0)
+    offerTo(*p);
+
   // Lying still it glows, each item twinkling in its own phase.
   if (physics->xv == 0 && physics->yv == 0 && dead == 0 && ent) {
     MoveEntity(ent, 0, -0.3f, 0);
@@ -32,4 +39,21 @@ void Loot::draw2D() {
     drawAura(255, 225, 100, 0.5f * std::max(0.5f, degSin(phase)), 0.8f, 1, 0, 0);
     MoveEntity(ent, 0, 0.3f, 0);
   }
+}
+
+void Loot::offerTo(Player& p) {
+  // The prompt shows red when the player's stats fall short: the item can still be taken, but is
+  // then used unskilled.
+  const bool skilled = skilledFor(p);
+  if (!skilled) platform::SetColor(255, 50, 70);
+  showInteractPrompt(p.controlSet, " " + platform::Upper(item()));
+  platform::SetColor(255, 255, 255);
+  if (!p.pressingD()) return;
+  p.facing = 0;
+  p.diagonalRoll = 0;
+  p.faceSprite(*this);
+  p.specialAction = skilled ? Player::SPECIAL_LOOT : Player::SPECIAL_LOOT_UNSKILLED;
+  p.hideRightHand = 1;
+  p.interactWith = weak_from_this();
+  p.actionTimer = 1;
 }
