@@ -186,6 +186,9 @@ class Creature : public DestructibleObject {
   // A hit spark at this creature: a finished one reused, or a new one; placed near its feet,
   // facing the camera, not yet emitted.
   std::shared_ptr<Spark> makeSpark();
+  // Lets the world's scenery ask a creature that struck it for its spark (the world's makeSpark
+  // hook answers nullptr for an object that is no creature). Called once at program start-up.
+  static void registerSparkMaker();
 
   // ---- Stats (creature_stats.cpp) ----
   // Recomputes the maxima, the stun threshold, the burden, the speed and the defences from the

@@ -15,6 +15,7 @@
 #include "world/objects/sprite_ground.h"
 #include "world/program_state.h"
 #include "world/shared_assets.h"
+#include "world/world_hooks.h"
 
 namespace {
 
@@ -53,6 +54,13 @@ std::shared_ptr<Spark> Creature::makeSpark() {
     MoveEntity(spark->ent, 0, 0.2f, -0.5f);
   }
   return spark;
+}
+
+void Creature::registerSparkMaker() {
+  worldHooks().makeSpark = [](Sprite& struck) -> std::shared_ptr<Spark> {
+    auto* creature = dynamic_cast<Creature*>(&struck);
+    return creature ? creature->makeSpark() : nullptr;
+  };
 }
 
 bool Creature::inHitList(const Sprite* object) const {

@@ -367,4 +367,5 @@ void registerCreatureKinds() {
   Sprite::registerKind("Humanoid Enemy", [] { return Sprite::New<Monster>(); });
   Loot::registerKind();
   worldHooks().makeSpellTable = [] { Spell::makeAll(); };
+  Creature::registerSparkMaker();
 }

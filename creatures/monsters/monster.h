@@ -73,5 +73,6 @@ class Monster : public Creature {
 };
 
 // Registers the creatures with the world: the "Humanoid Enemy" kind makes a Monster, the "Loot"
-// kind a Loot, and the world's start-up builds the spell table. Called once at program start-up.
+// kind a Loot, the world's start-up builds the spell table, and scenery struck by a creature asks
+// it for its spark. Called once at program start-up.
 void registerCreatureKinds();

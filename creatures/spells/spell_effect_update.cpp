@@ -11,6 +11,7 @@
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "world/objects/particle.h"
+#include "world/objects/spark.h"
 #include "world/shared_assets.h"
 
 namespace {
@@ -147,6 +148,15 @@ void SpellEffect::updateArrow() {
     platform::PlaySound(sndCutTree);
     speed = 0;
     collidable = 0;
+    // A wall throws a spark from the archer where the arrow stuck; an object it struck shows its
+    // own hit instead. A spark never runs a motion of its own, so it stays where it is put.
+    if (!collideSprite) {
+      if (const auto archer = ownedBy.lock()) {
+        const std::shared_ptr<Spark> spark = archer->makeSpark();
+        spark->x = x;
+        spark->y = y;
+      }
+    }
   }
 }
 

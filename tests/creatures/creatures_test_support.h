@@ -8,12 +8,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "creatures/creature/creature.h"
 #include "creatures/equipment/armour.h"
 #include "creatures/equipment/equipment.h"
 #include "creatures/spells/spell.h"
 #include "tests/world/objects/sprite_test_support.h"
+#include "world/objects/spark.h"
 #include "world/world.h"
 
 namespace creaturestest {
@@ -27,6 +29,15 @@ inline void clearCreatureState() {
   spellTable.clear();
   Creature::unitList.clear();
   World::wX = World::wY = 0;
+}
+
+// The sparks of the world object list that are still running, in list order.
+inline std::vector<std::shared_ptr<Spark>> liveSparks() {
+  std::vector<std::shared_ptr<Spark>> sparks;
+  for (const auto& s : Sprite::sprites.items())
+    if (auto spark = std::dynamic_pointer_cast<Spark>(s); spark && spark->dead == 0)
+      sparks.push_back(spark);
+  return sparks;
 }
 
 class CreatureFolderTest : public testing::Test {
@@ -55,6 +66,25 @@ class CreatureFolderTest : public testing::Test {
   }
 
   std::filesystem::path old_, dir_;
+};
+
+// A creature folder with room (50, 50) current and the local grids of the three by three rooms
+// around it open ground at the walking level.
+class OpenRoomTest : public CreatureFolderTest {
+ protected:
+  static constexpr float CENTRE = 50 * 512 + 256;  // the middle of the current room
+
+  void SetUp() override {
+    CreatureFolderTest::SetUp();
+    World::wX = World::wY = 50;
+    World::localmap.assign(World::LOCAL_CELLS, std::vector<int>(World::LOCAL_CELLS, 4));
+    World::astarmap.assign(World::LOCAL_CELLS, std::vector<int>(World::LOCAL_CELLS, 0));
+  }
+  void TearDown() override {
+    World::localmap.clear();
+    World::astarmap.clear();
+    CreatureFolderTest::TearDown();
+  }
 };
 
 }  // namespace creaturestest

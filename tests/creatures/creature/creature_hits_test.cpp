@@ -7,7 +7,6 @@
 #include "creatures/monsters/monster.h"
 #include "platform/console.h"
 #include "tests/creatures/creature/combat_test_support.h"
-#include "world/objects/spark.h"
 
 namespace {
 
@@ -23,13 +22,6 @@ std::vector<std::string> combatLines(const platform::ConsoleCapture& console) {
     if (line.starts_with("HIT FOR") || line == "Parry" || line == "something wrong here")
       lines.push_back(line);
   return lines;
-}
-
-int liveSparks() {
-  int n = 0;
-  for (const auto& s : Sprite::sprites.items())
-    if (std::dynamic_pointer_cast<Spark>(s) && s->dead == 0) ++n;
-  return n;
 }
 
 TEST_F(HitsTest, SidesDecideWhoMayHurtWhom) {
@@ -62,7 +54,7 @@ TEST_F(HitsTest, DamageLineAfterTheDefence) {
   EXPECT_FLOAT_EQ(c->hp, hp - 7.5f);
   EXPECT_EQ(combatLines(console), std::vector<std::string>{"HIT FOR: 7.50000000hp damage."});
   EXPECT_EQ(c->aggro, 1);
-  EXPECT_EQ(liveSparks(), 1);
+  EXPECT_EQ(creaturestest::liveSparks().size(), 1u);
 }
 
 TEST_F(HitsTest, RollsAndRecoilsAreImmune) {
@@ -233,7 +225,7 @@ TEST_F(HitsTest, AWallAheadStopsTheBlade) {
   a->testHit();
   EXPECT_FLOAT_EQ(v->hp, hp);
   EXPECT_FLOAT_EQ(a->recoil, 0.25f);
-  EXPECT_EQ(liveSparks(), 1);
+  EXPECT_EQ(creaturestest::liveSparks().size(), 1u);
 
   // At the local map's edge the probes read the edge cells: a wall in column 0 stops a swing to
   // the left from a creature standing in it.

@@ -14,9 +14,8 @@
 #include "platform/console.h"
 #include "platform/display.h"
 #include "platform/input.h"
-#include "tests/creatures/creatures_test_support.h"
+#include "tests/creatures/creature/combat_test_support.h"
 #include "tests/support/test_input.h"
-#include "tests/world/streaming_support.h"
 #include "world/program_state.h"
 #include "world/world_hooks.h"
 
@@ -24,30 +23,24 @@ namespace {
 
 using testinput::PushKey;
 
-class LootPlayerTest : public creaturestest::CreatureFolderTest {
+// Room (1, 1) is the current room, open ground at the walking level all round, in cooperation.
+class LootPlayerTest : public combattest::CombatTest {
  protected:
   static void SetUpTestSuite() {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
   }
   void SetUp() override {
-    CreatureFolderTest::SetUp();
+    CombatTest::SetUp();
     registerPlayers();
     Loot::registerKind();
     Spell::makeAll();
-    // Room (1, 1) is the current room: open ground at the walking level all round.
-    auto w = worldtest::bareWorld(1, 1);
-    for (int rx = 0; rx <= 2; ++rx)
-      for (int ry = 0; ry <= 2; ++ry) w->mapAt(rx, ry) = worldtest::roomOf(4);
-    w->generate3x3Map();
-    gameMode = 1;
   }
   void TearDown() override {
     for (SDL_Scancode sc : held_) PushKey(sc, false);
     platform::PollEvents();
     Sprite::registerKind("Loot", nullptr);
-    worldtest::resetWorldGlobals();
     worldHooks().reset();
-    CreatureFolderTest::TearDown();
+    CombatTest::TearDown();
   }
 
   std::shared_ptr<Player> makePlayer(int build) {

@@ -17,24 +17,17 @@
 
 namespace {
 
-constexpr float CENTRE = 50 * 512 + 256;  // the middle of the current room (50, 50)
-
-class LootTest : public creaturestest::CreatureFolderTest {
+class LootTest : public creaturestest::OpenRoomTest {
  protected:
   void SetUp() override {
-    CreatureFolderTest::SetUp();
-    World::wX = World::wY = 50;
-    World::localmap.assign(World::LOCAL_CELLS, std::vector<int>(World::LOCAL_CELLS, 4));
-    World::astarmap.assign(World::LOCAL_CELLS, std::vector<int>(World::LOCAL_CELLS, 0));
+    OpenRoomTest::SetUp();
     EditState::mode = EditState::MODE_EDIT;  // resets leave the rooms alone
     Loot::registerKind();
     std::filesystem::create_directories(dir_ / "map");
   }
   void TearDown() override {
     Sprite::registerKind("Loot", nullptr);
-    World::localmap.clear();
-    World::astarmap.clear();
-    CreatureFolderTest::TearDown();
+    OpenRoomTest::TearDown();
   }
 
   static std::shared_ptr<Loot> lootOf(std::string_view item) {

@@ -16,20 +16,15 @@
 
 namespace {
 
-constexpr float CENTRE = 50 * 512 + 256;  // the middle of the current room (50, 50)
-
 // A player as a spell sees it: a monster's effects look for players.
 struct TargetPlayer : Creature {
   bool isPlayer() const override { return true; }
 };
 
-class SpellEffectTest : public creaturestest::CreatureFolderTest {
+class SpellEffectTest : public creaturestest::OpenRoomTest {
  protected:
   void SetUp() override {
-    CreatureFolderTest::SetUp();
-    World::wX = World::wY = 50;
-    World::localmap.assign(World::LOCAL_CELLS, std::vector<int>(World::LOCAL_CELLS, 4));
-    World::astarmap.assign(World::LOCAL_CELLS, std::vector<int>(World::LOCAL_CELLS, 0));
+    OpenRoomTest::SetUp();
     EditState::mode = EditState::MODE_PLAY;
     Spell::makeAll();
     caster_ = makeCreature();
@@ -37,10 +32,8 @@ class SpellEffectTest : public creaturestest::CreatureFolderTest {
   }
   void TearDown() override {
     caster_ = nullptr;
-    World::localmap.clear();
-    World::astarmap.clear();
     EditState::mode = EditState::MODE_EDIT;
-    CreatureFolderTest::TearDown();
+    OpenRoomTest::TearDown();
   }
 
   std::shared_ptr<SpellEffect> cast(int spell, int facing, float offset = 1.0f) {
@@ -316,6 +309,11 @@ TEST_F(SpellEffectTest, ArrowStrikesAWallQuiversDropsAndEnds) {
   }
   ASSERT_LT(n, 50) << "it reached the wall";
   EXPECT_EQ(arrow->collidable, 0);
+  // The wall throws one spark from the archer, where the arrow stuck.
+  const auto sparks = creaturestest::liveSparks();
+  ASSERT_EQ(sparks.size(), 1u);
+  EXPECT_FLOAT_EQ(sparks[0]->x, arrow->x);
+  EXPECT_FLOAT_EQ(sparks[0]->y, arrow->y);
   // Drawn back 2.3 steps out of the wall; its last step, taken at the next update, leaves it 1.3
   // steps back from where it struck.
   const float drawnBack = arrow->x;
@@ -346,6 +344,21 @@ TEST_F(SpellEffectTest, ArrowStrikesAWallQuiversDropsAndEnds) {
   }
   EXPECT_EQ(arrow->dead, 1);
   EXPECT_LT(left, 200);
+}
+
+TEST_F(SpellEffectTest, AnArrowStrikingAnObjectMakesNoSpark) {
+  // A solid post (no creature, nothing to hurt) 24 pixels right of the caster.
+  auto post = Sprite::New<CollidableObject>();
+  post->x = CENTRE + 24;
+  post->y = CENTRE;
+  post->width = post->height = 4;
+  post->solid = 1;
+  const auto arrow = cast(Spell::ARROW, 1);
+  for (int n = 0; arrow->speed > 0 && n < 50; ++n) arrow->update();
+  ASSERT_LE(arrow->speed, 0) << "it struck the post";
+  EXPECT_EQ(arrow->collideSprite, post.get());
+  EXPECT_EQ(arrow->collidable, 0);
+  EXPECT_TRUE(creaturestest::liveSparks().empty());
 }
 
 TEST_F(SpellEffectTest, NoSpellsBeforeTheTableAndTheTableIsBuiltOnce) {
