@@ -56,6 +56,11 @@ class Player : public Creature, public PlayerInput {
   Player();
 
   bool isPlayer() const override { return true; }
+  // The moves read this player's own input (the walk while blocking or aiming, the roll out of
+  // them).
+  PlayerInput* input() override { return this; }
+  // The creature's roll, steered by the held directions; the run charge is spent.
+  int playerRoll() override;
 
   // ---- Input (the queries of PlayerInput, answered for this player's own facing) ----
   using PlayerInput::pressingHeavyAttack;
@@ -97,7 +102,8 @@ class Player : public Creature, public PlayerInput {
   void draw(int flag) override;
 
  private:
-  void updateActions();  // the hands, dropping and throwing (hp above 0)
+  void updateActions();  // magic, the roll out of trouble, the hands, dropping and throwing
+  void rollOutOfTrouble();
   void leftHandAction();
   void rightHandAction();
   void dropAndThrow();

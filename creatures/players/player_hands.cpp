@@ -1,5 +1,5 @@
-// Player: the actions of a living player's hands: magic regeneration, rolling out of trouble, the
-// release latches, the left and right hands' moves and the drop-and-throw chords.
+// Player: the actions of a living player: magic regeneration, rolling out of trouble (and the roll
+// itself), the release latches, the left and right hands' moves and the drop-and-throw chords.
 #include "creatures/equipment/equipment.h"
 #include "creatures/players/player.h"
 #include "creatures/spells/spell.h"
@@ -19,6 +19,7 @@ float moveCost(const std::shared_ptr<Equipment>& item, int step) {
 
 void Player::updateActions() {
   if (mp < mmp && casting() == 0) mp += kMagicRegen + float(st[WISDOM]) * 0.03f * kMagicRegen;
+  rollOutOfTrouble();
 
   if (!pressingC() && attack <= 0.4f) unhitX = 1;
   if (!pressingA() && recoil > 0) unhitZ = 1;
@@ -26,7 +27,23 @@ void Player::updateActions() {
   if (!pressingE()) unpressedE = 1;
   if (!pressingB() && !pressingHeavyAttack()) unhitC = 1;
 
+  leftHandAction();
+  rightHandAction();
   dropAndThrow();
+}
+
+int Player::playerRoll() {
+  Creature::playerRoll();
+  run = 0;
+  return 0;
+}
+
+void Player::rollOutOfTrouble() {
+  if (!pressingA() || sp <= rollCost) return;
+  // The end of a light recoil (once A was let go during one), or the last moments of a roll.
+  const bool endOfRecoil = recoil > 0 && recoil < 0.19f && unhitZ != 0;
+  const bool endOfRoll = roll > 0 && roll < 0.15f;
+  if (endOfRecoil || endOfRoll) playerRoll();
 }
 
 void Player::leftHandAction() {

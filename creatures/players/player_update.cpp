@@ -1,6 +1,7 @@
 // Player: the frame's logic. In order: the path unit's position (the point monsters chase), the
 // input cache, a running special action (which takes the whole frame), the creature's update, the
-// magic, the hands' actions, walking or the running move, and the lock-on.
+// magic, the roll out of trouble, the hands' actions, walking or else the move machine (rolls,
+// recoils, the hands' moves), and the lock-on.
 #include <cmath>
 
 #include "creatures/equipment/equipment.h"
@@ -41,8 +42,12 @@ void Player::update() {
   Creature::update();
   if (hp > 0) updateActions();
 
-  // Rolls and the hands' moves start once the creatures' move machine runs them.
-  if (hp > 0 && roll <= 0 && attack <= 0 && recoil <= 0) walk();
+  // An idle living player walks; otherwise the move machine plays the roll, the recoil or the
+  // hand's move started above (and a fallen player's last recoil).
+  if (hp > 0 && roll <= 0 && attack <= 0 && recoil <= 0)
+    walk();
+  else
+    doMove();
 
   if (pressingE() && unpressedE != 0) toggleLock();
   keepLock();
@@ -92,6 +97,7 @@ void Player::walk() {
 
   if (run > 0) run -= 1;
   // A tap of A rolls; letting go of A part-way through the charge stops the run from building.
+  if (run > 0 && run < 16 && !pressingA() && sp > rollCost) playerRoll();
   if (!pressingA() && run > 15 && run < 59) run = 0;
 
   if (walking != 0) {

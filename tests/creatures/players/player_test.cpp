@@ -11,79 +11,20 @@
 #include <vector>
 
 #include "creatures/loot/loot.h"
-#include "creatures/players/player_setup.h"
 #include "platform/console.h"
-#include "platform/display.h"
-#include "platform/input.h"
 #include "platform/joystick.h"
-#include "tests/creatures/creatures_test_support.h"
-#include "tests/support/test_input.h"
-#include "tests/world/streaming_support.h"
-#include "world/program_state.h"
+#include "tests/creatures/players/player_test_support.h"
 #include "world/world_hooks.h"
 
 namespace {
 
-using testinput::PushKey;
+using playertest::PlayerTest;
 using testinput::VirtualPad;
 
 // A world object that counts the interaction callbacks it gets.
 struct Lever : Sprite {
   int callbacks = 0;
   void interactionCallback() override { ++callbacks; }
-};
-
-class PlayerTest : public creaturestest::CreatureFolderTest {
- protected:
-  static void SetUpTestSuite() {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
-  }
-  void SetUp() override {
-    CreatureFolderTest::SetUp();
-    registerPlayers();
-    Spell::makeAll();
-    // Room (1, 1) is the current room, so local pixels are world pixels; the three by three rooms
-    // are open ground at the walking level.
-    auto w = worldtest::bareWorld(1, 1);
-    for (int rx = 0; rx <= 2; ++rx)
-      for (int ry = 0; ry <= 2; ++ry) w->mapAt(rx, ry) = worldtest::roomOf(4);
-    w->generate3x3Map();
-    gameMode = 1;
-  }
-  void TearDown() override {
-    for (SDL_Scancode sc : held_) PushKey(sc, false);
-    platform::PollEvents();
-    World::numberOfPlayers = 0;
-    World::chosenBuild.clear();
-    worldtest::resetWorldGlobals();
-    worldHooks().reset();
-    CreatureFolderTest::TearDown();
-  }
-
-  // A player in the world at (600, 600), warrior `build`, number `index`, reading the keyboard.
-  std::shared_ptr<Player> makePlayer(int build = World::WARRIOR_BARBARIAN, int index = 0) {
-    auto p = Sprite::New<Player>();
-    p->setGraphic("BaseHumanMaleWestern", 32, 32, 0, 5, 1);
-    p->index = index;
-    p->setupBuild(build);
-    p->x = p->startX = 600;
-    p->y = p->startY = 600;
-    p->facing = 2;
-    World::players.push_back(p);
-    return p;
-  }
-
-  void Key(SDL_Scancode sc, bool down) {
-    PushKey(sc, down);
-    if (down) held_.push_back(sc);
-    platform::PollEvents();
-  }
-  // `frames` updates of the player.
-  static void Frames(Player& p, int frames) {
-    for (int i = 0; i < frames; ++i) p.update();
-  }
-
-  std::vector<SDL_Scancode> held_;
 };
 
 TEST_F(PlayerTest, SetupMakesOnePlayerPerWarriorThenReusesThem) {

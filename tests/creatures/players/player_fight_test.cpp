@@ -1,0 +1,242 @@
+// Players in a fight, by real key events: a tapped roll key rolls for 38 updates (steered by the
+// held arrows, and out of a raised shield), the attack key swings the right-hand item into a
+// monster and chains the combo, a raised shield takes a monster's blow for less and a freshly
+// raised one parries it, and a player beaten to nothing falls and stays down.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "creatures/equipment/equipment.h"
+#include "creatures/monsters/monster.h"
+#include "platform/console.h"
+#include "tests/creatures/players/player_test_support.h"
+
+namespace {
+
+class PlayerFightTest : public playertest::PlayerTest {
+ protected:
+  // A monster with a longsword at (x, y) facing up, not rolling; nothing updates it but the test.
+  static std::shared_ptr<Monster> swordsman(float x, float y) {
+    auto m = Sprite::New<Monster>();
+    m->frames = 256;
+    m->readParameterString("RIGHT EQUIP=longsword");
+    m->startX = x;
+    m->startY = y;
+    m->reset();
+    m->roll = -1;
+    m->facing = 0;
+    return m;
+  }
+  // Starts the monster's first right-hand step, as its decision cascade does.
+  static void startSwing(Monster& m) {
+    m.hitlist.clear();
+    m.attackHand = 0;
+    m.currentRightCombo = 1;
+    m.hit = 0;
+    m.attack = 1;
+  }
+  // Updates of the player and the monster's move until the swing is over.
+  static void playOutSwing(Player& p, Monster& m) {
+    for (int k = 0; k < 200 && m.attack > 0; ++k) {
+      p.update();
+      m.doMove();
+    }
+  }
+  void ReleaseAll() {
+    for (SDL_Scancode sc : held_) Key(sc, false);
+    held_.clear();
+  }
+};
+
+TEST_F(PlayerFightTest, ATappedRollLastsThirtyEightUpdatesAlongTheHeldArrows) {
+  const struct {
+    std::vector<SDL_Scancode> arrows;
+    int facing, diagonal;
+    float dx, dy;  // the roll's direction on each axis
+  } cases[] = {
+      {{}, 2, 0, 0, 1},
+      {{SDL_SCANCODE_RIGHT}, 1, 0, 1, 0},
+      {{SDL_SCANCODE_LEFT, SDL_SCANCODE_UP}, 0, 1, -1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.facing);
+    auto p = makePlayer();
+    p->roll = -1;
+    for (SDL_Scancode sc : c.arrows) Key(sc, true);
+    // Z held for two updates and let go: a tap, not a run.
+    Key(SDL_SCANCODE_Z, true);
+    Frames(*p, 2);
+    EXPECT_FLOAT_EQ(p->roll, -1);
+    Key(SDL_SCANCODE_Z, false);
+    const float sp = p->sp;
+    p->update();
+    ASSERT_FLOAT_EQ(p->roll, 1);
+    EXPECT_EQ(p->facing, c.facing);
+    EXPECT_EQ(p->diagonalRoll, c.diagonal);
+    EXPECT_FLOAT_EQ(p->run, 0);
+    EXPECT_NEAR(sp - p->sp, p->rollCost, 2);  // less the stamina regained in the frame
+
+    const float x = p->x, y = p->y;
+    int updates = 0;
+    while (p->roll > 0 && updates < 100) {
+      p->update();
+      ++updates;
+      EXPECT_GE(p->f, 16);
+      EXPECT_LE(p->f, 19);
+    }
+    EXPECT_EQ(updates, 38);
+    // The held arrows steered the roll and did not walk during it.
+    const float moved = std::hypot(p->x - x, p->y - y);
+    EXPECT_GT(moved, 30);
+    EXPECT_NEAR((p->x - x) / moved, c.dx / std::hypot(c.dx, c.dy), 1e-3);
+    EXPECT_NEAR((p->y - y) / moved, c.dy / std::hypot(c.dx, c.dy), 1e-3);
+    EXPECT_EQ(p->facing, c.facing);
+
+    // Out of the roll the player walks again.
+    ReleaseAll();
+    Key(SDL_SCANCODE_DOWN, true);
+    const float y0 = p->y;
+    p->update();
+    EXPECT_NEAR(p->y - y0, p->speed, 1e-4);
+    ReleaseAll();
+    World::players.clear();
+  }
+
+  // Z pressed behind a raised shield rolls out of the block.
+  auto k = makePlayer(World::WARRIOR_KNIGHT);
+  k->roll = -1;
+  k->update();
+  Key(SDL_SCANCODE_X, true);
+  Frames(*k, 15);
+  ASSERT_EQ(k->currentMove, Equipment::MOVE_BLOCK);
+  ASSERT_LT(k->attack, 0.6f);
+  Key(SDL_SCANCODE_Z, true);
+  k->update();
+  EXPECT_FLOAT_EQ(k->roll, 1);
+  EXPECT_FLOAT_EQ(k->attack, 0);
+}
+
+TEST_F(PlayerFightTest, TheAttackKeySwingsIntoAMonsterAndChainsTheCombo) {
+  auto p = makePlayer(World::WARRIOR_KNIGHT);
+  p->roll = -1;
+  auto m = swordsman(600, 616);  // just below the player, who faces down
+  ASSERT_TRUE(p->rEquip);
+  const float monsterHp = m->hp, sp = p->sp;
+  platform::ConsoleCapture console;
+  p->update();  // the release latches see the attack key released once
+
+  Key(SDL_SCANCODE_C, true);
+  p->update();
+  EXPECT_EQ(p->attackHand, 0);
+  EXPECT_EQ(p->currentRightCombo, 1);
+  EXPECT_EQ(p->currentMove, 2);  // the longsword's first step is a swing of move 2
+  EXPECT_LT(p->sp, sp);
+  Key(SDL_SCANCODE_C, false);
+  // The swing lands in its strike window.
+  for (int k = 0; k < 60 && m->hp == monsterHp; ++k) p->update();
+  EXPECT_LT(m->hp, monsterHp);
+  EXPECT_TRUE(console.contains("HIT FOR: "));
+
+  // Pressed again while the swing recovers (0.25 to 0.4), the key chains the combo's next step.
+  for (int k = 0; k < 100 && !(p->attack > 0.25f && p->attack < 0.4f); ++k) p->update();
+  ASSERT_GT(p->attack, 0.25f);
+  Key(SDL_SCANCODE_C, true);
+  p->update();
+  EXPECT_EQ(p->currentRightCombo, 2);
+  EXPECT_EQ(p->currentMove, 8);
+  EXPECT_GT(p->attack, 0.8f);
+  EXPECT_LT(p->attack, 0.9f);
+  Key(SDL_SCANCODE_C, false);
+  for (int k = 0; k < 200 && p->attack > 0; ++k) p->update();
+  EXPECT_LE(p->attack, 0);
+
+  // The attack key with the arrow of the facing is the heavy attack: the combo's last step.
+  Key(SDL_SCANCODE_DOWN, true);
+  Key(SDL_SCANCODE_C, true);
+  p->update();
+  EXPECT_EQ(p->currentRightCombo, p->rEquip->comboLimit);
+  EXPECT_EQ(p->heavyAttack, 1);
+}
+
+TEST_F(PlayerFightTest, ARaisedShieldTakesLessAndAFreshOneParries) {
+  enum Guard { NONE, RAISED, FRESH };
+  float loss[3] = {};
+  for (const Guard guard : {NONE, RAISED, FRESH}) {
+    SCOPED_TRACE(guard);
+    // Each fight stands well away from the last one.
+    const float x = 400 + 200 * float(guard);
+    auto p = makePlayer(World::WARRIOR_KNIGHT);
+    p->x = p->startX = x;
+    p->roll = -1;
+    auto m = swordsman(x, 616);
+    p->update();
+    platform::ConsoleCapture console;
+    if (guard == RAISED) {
+      Key(SDL_SCANCODE_X, true);
+      Frames(*p, 20);  // the shield is up and has settled
+    }
+    const float hp = p->hp, sp = p->sp;
+    startSwing(*m);
+    for (int k = 0; k < 200 && m->attack > 0; ++k) {
+      // A shield raised just before the blade arrives parries it.
+      if (guard == FRESH && m->attack < 0.55f && held_.empty()) Key(SDL_SCANCODE_X, true);
+      p->update();
+      m->doMove();
+      if (m->parry != 0 || p->block != 0) break;  // the blow met the shield
+    }
+    loss[guard] = hp - p->hp;
+    switch (guard) {
+      case NONE:
+        EXPECT_GT(loss[NONE], 10);
+        EXPECT_TRUE(console.contains("HIT FOR: "));
+        break;
+      case RAISED:
+        EXPECT_FALSE(console.contains("HIT FOR: "));
+        EXPECT_LT(p->sp, sp - 10);  // the shield's holder pays in stamina
+        EXPECT_EQ(p->block, 1);
+        break;
+      case FRESH:
+        EXPECT_TRUE(console.contains("Parry"));
+        EXPECT_EQ(m->parry, 1);
+        EXPECT_FLOAT_EQ(m->attack, 0);
+        EXPECT_GT(m->recoil, 0.45f);
+        EXPECT_FLOAT_EQ(loss[FRESH], 0);
+        break;
+    }
+    ReleaseAll();
+    World::players.clear();
+  }
+  EXPECT_LT(loss[RAISED], loss[NONE] / 10);
+}
+
+TEST_F(PlayerFightTest, APlayerBeatenToNothingFallsAndStaysDown) {
+  auto p = makePlayer(World::WARRIOR_KNIGHT);
+  p->roll = -1;
+  p->hp = 5;
+  auto m = swordsman(600, 616);
+  p->update();
+  startSwing(*m);
+  playOutSwing(*p, *m);
+  ASSERT_LE(p->hp, 0);
+  // The last blow's recoil plays out; then the body lies still.
+  for (int k = 0; k < 400 && p->recoil > 0; ++k) p->update();
+  EXPECT_LE(p->recoil, 0);
+  p->update();
+  EXPECT_EQ(p->f, 35);
+  EXPECT_EQ(p->solid, 0);
+  // Neither the arrows nor the attack key move it any more.
+  const float x = p->x, y = p->y;
+  Key(SDL_SCANCODE_LEFT, true);
+  Key(SDL_SCANCODE_C, true);
+  Frames(*p, 30);
+  EXPECT_FLOAT_EQ(p->x, x);
+  EXPECT_FLOAT_EQ(p->y, y);
+  EXPECT_LE(p->attack, 0);
+  EXPECT_EQ(p->f, 35);
+  // The monster no longer takes it for a player to fight.
+  EXPECT_EQ(m->nearestPlayer(), nullptr);
+}
+
+}  // namespace
