@@ -1,7 +1,8 @@
 // Players in a fight, by real key events: a tapped roll key rolls for 38 updates (steered by the
-// held arrows, and out of a raised shield), the attack key swings the right-hand item into a
-// monster and chains the combo, a raised shield takes a monster's blow for less and a freshly
-// raised one parries it, and a player beaten to nothing falls and stays down.
+// held arrows, and out of a raised shield), a held one out of a light recoil or the end of a roll,
+// an empty left hand punches, the attack key swings the right-hand item into a monster and chains
+// the combo, a raised shield takes a monster's blow for less and a freshly raised one parries it,
+// and a player beaten to nothing falls and stays down.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -116,6 +117,64 @@ TEST_F(PlayerFightTest, ATappedRollLastsThirtyEightUpdatesAlongTheHeldArrows) {
   k->update();
   EXPECT_FLOAT_EQ(k->roll, 1);
   EXPECT_FLOAT_EQ(k->attack, 0);
+}
+
+TEST_F(PlayerFightTest, AHeldRollKeyRollsOutOfALightRecoilOrTheEndOfARoll) {
+  const struct {
+    float recoil, roll;
+    int unhitZ;
+    bool rolls;
+  } cases[] = {
+      {0.18f, -1, 1, true},   // the end of a light recoil, once Z was let go during one
+      {0.18f, -1, 0, false},  // Z held since before the recoil
+      {0.2f, -1, 1, false},   // still reeling
+      {0, 0.1f, 0, true},     // the last moments of a roll
+      {0, 0.2f, 0, false},
+  };
+  Key(SDL_SCANCODE_Z, true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.recoil << " " << c.roll << " " << c.unhitZ);
+    auto p = makePlayer();
+    p->recoil = c.recoil;
+    p->roll = c.roll;
+    p->unhitZ = c.unhitZ;
+    p->run = 30;
+    p->update();
+    // A roll started this update has already taken its first step.
+    EXPECT_EQ(p->roll > 0.9f, c.rolls);
+    if (c.rolls) {
+      EXPECT_FLOAT_EQ(p->recoil, 0);
+      EXPECT_FLOAT_EQ(p->run, 0);
+    }
+    World::players.clear();
+  }
+}
+
+TEST_F(PlayerFightTest, AnEmptyLeftHandPunches) {
+  auto p = makePlayer(World::WARRIOR_BARBARIAN);
+  p->roll = -1;
+  ASSERT_FALSE(p->lEquip);
+  p->update();
+  const float sp = p->sp;
+  Key(SDL_SCANCODE_X, true);
+  p->update();
+  EXPECT_EQ(p->attackHand, 1);
+  EXPECT_EQ(p->currentLeftCombo, 1);
+  EXPECT_NEAR(sp - p->sp, 30, 1e-3);
+  // The punch plays out and, with X still held, needs a fresh press to start again.
+  int updates = 1;
+  while (p->attack > 0 && updates < 100) {
+    p->update();
+    ++updates;
+  }
+  EXPECT_LT(updates, 100);
+  Frames(*p, 5);
+  EXPECT_LE(p->attack, 0);
+  Key(SDL_SCANCODE_X, false);
+  p->update();
+  Key(SDL_SCANCODE_X, true);
+  p->update();
+  EXPECT_GT(p->attack, 0);
 }
 
 TEST_F(PlayerFightTest, TheAttackKeySwingsIntoAMonsterAndChainsTheCombo) {
