@@ -12,6 +12,7 @@
 #include "platform/pixmap.h"
 #include "platform/input.h"
 #include "platform/joystick.h"
+#include "platform/sound.h"
 
 namespace platform {
 namespace {
@@ -219,6 +220,8 @@ void PollEvents() {
     HandleInputEvent(event);
     HandleJoystickEvent(event);
   }
+  // Music decoded in the background starts at the first frame after its samples are there.
+  ServiceSounds();
 }
 
 bool AppTerminate() { return terminateRequested; }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,13 +11,41 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/stream.h"
+#include "platform/sound_decode.h"
+#include "platform/thread.h"
 
 namespace platform {
+
+// What a background worker hands over: written once by the worker, under the lock.
+struct SoundDecoding {
+  std::mutex mutex;
+  bool done = false;
+  DecodedSound result;
+};
 
 // Reaches the private parts of sounds and channels for the functions below.
 struct SoundAccess {
   static Mix_Chunk* chunk(const TSound& sound) { return sound.chunk_; }
+  // Takes over a finished background decoding (printing its fault); false while it runs.
+  static bool settle(TSound& sound) {
+    if (!sound.decoding_) return true;
+    DecodedSound result;
+    {
+      const std::lock_guard lock(sound.decoding_->mutex);
+      if (!sound.decoding_->done) return false;
+      result = std::move(sound.decoding_->result);
+    }
+    sound.worker_->Wait();
+    sound.worker_ = nullptr;
+    sound.decoding_ = nullptr;
+    sound.chunk_ = result.chunk;
+    if (!result.fault.empty()) Print(result.fault);
+    return true;
+  }
+  static void waitFor(TSound& sound) {
+    if (sound.worker_) sound.worker_->Wait();
+    settle(sound);
+  }
   static int index(const TChannel& channel) { return channel.index_; }
   static uint64_t generation(const TChannel& channel) { return channel.generation_; }
   static uint64_t epoch(const TChannel& channel) { return channel.epoch_; }
@@ -30,6 +58,10 @@ constexpr int kFirstChannels = 32;
 struct Slot {
   bool reserved = false;    // held by an allocated channel
   uint64_t generation = 0;  // bumped at every play on a fresh channel
+  // A sound started on this allocated channel before its samples were decoded, and whether it is
+  // to start paused.
+  std::shared_ptr<TSound> waiting;
+  bool waitingPaused = false;
 };
 
 struct Audio {
@@ -37,6 +69,7 @@ struct Audio {
   bool open = false;
   uint64_t epoch = 1;  // bumped when the device closes, so old handles go inert
   std::vector<Slot> slots;
+  std::vector<std::weak_ptr<TThread>> decoders;  // background decodings, waited for at closing
 };
 
 Audio& audio() {
@@ -98,6 +131,23 @@ int freeIndex() {
   return index < static_cast<int>(a.slots.size()) ? index : -1;
 }
 
+// Plays the decoded `sound` from its beginning on mixer channel `index`, paused at once when
+// `paused`.
+void playIndex(int index, const TSound& sound, bool paused) {
+  Mix_Chunk* chunk = SoundAccess::chunk(sound);
+  if (!chunk) return;
+  int volume = Mix_Volume(index, -1);
+  // Cued: silent for the instant between starting and pausing, so nothing is heard early.
+  if (paused) Mix_Volume(index, 0);
+  if (Mix_PlayChannel(index, chunk, sound.Looping() ? -1 : 0) < 0)
+    Print(std::string("SOUND: [") + sound.Path() + "] could not be played (" + Mix_GetError() +
+          ")");
+  if (paused) {
+    pauseIndex(index);
+    Mix_Volume(index, volume);
+  }
+}
+
 std::shared_ptr<TChannel> start(const std::shared_ptr<TSound>& sound,
                                 const std::shared_ptr<TChannel>& channel, bool paused) {
   if (!sound) return nullptr;
@@ -112,46 +162,31 @@ std::shared_ptr<TChannel> start(const std::shared_ptr<TSound>& sound,
       return channel;  // a fresh channel whose sound is over, or one from a closed device
     if (!channel->Allocated()) Mix_HaltChannel(index);
   } else {
+    // A fresh channel has no slot to wait on: its sound is waited for first.
+    SoundAccess::waitFor(*sound);
     index = freeIndex();
     if (index < 0) return std::make_shared<TChannel>(-1, 0, a.epoch, false);
     ++a.slots[index].generation;
     used = std::make_shared<TChannel>(index, a.slots[index].generation, a.epoch, false);
     Mix_Volume(index, MIX_MAX_VOLUME);
   }
-  Mix_Chunk* chunk = SoundAccess::chunk(*sound);
-  if (!chunk) return used;
-  int volume = Mix_Volume(index, -1);
-  // Cued: silent for the instant between starting and pausing, so nothing is heard early.
-  if (paused) Mix_Volume(index, 0);
-  if (Mix_PlayChannel(index, chunk, sound->Looping() ? -1 : 0) < 0)
-    Print(std::string("SOUND: [") + sound->Path() + "] could not be played (" + Mix_GetError() +
-          ")");
-  if (paused) {
-    pauseIndex(index);
-    Mix_Volume(index, volume);
+  Slot& slot = a.slots[size_t(index)];
+  slot.waiting = nullptr;
+  if (!SoundAccess::settle(*sound)) {
+    // What the channel played is replaced now; the new sound starts when ServiceSounds finds it.
+    Mix_HaltChannel(index);
+    slot.waiting = sound;
+    slot.waitingPaused = paused;
+    return used;
   }
+  playIndex(index, *sound, paused);
   return used;
 }
 
-// What is wrong with a WAV file's chunks, or "" when nothing is (or the file is no WAV: the mixer
-// judges other formats itself). The mixer allocates a chunk's stated length before it reads the
-// chunk, so a few damaged bytes could ask for gigabytes: every chunk up to the samples must lie
-// inside the file.
-std::string waveFault(std::span<const uint8_t> bytes) {
-  ByteReader in(bytes);
-  if (in.ReadString(4) != "RIFF") return "";
-  in.ReadInt();  // the RIFF length, which many writers get wrong and nothing needs
-  if (in.ReadString(4) != "WAVE") return "";
-  while (in.remaining() >= 8) {
-    const std::string id = in.ReadString(4);
-    const auto length = static_cast<uint32_t>(in.ReadInt());
-    if (length > in.remaining())
-      return "is a damaged WAV file (its \"" + id + "\" chunk claims " + std::to_string(length) +
-             " bytes, " + std::to_string(in.remaining()) + " follow)";
-    if (id == "data") return "";
-    in.seek(in.position() + length + (length & 1));  // chunks are padded to even lengths
-  }
-  return "is a damaged WAV file (no samples)";
+// The slot of an allocated channel that still speaks for it, or nullptr.
+Slot* slotOf(const TChannel* channel) {
+  const int index = liveIndex(channel);
+  return index >= 0 && channel->Allocated() ? &audio().slots[size_t(index)] : nullptr;
 }
 
 }  // namespace
@@ -159,10 +194,23 @@ std::string waveFault(std::span<const uint8_t> bytes) {
 TSound::TSound(Mix_Chunk* chunk, bool loop, std::string path)
     : chunk_(chunk), loop_(loop), path_(std::move(path)) {}
 
+TSound::TSound(std::shared_ptr<SoundDecoding> decoding, std::shared_ptr<TThread> worker, bool loop,
+               std::string path)
+    : chunk_(nullptr),
+      loop_(loop),
+      path_(std::move(path)),
+      decoding_(std::move(decoding)),
+      worker_(std::move(worker)) {}
+
 TSound::~TSound() {
+  if (worker_) worker_->Wait();
+  // Samples never taken over are this sound's all the same.
+  if (decoding_) chunk_ = decoding_->result.chunk;
   // Frees the samples after halting every channel that still plays them.
   if (chunk_) Mix_FreeChunk(chunk_);
 }
+
+bool TSound::Ready() { return SoundAccess::settle(*this); }
 
 TChannel::~TChannel() {
   if (!allocated_) return;
@@ -172,6 +220,7 @@ TChannel::~TChannel() {
   Mix_HaltChannel(index_);
   Mix_Volume(index_, MIX_MAX_VOLUME);
   a.slots[index_].reserved = false;
+  a.slots[index_].waiting = nullptr;
 }
 
 std::shared_ptr<TSound> LoadSound(std::string_view path, int flags) {
@@ -182,26 +231,48 @@ std::shared_ptr<TSound> LoadSound(std::string_view path, int flags) {
     return nullptr;
   }
   if (!ensureOpen()) return std::make_shared<TSound>(nullptr, loop, name);
-  // A sound file larger than any the game has (a few megabytes) is not even read.
-  const auto bytes = LoadFile(name, size_t(256) << 20);
-  if (!bytes) {
-    Print("SOUND: [" + name + "] could not be read, playing nothing");
+  DecodedSound decoded = DecodeSoundFile(name);
+  if (!decoded.chunk) {
+    Print(decoded.fault);
     return nullptr;
   }
-  if (const std::string fault = waveFault(*bytes); !fault.empty()) {
-    Print("SOUND: [" + name + "] " + fault + ", playing nothing");
+  return std::make_shared<TSound>(decoded.chunk, loop, name);
+}
+
+std::shared_ptr<TSound> LoadSoundInBackground(std::string_view path, int flags) {
+  std::string name(path);
+  bool loop = (flags & SOUND_LOOP) != 0;
+  if (FileType(name) != FILETYPE_FILE) {
+    Print("SOUND: [" + name + "] could not be found, playing nothing");
     return nullptr;
   }
-  // The stream is closed here, not handed over: the mixer leaves a file it does not recognise
-  // unclosed when asked to close it.
-  SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
-  if (stream) SDL_RWclose(stream);
-  if (!chunk) {
-    Print("SOUND: [" + name + "] could not be decoded (" + Mix_GetError() + "), playing nothing");
-    return nullptr;
+  // The device opens here, on the main thread, before any worker decodes for it.
+  if (!ensureOpen()) return std::make_shared<TSound>(nullptr, loop, name);
+  auto decoding = std::make_shared<SoundDecoding>();
+  auto worker = CreateThread([decoding, name] {
+    DecodedSound decoded = DecodeSoundFile(name);
+    // SDL keeps a thread's error text in storage it frees only for threads it started itself.
+    SDL_TLSCleanup();
+    const std::lock_guard lock(decoding->mutex);
+    decoding->result = std::move(decoded);
+    decoding->done = true;
+  });
+  auto& decoders = audio().decoders;
+  std::erase_if(decoders, [](const std::weak_ptr<TThread>& d) { return d.expired(); });
+  decoders.push_back(worker);
+  return std::make_shared<TSound>(std::move(decoding), std::move(worker), loop, std::move(name));
+}
+
+void ServiceSounds() {
+  Audio& a = audio();
+  if (!a.open) return;
+  for (size_t i = 0; i < a.slots.size(); ++i) {
+    Slot& slot = a.slots[i];
+    if (!slot.waiting || !SoundAccess::settle(*slot.waiting)) continue;
+    const std::shared_ptr<TSound> sound = std::move(slot.waiting);
+    slot.waiting = nullptr;
+    playIndex(int(i), *sound, slot.waitingPaused);
   }
-  return std::make_shared<TSound>(chunk, loop, name);
 }
 
 std::shared_ptr<TChannel> AllocChannel() {
@@ -235,27 +306,36 @@ void SetChannelVolume(const std::shared_ptr<TChannel>& channel, float volume) {
 void PauseChannel(const std::shared_ptr<TChannel>& channel) {
   int index = liveIndex(channel.get());
   if (index >= 0) pauseIndex(index);
+  if (Slot* slot = slotOf(channel.get())) slot->waitingPaused = true;
 }
 
 void ResumeChannel(const std::shared_ptr<TChannel>& channel) {
   int index = liveIndex(channel.get());
   if (index >= 0) Mix_Resume(index);
+  if (Slot* slot = slotOf(channel.get())) slot->waitingPaused = false;
 }
 
 void StopChannel(const std::shared_ptr<TChannel>& channel) {
   int index = liveIndex(channel.get());
   if (index >= 0) Mix_HaltChannel(index);
+  if (Slot* slot = slotOf(channel.get())) slot->waiting = nullptr;
 }
 
 bool ChannelPlaying(const std::shared_ptr<TChannel>& channel) {
   int index = liveIndex(channel.get());
-  return index >= 0 && Mix_Playing(index) != 0 && Mix_Paused(index) == 0;
+  if (index < 0) return false;
+  if (const Slot* slot = slotOf(channel.get()); slot && slot->waiting) return !slot->waitingPaused;
+  return Mix_Playing(index) != 0 && Mix_Paused(index) == 0;
 }
 
 bool AudioOpen() { return ensureOpen(); }
 
 void CloseAudio() {
   Audio& a = audio();
+  // The mixer must not close under a worker that is decoding for it.
+  for (const auto& decoder : a.decoders)
+    if (const auto worker = decoder.lock()) worker->Wait();
+  a.decoders.clear();
   if (a.open) {
     Mix_HaltChannel(-1);
     Mix_CloseAudio();

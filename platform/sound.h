@@ -4,7 +4,8 @@
 // Audio opens on the first call that needs it. With no audio device (or SDL_AUDIODRIVER=dummy
 // when the device can't be opened) the program runs silent: one console line says so, sounds
 // still load from files that exist, and every channel call does nothing (ChannelPlaying false).
-// Playing or changing nullptr does nothing. Main thread only.
+// Playing or changing nullptr does nothing. Main thread only; a sound loaded in the background is
+// decoded on a worker thread of its own, which no caller sees.
 #pragma once
 
 #include <cstdint>
@@ -16,24 +17,35 @@ struct Mix_Chunk;
 
 namespace platform {
 
+class TThread;
+struct SoundDecoding;
+
 constexpr int SOUND_LOOP = 1;  // LoadSound flag: the sound repeats until its channel is stopped
 
-// A decoded sound; it stops wherever it plays when the last reference goes.
+// A decoded sound, or one a worker is still decoding (LoadSoundInBackground); it stops wherever
+// it plays when the last reference goes.
 class TSound {
  public:
   TSound(Mix_Chunk* chunk, bool loop, std::string path);
-  ~TSound();
+  // A sound whose samples `worker` decodes into `decoding`.
+  TSound(std::shared_ptr<SoundDecoding> decoding, std::shared_ptr<TThread> worker, bool loop,
+         std::string path);
+  ~TSound();  // waits for a worker still decoding
   TSound(const TSound&) = delete;
   TSound& operator=(const TSound&) = delete;
 
   bool Looping() const { return loop_; }
   const std::string& Path() const { return path_; }
+  // True once its decoding is over, whether it gave samples or a console line (printed now).
+  bool Ready();
 
  private:
   friend struct SoundAccess;
-  Mix_Chunk* chunk_;  // nullptr when loaded while silent
+  Mix_Chunk* chunk_;  // nullptr when loaded while silent, still decoding or undecodable
   bool loop_;
   std::string path_;
+  std::shared_ptr<SoundDecoding> decoding_;  // until its samples are taken over
+  std::shared_ptr<TThread> worker_;
 };
 
 // A channel handle. An allocated channel (AllocChannel) is kept for the program as long as the
@@ -61,6 +73,18 @@ class TChannel {
 // Loads a WAV or Ogg Vorbis file; flags: SOUND_LOOP. nullptr and a console line
 // ("SOUND: [path] ...") when the file is missing or can't be decoded.
 std::shared_ptr<TSound> LoadSound(std::string_view path, int flags = 0);
+// As LoadSound, but answers at once and decodes on a worker thread: for music, whose decoding
+// would hold up the frames for a noticeable time. A missing file answers nullptr with its line at
+// once; a file that cannot be read or decoded gives a sound that plays nothing, and its line is
+// printed when that is found (by Ready, a play, or ServiceSounds). Played on an allocated channel
+// before its samples are there, the sound waits on that channel and starts from its beginning when
+// ServiceSounds finds them: meanwhile the channel counts as playing, pausing and resuming it
+// decide whether it starts paused, and stopping it or starting another sound there cancels the
+// wait. Played on a fresh channel it is first waited for.
+std::shared_ptr<TSound> LoadSoundInBackground(std::string_view path, int flags = 0);
+// Starts the sounds waiting on their channels whose samples are now decoded. PollEvents (and so
+// each Flip) calls it.
+void ServiceSounds();
 
 // ---- Channels ----
 std::shared_ptr<TChannel> AllocChannel();  // a channel of its own, volume 1, nothing playing
@@ -82,8 +106,9 @@ bool ChannelPlaying(
     const std::shared_ptr<TChannel>& channel);  // a sound is on the channel and not paused
 
 // ---- Device ----
-bool AudioOpen();   // opens audio when not tried yet; true when sound is heard (false: silent)
-void CloseAudio();  // stops every sound and closes the device; existing handles go inert; the next
-                    // call opens again
+bool AudioOpen();  // opens audio when not tried yet; true when sound is heard (false: silent)
+// Stops every sound and closes the device, after any background decoding has finished; existing
+// handles go inert; the next call opens again.
+void CloseAudio();
 
 }  // namespace platform

@@ -149,8 +149,10 @@ class World {
 
   static void initAudio();  // allocates the two channels (start-up, once)
   // Starts `name` looping on the music (ambience) channel at `volume` (0 to 1), from its beginning
-  // even when it is the sound already playing. Loads it on first use; once the cache is full, a
-  // new name is loaded and played but not kept.
+  // even when it is the sound already playing. Loads it on first use, decoding it in the background
+  // so that no frame waits for it: it is heard from the first frame after its samples are there
+  // (the channel counts as playing meanwhile). Once the cache is full, a new name is loaded and
+  // played but not kept.
   static void PlayMusic(const std::string& name, float volume);
   static void PlayAmbience(const std::string& name, float volume);
   static void StopMusic();     // pauses the music channel when it plays

@@ -7,7 +7,8 @@ namespace {
 using platform::TChannel;
 using platform::TSound;
 
-// The cached sound named `name`, loaded as a looping sound on its first use.
+// The cached sound named `name`, loaded as a looping sound on its first use. Music takes hundreds
+// of milliseconds to decode, so it is decoded on a worker thread while the frames go on.
 std::shared_ptr<TSound> cachedSound(const std::string& name) {
   if (World::songs.empty()) {
     World::songs.assign(World::MAX_SONGS, std::string());
@@ -15,7 +16,7 @@ std::shared_ptr<TSound> cachedSound(const std::string& name) {
   }
   for (int i = 0; i < World::songCount; ++i)
     if (World::songs[size_t(i)] == name) return World::tSounds[size_t(i)];
-  auto sound = platform::LoadSound(name, platform::SOUND_LOOP);
+  auto sound = platform::LoadSoundInBackground(name, platform::SOUND_LOOP);
   // The game plays three names; should a full cache ever meet a new one, it still plays.
   if (World::songCount < World::MAX_SONGS) {
     World::songs[size_t(World::songCount)] = name;

@@ -261,4 +261,118 @@ TEST_F(Sound, OggVorbisDecodes) {
   EXPECT_GT(peak, 100) << "decoded Ogg samples reached the device";
 }
 
+// ---- Sounds decoded in the background ----
+
+std::string dataOgg() {
+  const char* data = std::getenv("GF_DATA_DIR");
+  return std::string(data ? data : GF_DATA_DIR) + "/sfx/battletheme.ogg";
+}
+
+// Music decoded on a worker, played on an allocated channel before its samples are there: the
+// channel counts as playing while it waits, and what happened to the channel meanwhile decides
+// what reaches the device once the samples arrive.
+TEST_F(Sound, ASoundDecodedInTheBackgroundWaitsOnItsChannelUntilItsSamplesArrive) {
+  const std::string music = dataOgg();
+  if (platform::FileType(music) != 1) GTEST_SKIP() << "no Ogg file made yet at " << music;
+  writeSquareWav(folder / "quiet.wav", 3000, 500);
+  using Channel = std::shared_ptr<platform::TChannel>;
+  struct Case {
+    const char* what;
+    std::function<void(const Channel&, const std::shared_ptr<platform::TSound>&)> meanwhile;
+    bool playing;  // ChannelPlaying once the samples are there
+    int peak;      // -1: the music's own (loud), else this peak within 10%
+  };
+  const Case cases[] = {
+      {"left alone", [](const Channel&, const auto&) {}, true, -1},
+      {"paused", [](const Channel& c, const auto&) { platform::PauseChannel(c); }, false, 0},
+      {"paused and resumed",
+       [](const Channel& c, const auto&) {
+         platform::PauseChannel(c);
+         EXPECT_FALSE(ChannelPlaying(c));
+         platform::ResumeChannel(c);
+       },
+       true, -1},
+      {"stopped", [](const Channel& c, const auto&) { platform::StopChannel(c); }, false, 0},
+      {"given another sound",
+       [](const Channel& c, const auto& other) { platform::PlaySound(other, c); }, true, 500},
+  };
+  for (const Case& c : cases) {
+    // A decoding that ends before the case has looked proves nothing: tried again, a few times.
+    bool waited = false;
+    int peak = -1;
+    for (int attempt = 0; attempt < 3 && !waited; ++attempt) {
+      peak = peakOfPlay(folder / "bg.raw", [&] {
+        const auto other = platform::LoadSound(folder / "quiet.wav");
+        const auto theme = platform::LoadSoundInBackground(music, platform::SOUND_LOOP);
+        ASSERT_NE(theme, nullptr);
+        const auto channel = platform::AllocChannel();
+        EXPECT_EQ(platform::PlaySound(theme, channel), channel);
+        EXPECT_TRUE(ChannelPlaying(channel)) << c.what << ": waiting counts as playing";
+        c.meanwhile(channel, other);
+        waited = !theme->Ready();
+        if (!waited) return;
+        ASSERT_TRUE(within(20000, [&] { return theme->Ready(); })) << c.what;
+        platform::ServiceSounds();
+        EXPECT_EQ(ChannelPlaying(channel), c.playing) << c.what;
+        platform::Delay(150);
+      });
+      if (peak < 0) GTEST_SKIP() << "no disk audio driver";
+    }
+    ASSERT_TRUE(waited) << c.what << ": the decoding always ended first";
+    if (c.peak < 0)
+      EXPECT_GT(peak, 1000) << c.what << ": the music reached the device";
+    else
+      EXPECT_NEAR(peak, c.peak, c.peak / 10 + 1) << c.what;
+  }
+}
+
+TEST_F(Sound, ABackgroundSoundOnAFreshChannelIsWaitedForAndAFaultComesOnceItIsFound) {
+  writeSquareWav(folder / "tone.wav", 3000, 8000);
+  ASSERT_TRUE(platform::SaveTextAtomic(folder / "broken.ogg", "OggS but not really"));
+  platform::ConsoleCapture console;
+  EXPECT_EQ(platform::LoadSoundInBackground(folder / "missing.ogg"), nullptr);
+  EXPECT_EQ(console.lines().size(), 1u) << "a missing file is said at once";
+
+  auto tone = platform::LoadSoundInBackground(folder / "tone.wav");
+  ASSERT_NE(tone, nullptr);
+  auto fresh = platform::PlaySound(tone);
+  EXPECT_TRUE(tone->Ready()) << "a fresh channel waits for the samples";
+  EXPECT_TRUE(ChannelPlaying(fresh));
+
+  auto broken = platform::LoadSoundInBackground(folder / "broken.ogg", platform::SOUND_LOOP);
+  ASSERT_NE(broken, nullptr) << "the fault is only found by decoding";
+  auto channel = platform::AllocChannel();
+  platform::PlaySound(broken, channel);
+  ASSERT_TRUE(within(5000, [&] {
+    platform::ServiceSounds();
+    return broken->Ready();
+  }));
+  platform::ServiceSounds();
+  EXPECT_FALSE(ChannelPlaying(channel));
+  EXPECT_EQ(console.lines().size(), 2u);
+  EXPECT_TRUE(console.contains("[" + folder / "broken.ogg" + "] could not be decoded"));
+  broken->Ready();
+  EXPECT_EQ(console.lines().size(), 2u) << "the fault is said once";
+}
+
+// A sound let go while it decodes, and a device closed under a decoding, wait for the worker
+// (the sanitizers watch for use after free and leaks here).
+TEST_F(Sound, BackgroundDecodingsOutlivedByNothingTheyUse) {
+  writeSquareWav(folder / "tone.wav", 3000, 8000);
+  auto dropped = platform::LoadSoundInBackground(folder / "tone.wav");
+  auto channel = platform::AllocChannel();
+  platform::PlaySound(dropped, channel);
+  dropped = nullptr;  // the channel's wait keeps it
+  platform::StopChannel(channel);
+  auto kept = platform::LoadSoundInBackground(folder / "tone.wav");
+  platform::PlaySound(kept, channel);
+  platform::CloseAudio();
+  EXPECT_FALSE(ChannelPlaying(channel));
+  EXPECT_TRUE(kept->Ready());
+  platform::ServiceSounds();
+  EXPECT_FALSE(ChannelPlaying(channel)) << "a closed device's channel stays inert";
+  auto discarded = platform::LoadSoundInBackground(folder / "tone.wav");
+  discarded = nullptr;
+}
+
 }  // namespace
