@@ -1,8 +1,8 @@
 // Players in a fight, by real key events: a tapped roll key rolls for 38 updates (steered by the
 // held arrows, and out of a raised shield), a held one out of a light recoil or the end of a roll,
 // an empty left hand punches, the attack key swings the right-hand item into a monster and chains
-// the combo, a raised shield takes a monster's blow for less and a freshly raised one parries it,
-// and a player beaten to nothing falls and stays down.
+// the combo, the mage casts and the ranger shoots, a raised shield takes a monster's blow for less
+// and a freshly raised one parries it, and a player beaten to nothing falls and stays down.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 
 #include "creatures/equipment/equipment.h"
 #include "creatures/monsters/monster.h"
+#include "creatures/spells/spell_effect.h"
 #include "platform/console.h"
 #include "tests/creatures/players/player_test_support.h"
 
@@ -217,6 +218,51 @@ TEST_F(PlayerFightTest, TheAttackKeySwingsIntoAMonsterAndChainsTheCombo) {
   p->update();
   EXPECT_EQ(p->currentRightCombo, p->rEquip->comboLimit);
   EXPECT_EQ(p->heavyAttack, 1);
+}
+
+TEST_F(PlayerFightTest, TheMageCastsAndTheRangerShootsByTheirKeys) {
+  // Spell effects of `owner`, by spell type.
+  const auto effects = [](const Player& owner, int type) {
+    int n = 0;
+    for (const auto& s : Sprite::sprites.items())
+      if (const auto e = std::dynamic_pointer_cast<SpellEffect>(s))
+        if (e->dead == 0 && e->spellType == type && e->ownedBy.lock().get() == &owner) ++n;
+    return n;
+  };
+
+  // The mage's attack key casts the staff's spell halfway through the move, paid in magic.
+  auto mage = makePlayer(World::WARRIOR_MAGE);
+  mage->roll = -1;
+  ASSERT_TRUE(mage->rSpell);
+  mage->update();
+  const float mp = mage->mp;
+  Key(SDL_SCANCODE_C, true);
+  mage->update();
+  Key(SDL_SCANCODE_C, false);
+  EXPECT_EQ(mage->currentMove, Equipment::MOVE_SPELL_1);
+  for (int k = 0; k < 200 && mage->attack > 0; ++k) mage->update();
+  EXPECT_LE(mage->attack, 0);
+  EXPECT_NEAR(mp - mage->mp, float(mage->rSpell->mpCost), 2);  // less the magic regained since
+  EXPECT_EQ(effects(*mage, mage->rSpell->spellType), 1);
+  World::players.clear();
+
+  // The ranger draws the bow with X held; the attack key looses the arrow.
+  auto ranger = makePlayer(World::WARRIOR_RANGER, 1);
+  ranger->x = ranger->startX = 400;
+  ranger->roll = -1;
+  ASSERT_TRUE(ranger->lSpell);
+  ranger->update();
+  Key(SDL_SCANCODE_X, true);
+  Frames(*ranger, 30);
+  EXPECT_EQ(ranger->currentMove, Equipment::MOVE_BOW);
+  EXPECT_GT(ranger->attack, 0.1f);
+  EXPECT_EQ(effects(*ranger, 2), 0);  // drawn, not loosed
+  Key(SDL_SCANCODE_C, true);
+  ranger->update();
+  Key(SDL_SCANCODE_C, false);
+  EXPECT_GT(ranger->fireBow, 0);
+  Frames(*ranger, 60);
+  EXPECT_EQ(effects(*ranger, 2), 1);
 }
 
 TEST_F(PlayerFightTest, ARaisedShieldTakesLessAndAFreshOneParries) {
