@@ -72,8 +72,10 @@ struct Audio {
   std::vector<std::weak_ptr<TThread>> decoders;  // background decodings, waited for at closing
 };
 
+// Never destroyed: channel handles kept in other files' statics (the world's music and ambience
+// channels) are released at the program's exit, after this file's statics would be gone.
 Audio& audio() {
-  static Audio state;
+  static Audio& state = *new Audio;
   return state;
 }
 
