@@ -1,0 +1,320 @@
+// The whole game on the starter world, on a real display (under a virtual X server), driven by
+// real key events through the platform layer and the frame loop: the lever switches between
+// contest and cooperation with its music, loot is taken up and thrown, portals take the party to
+// the world below and back above, and a monster's spell flies at the players.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "creatures/equipment/equipment.h"
+#include "creatures/loot/loot.h"
+#include "creatures/monsters/monster.h"
+#include "creatures/players/player.h"
+#include "creatures/portals/portal.h"
+#include "creatures/scenery/lever.h"
+#include "creatures/spells/spell_effect.h"
+#include "game/frame_loop.h"
+#include "game/startup.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/sound.h"
+#include "tests/support/test_input.h"
+#include "world/edit_state.h"
+#include "world/program_state.h"
+#include "world/rooms/map.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int KEEP = 51, CELLAR_Y = 81;  // the keep (51, 51) and its cellar (51, 81) below it
+
+// The game started in a temporary data folder holding a copy of the starter world, with the
+// build's pictures and sounds, at 640 x 480.
+class Gameplay : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    old_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "gf_play_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    std::filesystem::current_path(dir_);
+    std::ofstream("setup.ini") << "width=640\nheight=480\n";
+    const std::filesystem::path data = GF_DATA_DIR;
+    std::filesystem::copy(data / "map", "map", std::filesystem::copy_options::recursive);
+    // Pictures and sounds are only read.
+    std::filesystem::create_directory_symlink(data / "gfx", "gfx");
+    std::filesystem::create_directory_symlink(data / "sfx", "sfx");
+  }
+  void TearDown() override {
+    for (SDL_Scancode sc : held_) testinput::PushKey(sc, false);
+    if (old_.empty()) return;
+    std::filesystem::current_path(old_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  // In place of the boot menu: `warriors` barbarians (the first) and knights, in a contest (mode 0)
+  // or cooperation (1); then the world starts in play mode.
+  void start(int warriors, int mode) {
+    testing::internal::CaptureStdout();
+    registerGameHooks();
+    openGameDisplay("setup.ini");
+    // The audio and the title tune, as the start-up has them before the boot menu.
+    World::initAudio();
+    World::PlayMusic("sfx/themetune.ogg", 1.0f);
+    World::MAX_PLAYERS = warriors;
+    World::numberOfPlayers = warriors;
+    World::chosenBuild.assign(size_t(warriors), World::WARRIOR_KNIGHT);
+    World::chosenBuild[0] = World::WARRIOR_BARBARIAN;
+    gameMode = mode;
+    startWorld();
+    EditState::mode = EditState::MODE_PLAY;
+    frames(10);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(World::players.size(), size_t(warriors));
+  }
+
+  static void frame() {
+    platform::PollEvents();
+    runFrame();
+  }
+  static void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+  void key(SDL_Scancode sc, bool down) {
+    testinput::PushKey(sc, down);
+    if (down) held_.push_back(sc);
+  }
+  // A fresh press: down for one frame, then up.
+  void tap(SDL_Scancode sc) {
+    key(sc, true);
+    frame();
+    key(sc, false);
+  }
+  // Holds a direction key until the world's current room is no longer (roomX, roomY), for at most
+  // a few frames: a portal earlier in the object list than player 1 reads the answer its last
+  // update left, a frame after the press.
+  void pressIntoPortal(SDL_Scancode sc) {
+    const int roomX = World::wX, roomY = World::wY;
+    key(sc, true);
+    framesUntil([&] { return World::wX != roomX || World::wY != roomY; }, 3);
+    key(sc, false);
+  }
+  // Frames until `done` holds, at most `limit`; answers the frames run.
+  template <class Done>
+  static int framesUntil(Done done, int limit) {
+    int n = 0;
+    while (!done() && n < limit) {
+      frame();
+      ++n;
+    }
+    return n;
+  }
+
+  template <class T>
+  static std::vector<std::shared_ptr<T>> objects() {
+    std::vector<std::shared_ptr<T>> found;
+    for (const auto& s : Sprite::sprites.items())
+      if (auto t = std::dynamic_pointer_cast<T>(s); t && t->dead == 0) found.push_back(t);
+    return found;
+  }
+  static std::shared_ptr<Portal> portalInRoom(int roomX, int roomY, int facing) {
+    for (const auto& p : objects<Portal>())
+      if (int(p->x) / 512 == roomX && int(p->y) / 512 == roomY && p->facing == facing) return p;
+    return nullptr;
+  }
+  static Player& player(int i) { return *World::players.at(size_t(i)); }
+
+  // Takes the party into the keep by a trapdoor of our own: a portal placed under player 1 at cell
+  // (25, 23) of the room it stands in, whose world below is made the keep, so that player 1 comes
+  // out two cells above the keep's own trapdoor. Player 2, placed beside player 1, follows.
+  void enterTheKeep() {
+    const int roomX = int(player(0).x) / 512, roomY = int(player(0).y) / 512;
+    const auto room = world->mapAt(roomX, roomY);
+    ASSERT_TRUE(room);
+    room->worldBelowX = KEEP;
+    room->worldBelowY = KEEP;
+    const float x = float(roomX * 512 + 25 * 16 + 8), y = float(roomY * 512 + 23 * 16 + 8);
+    player(0).teleport(x, y);
+    if (World::players.size() > 1) player(1).teleport(x + 16, y);
+    auto trapdoor = Sprite::New<Portal>();
+    trapdoor->x = x;
+    trapdoor->y = y;
+    trapdoor->facing = 0;
+    trapdoor->width = 16;
+    frame();
+    pressIntoPortal(SDL_SCANCODE_UP);
+    trapdoor->dead = 1;
+    ASSERT_EQ(World::wX, KEEP);
+    ASSERT_EQ(World::wY, KEEP);
+    frames(5);
+  }
+
+  std::filesystem::path old_, dir_;
+  std::vector<SDL_Scancode> held_;
+};
+
+TEST_F(Gameplay, EveryObjectOfTheStarterWorldIsItsRealType) {
+  start(1, 1);
+  int objectsRead = 0;
+  for (const auto& s : Sprite::sprites.items()) {
+    if (s->kind.empty()) continue;  // players, sparks, particles
+    ++objectsRead;
+    const Sprite& object = *s;
+    EXPECT_NE(typeid(object), typeid(Sprite)) << s->kind << " is a stand-in";
+  }
+  EXPECT_GT(objectsRead, 100);
+}
+
+TEST_F(Gameplay, TheLeverSwitchesContestAndCooperationWithItsMusic) {
+  start(2, 0);
+  const auto levers = objects<SmallInteractiveScenery>();
+  ASSERT_EQ(levers.size(), 1u);
+  const auto& lever = *levers[0];
+  Player& p1 = player(0);
+  // Player 1 close below the lever, facing up to it; player 2 stays where it started.
+  p1.teleport(lever.x, lever.y + 16);
+  p1.facing = 0;
+  frames(2);
+  EXPECT_EQ(lever.promptFor(p1), "COOPERATE");
+  const int contestFrame = lever.f;
+  EXPECT_GE(contestFrame, 1) << "the lever flickers in a contest";
+
+  tap(SDL_SCANCODE_SPACE);
+  EXPECT_EQ(p1.specialAction, Player::SPECIAL_LEVER);
+  const int pulled = framesUntil([] { return gameMode == 1; }, 120);
+  EXPECT_EQ(gameMode, 1) << "after " << pulled << " frames";
+  EXPECT_FALSE(platform::ChannelPlaying(World::musicChannel)) << "cooperation is quiet";
+  framesUntil([&] { return p1.specialAction == Player::SPECIAL_NONE; }, 120);
+  frame();
+  EXPECT_EQ(lever.f, 0);
+  EXPECT_EQ(lever.promptFor(p1), "CONTEND");
+
+  tap(SDL_SCANCODE_SPACE);
+  framesUntil([] { return gameMode == 0; }, 120);
+  EXPECT_EQ(gameMode, 0);
+  EXPECT_TRUE(platform::ChannelPlaying(World::musicChannel)) << "the battle theme plays";
+  ASSERT_TRUE(World::music);
+  bool battleTheme = false;
+  for (int i = 0; i < World::songCount; ++i)
+    if (World::songs[size_t(i)] == "sfx/battletheme.ogg")
+      battleTheme = World::tSounds[size_t(i)] == World::music;
+  EXPECT_TRUE(battleTheme);
+}
+
+TEST_F(Gameplay, LootIsTakenUpAndThrown) {
+  start(1, 1);
+  // The short sword lying in the starting room.
+  std::shared_ptr<Loot> sword;
+  for (const auto& loot : objects<Loot>())
+    if (loot->item() == "shortsword") sword = loot;
+  ASSERT_TRUE(sword);
+  Player& p1 = player(0);
+  ASSERT_EQ(p1.rEquip->name, "greatclub");
+  p1.teleport(sword->x, sword->y);
+  p1.facing = 2;
+  frame();
+  tap(SDL_SCANCODE_SPACE);
+  EXPECT_EQ(p1.specialAction, Player::SPECIAL_LOOT);
+  framesUntil([&] { return p1.rEquip && p1.rEquip->name == "shortsword"; }, 60);
+  ASSERT_TRUE(p1.rEquip);
+  EXPECT_EQ(p1.rEquip->name, "shortsword");
+  EXPECT_EQ(sword->item(), "greatclub") << "the club lies where the sword lay";
+  framesUntil([&] { return p1.specialAction == Player::SPECIAL_NONE; }, 60);
+
+  // Held with the right-hand key, the interaction key throws the sword the way the player faces.
+  p1.facing = 1;
+  key(SDL_SCANCODE_SPACE, true);
+  key(SDL_SCANCODE_C, true);
+  std::shared_ptr<Loot> thrown;
+  framesUntil(
+      [&] {
+        for (const auto& loot : objects<Loot>())
+          if (loot != sword && loot->item() == "shortsword") thrown = loot;
+        return thrown != nullptr;
+      },
+      60);
+  key(SDL_SCANCODE_SPACE, false);
+  key(SDL_SCANCODE_C, false);
+  ASSERT_TRUE(thrown);
+  EXPECT_EQ(p1.rEquip, nullptr);
+  EXPECT_GT(thrown->physics->xv, 0) << "flying right";
+  const float from = thrown->x;
+  frames(5);
+  EXPECT_GT(thrown->x, from + 5);
+}
+
+TEST_F(Gameplay, PortalsTakeThePartyToTheWorldBelowAndBackAbove) {
+  start(2, 1);
+  enterTheKeep();
+  Player& p1 = player(0);
+  Player& p2 = player(1);
+  // Player 2 followed into the keep once player 1 stepped off the arrival point.
+  key(SDL_SCANCODE_LEFT, true);
+  frames(20);
+  key(SDL_SCANCODE_LEFT, false);
+  framesUntil([&] { return int(p2.y) / 512 == KEEP && p2.teleportPause <= 0; }, 200);
+  EXPECT_EQ(int(p2.x) / 512, KEEP);
+  EXPECT_EQ(int(p2.y) / 512, KEEP);
+
+  // The keep's own trapdoor, pressed up into, leads to the cellar.
+  const auto down = portalInRoom(KEEP, KEEP, 0);
+  ASSERT_TRUE(down);
+  p1.teleport(down->x, down->y);
+  frame();
+  pressIntoPortal(SDL_SCANCODE_UP);
+  EXPECT_EQ(World::wX, KEEP);
+  EXPECT_EQ(World::wY, CELLAR_Y);
+  EXPECT_NEAR(p1.x, down->x, 8);
+  EXPECT_NEAR(p1.y, down->y + float((CELLAR_Y - KEEP) * 512), 8);
+  key(SDL_SCANCODE_LEFT, true);
+  frames(20);
+  key(SDL_SCANCODE_LEFT, false);
+  framesUntil([&] { return int(p2.y) / 512 == CELLAR_Y && p2.teleportPause <= 0; }, 300);
+  EXPECT_EQ(int(p2.y) / 512, CELLAR_Y) << "player 2 followed into the cellar";
+
+  // The cellar's stair, pressed down into, leads back up to the keep.
+  const auto up = portalInRoom(KEEP, CELLAR_Y, 2);
+  ASSERT_TRUE(up);
+  p1.teleport(up->x, up->y);
+  frame();
+  pressIntoPortal(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(World::wX, KEEP);
+  EXPECT_EQ(World::wY, KEEP);
+  EXPECT_NEAR(p1.y, up->y - float((CELLAR_Y - KEEP) * 512), 8);
+}
+
+TEST_F(Gameplay, AMonsterCastsASpellThatFliesAtThePlayers) {
+  start(1, 1);
+  enterTheKeep();
+  // The keep's mage holds the staff; it sees player 1 and casts.
+  std::shared_ptr<Monster> mage;
+  for (const auto& m : objects<Monster>())
+    if (m->rEquip && m->rEquip->name == "StaffOfRa" && int(m->x) / 512 == KEEP &&
+        int(m->y) / 512 == KEEP)
+      mage = m;
+  ASSERT_TRUE(mage);
+  std::shared_ptr<SpellEffect> spell;
+  framesUntil(
+      [&] {
+        for (const auto& e : objects<SpellEffect>())
+          if (e->owner() == mage.get()) spell = e;
+        return spell != nullptr;
+      },
+      900);
+  ASSERT_TRUE(spell) << "the mage cast nothing";
+  const float x = spell->x, y = spell->y;
+  frame();
+  EXPECT_GT(std::fabs(spell->x - x) + std::fabs(spell->y - y), 0.5f) << "it flies";
+}
+
+}  // namespace
