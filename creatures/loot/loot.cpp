@@ -1,6 +1,8 @@
 // Loot: construction, the item table, the parameters, the update, the reset and the kind.
 #include "creatures/loot/loot.h"
 
+#include <cmath>
+
 #include "creatures/creature/creature.h"
 #include "platform/text.h"
 
@@ -89,7 +91,12 @@ void Loot::writeParams() {
   Sprite::setValue("FRAME", platform::Str(f));
 }
 
+bool Loot::flyingFast() const { return std::fabs(physics->xv) + std::fabs(physics->yv) >= 0.5f; }
+
 void Loot::update() {
+  // A loot that has not been drawn yet (one a pot has just dropped, or one read from the object
+  // file) must not strike what stands beside it: it hurts only while it flies fast.
+  hurtOnCollide = flyingFast() ? 1 : 0;
   CollidableObject::update();
   // Where it comes to rest is where a reset leaves it.
   startX = x;

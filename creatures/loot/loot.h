@@ -62,8 +62,8 @@ class Loot : public CollidableObject {
   // "LOOT", so a loot read back from the object file goes to the hand its item belongs in.
   void readParams() override;
   void writeParams() override;  // the base parameters and "FRAME"
-  // The collision test with its contact damage and the motion; a reset leaves it where it lies;
-  // the cool-down falls.
+  // The collision test with its contact damage (only while it flies fast, see flyingFast) and the
+  // motion; a reset leaves it where it lies; the cool-down falls.
   void update() override;
   void reset() override;  // the collidable reset; an unstored loot is marked kill
   // The editor's label; then nothing out of view or for an empty loot. Hurts on contact only while
@@ -75,6 +75,8 @@ class Loot : public CollidableObject {
   Sprite* owner() const override;
   void setBox(const std::shared_ptr<Sprite>& dropper) override { box = dropper; }
 
+  // Whether it flies at 0.5 or more (|xv| + |yv|): only then does it hurt what it touches.
+  bool flyingFast() const;
   // The item's name in the loot ("NULL" for none).
   std::string item() const { return getValue("LOOT"); }
   // Whether a creature with these stats meets every requirement of the item.

@@ -26,7 +26,7 @@ void Loot::draw2D() {
   if (!isInView() || item() == ParameterSlots::NONE) return;
 
   // It hurts what it touches only while it flies fast.
-  hurtOnCollide = std::fabs(physics->xv) + std::fabs(physics->yv) >= 0.5f ? 1 : 0;
+  hurtOnCollide = flyingFast() ? 1 : 0;
 
   const std::shared_ptr<Player> p = getNearestPlayer();
   if (p && distance(*p) < 16 && p->specialAction == Player::SPECIAL_NONE && coolDown <= 0)

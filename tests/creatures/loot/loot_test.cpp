@@ -256,6 +256,27 @@ TEST_F(LootTest, AFlyingItemHurtsOnlyWhileFast) {
   EXPECT_EQ(loot->hurtOnCollide, 0);
 }
 
+TEST_F(LootTest, ALootLyingStillStrikesNothingBesideItBeforeItIsDrawn) {
+  // A loot just dropped by a pot, under a creature standing just above it: its first update comes
+  // before any draw.
+  EditState::mode = EditState::MODE_PLAY;
+  const auto bystander = holder("", "");
+  bystander->y = CENTRE - 16;
+  bystander->width = bystander->height = 7;
+  bystander->hp = 100;
+  const auto dropped = lootOf("dagger");
+  dropped->update();
+  EXPECT_EQ(dropped->collideSprite, bystander.get()) << "it touches the bystander";
+  EXPECT_FLOAT_EQ(bystander->hp, 100);
+  EXPECT_LE(bystander->recoil, 0);
+
+  // Flying at it, the same loot strikes.
+  dropped->y = dropped->startY = CENTRE;
+  dropped->physics->yv = -2;
+  dropped->update();
+  EXPECT_LT(bystander->hp, 100);
+}
+
 TEST_F(LootTest, ThrowingWithoutTheKindMakesNothing) {
   Sprite::registerKind("Loot", nullptr);
   const auto thrower = holder("dagger", "");
