@@ -1,7 +1,7 @@
 // The whole game on the starter world, on a real display (under a virtual X server), driven by
 // real key events through the platform layer and the frame loop: the lever switches between
 // contest and cooperation with its music, loot is taken up and thrown, portals take the party to
-// the world below and back above, and a monster's spell flies at the players.
+// the world below and back above, spells fly, and pots break and drop their loot.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -21,6 +21,8 @@
 #include "creatures/portals/portal.h"
 #include "creatures/scenery/lever.h"
 #include "creatures/spells/spell_effect.h"
+#include "world/objects/spark.h"
+#include "world/scenery/small_destructible_scenery.h"
 #include "game/frame_loop.h"
 #include "game/startup.h"
 #include "platform/display.h"
@@ -62,9 +64,10 @@ class Gameplay : public testing::Test {
     std::filesystem::remove_all(dir_, ignored);
   }
 
-  // In place of the boot menu: `warriors` barbarians (the first) and knights, in a contest (mode 0)
-  // or cooperation (1); then the world starts in play mode.
-  void start(int warriors, int mode) {
+  // In place of the boot menu: `warriors` warriors, the first of build `first` (a barbarian
+  // unless told) and the others knights, in a contest (mode 0) or cooperation (1); then the world
+  // starts in play mode.
+  void start(int warriors, int mode, int first = World::WARRIOR_BARBARIAN) {
     testing::internal::CaptureStdout();
     registerGameHooks();
     openGameDisplay("setup.ini");
@@ -74,7 +77,7 @@ class Gameplay : public testing::Test {
     World::MAX_PLAYERS = warriors;
     World::numberOfPlayers = warriors;
     World::chosenBuild.assign(size_t(warriors), World::WARRIOR_KNIGHT);
-    World::chosenBuild[0] = World::WARRIOR_BARBARIAN;
+    World::chosenBuild[0] = first;
     gameMode = mode;
     startWorld();
     EditState::mode = EditState::MODE_PLAY;
@@ -312,6 +315,77 @@ TEST_F(Gameplay, AMonsterCastsASpellThatFliesAtThePlayers) {
       },
       900);
   ASSERT_TRUE(spell) << "the mage cast nothing";
+  const float x = spell->x, y = spell->y;
+  frame();
+  EXPECT_GT(std::fabs(spell->x - x) + std::fabs(spell->y - y), 0.5f) << "it flies";
+}
+
+TEST_F(Gameplay, PotsBreakUnderASwingOrARollAndDropTheirLoot) {
+  start(1, 1);
+  // The two pots side by side in room (50, 49): the first holds a dagger, the second nothing.
+  std::shared_ptr<SmallDestructibleScenery> withDagger, empty;
+  for (const auto& pot : objects<SmallDestructibleScenery>()) {
+    if (int(pot->x) / 512 != 50 || int(pot->y) / 512 != 49) continue;
+    if (pot->getValue("LOOT") == "dagger") withDagger = pot;
+  }
+  ASSERT_TRUE(withDagger);
+  for (const auto& pot : objects<SmallDestructibleScenery>())
+    if (pot->y == withDagger->y && pot->x == withDagger->x + 16) empty = pot;
+  ASSERT_TRUE(empty);
+  Player& p1 = player(0);
+
+  // A swing of the club from just above the first pot.
+  const int whole = withDagger->f;
+  p1.teleport(withDagger->x, withDagger->y - 16);
+  p1.facing = 2;
+  frame();
+  tap(SDL_SCANCODE_C);
+  framesUntil([&] { return withDagger->destructible == 0; }, 60);
+  EXPECT_EQ(withDagger->destructible, 0) << "the swing broke it";
+  EXPECT_EQ(withDagger->f, whole + 1);
+  std::shared_ptr<Loot> dropped;
+  for (const auto& loot : objects<Loot>())
+    if (loot->item() == "dagger") dropped = loot;
+  ASSERT_TRUE(dropped) << "the pot dropped its dagger";
+  EXPECT_FLOAT_EQ(dropped->x, withDagger->x);
+  EXPECT_FLOAT_EQ(dropped->y, withDagger->y);
+  EXPECT_EQ(dropped->store, 0);
+  EXPECT_FALSE(objects<Spark>().empty()) << "the blow shows its spark";
+  framesUntil([&] { return p1.attack <= 0; }, 120);
+
+  // A roll down into the second pot breaks it as well, and it drops nothing.
+  const size_t lootBefore = objects<Loot>().size();
+  p1.teleport(empty->x, empty->y - 16);
+  p1.facing = 2;
+  frames(30);
+  // A tap of the roll key: held for two frames, not long enough to run.
+  key(SDL_SCANCODE_DOWN, true);
+  key(SDL_SCANCODE_Z, true);
+  frames(2);
+  key(SDL_SCANCODE_Z, false);
+  framesUntil([&] { return empty->destructible == 0; }, 60);
+  key(SDL_SCANCODE_DOWN, false);
+  EXPECT_EQ(empty->destructible, 0) << "the roll broke it";
+  EXPECT_EQ(objects<Loot>().size(), lootBefore);
+}
+
+TEST_F(Gameplay, AMagesStaffCastsASpellThatFlies) {
+  start(1, 1, World::WARRIOR_MAGE);
+  Player& p1 = player(0);
+  ASSERT_TRUE(p1.rEquip);
+  ASSERT_EQ(p1.rEquip->name, "StaffOfRa");
+  const float mp = p1.mp;
+  tap(SDL_SCANCODE_C);
+  std::shared_ptr<SpellEffect> spell;
+  framesUntil(
+      [&] {
+        for (const auto& e : objects<SpellEffect>())
+          if (e->owner() == &p1) spell = e;
+        return spell != nullptr;
+      },
+      120);
+  ASSERT_TRUE(spell) << "the staff cast nothing";
+  EXPECT_LT(p1.mp, mp) << "the cast took its magic";
   const float x = spell->x, y = spell->y;
   frame();
   EXPECT_GT(std::fabs(spell->x - x) + std::fabs(spell->y - y), 0.5f) << "it flies";
