@@ -1,59 +1,29 @@
 // Loot and players, by real key events: the offer to a player within reach starts taking the item
 // up (unskilled when the player's stats fall short) and the swap lands halfway through; a player
 // holding the interaction key with the right-hand key throws that hand's item.
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <vector>
 
 #include "creatures/equipment/equipment.h"
 #include "creatures/loot/loot.h"
 #include "creatures/players/player.h"
-#include "creatures/players/player_setup.h"
 #include "platform/console.h"
-#include "platform/display.h"
-#include "platform/input.h"
-#include "tests/creatures/creature/combat_test_support.h"
-#include "tests/support/test_input.h"
-#include "world/program_state.h"
-#include "world/world_hooks.h"
+#include "tests/creatures/players/player_test_support.h"
 
 namespace {
 
-using testinput::PushKey;
-
-// Room (1, 1) is the current room, open ground at the walking level all round, in cooperation.
-class LootPlayerTest : public combattest::CombatTest {
+class LootPlayerTest : public playertest::PlayerTest {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-  }
   void SetUp() override {
-    CombatTest::SetUp();
-    registerPlayers();
+    PlayerTest::SetUp();
     Loot::registerKind();
-    Spell::makeAll();
   }
   void TearDown() override {
-    for (SDL_Scancode sc : held_) PushKey(sc, false);
-    platform::PollEvents();
     Sprite::registerKind("Loot", nullptr);
-    worldHooks().reset();
-    CombatTest::TearDown();
+    PlayerTest::TearDown();
   }
 
-  std::shared_ptr<Player> makePlayer(int build) {
-    platform::ConsoleCapture quiet;
-    auto p = Sprite::New<Player>();
-    p->index = 0;
-    p->setupBuild(build);
-    p->x = p->startX = 600;
-    p->y = p->startY = 600;
-    p->facing = 2;
-    World::players.push_back(p);
-    return p;
-  }
   static std::shared_ptr<Loot> lootAt(std::string_view item, float x, float y) {
     auto loot = std::dynamic_pointer_cast<Loot>(Sprite::Create("Loot"));
     loot->setValue("LOOT", item);
@@ -61,19 +31,12 @@ class LootPlayerTest : public combattest::CombatTest {
     loot->y = loot->startY = y;
     return loot;
   }
-  void Key(SDL_Scancode sc, bool down) {
-    PushKey(sc, down);
-    if (down) held_.push_back(sc);
-    platform::PollEvents();
-  }
   // One frame as the game runs it: the update walk, then the 2D pass.
   static void Frame() {
     platform::ConsoleCapture quiet;
     Sprite::updateAll();
     Sprite::drawAll2D();
   }
-
-  std::vector<SDL_Scancode> held_;
 };
 
 TEST_F(LootPlayerTest, TakingUpASwordSwapsItWithTheRightHandHalfwayThrough) {
