@@ -251,6 +251,10 @@ bool MeshCollider::collide(const Line& line, float radius, const Transform& tran
     for (int left = nodes; left != 0; left &= left - 1) {
       const int i = __builtin_ctz(static_cast<unsigned>(left));
       Pending p{node.child[i], enter[i]};
+      // The node is fetched while the rest of this one is worked through (it spans two lines).
+      const char* bytes = reinterpret_cast<const char*>(&wide_[static_cast<size_t>(p.node)]);
+      __builtin_prefetch(bytes);
+      __builtin_prefetch(bytes + 64);
       int j = count++;
       for (; j > 0 && found[j - 1].enter < p.enter; --j) found[j] = found[j - 1];
       found[j] = p;

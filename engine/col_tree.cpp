@@ -57,6 +57,7 @@ void TColTree::TreeCheck(const TMesh& mesh) {
     offset += static_cast<uint32_t>(no_verts);
   }
   bound_radius = -1;
+  placed = false;
   if (finite && offset > 0) {
     bound_x = (lo[0] + hi[0]) / 2, bound_y = (lo[1] + hi[1]) / 2, bound_z = (lo[2] + hi[2]) / 2;
     bound_radius = std::hypot(hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]) / 2;

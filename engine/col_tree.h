@@ -23,6 +23,12 @@ class TColTree {
   // before the tree is searched; bound_radius < 0 when there is none (no vertices, or one that
   // is not finite).
   float bound_x = 0, bound_y = 0, bound_z = 0, bound_radius = -1;
+  // That sphere placed in public space by the entity matrix `placed_grid`, kept for the picks
+  // that follow (TPick): a mesh picked again where it stood is not placed again. `placed` is
+  // false until the first pick after a build.
+  bool placed = false;
+  float placed_grid[4][4] = {};
+  float placed_x = 0, placed_y = 0, placed_z = 0, placed_radius = 0;
 
   TColTree() = default;
   ~TColTree();  // C_DeleteColTree on the tree

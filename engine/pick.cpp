@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/camera.h"
 #include "engine/col_tree.h"
@@ -21,7 +22,9 @@ struct PickObjects {
   C_Matrix* mat;
   C_Vector* pos;
   C_TForm* tform;
-  C_Collision* coll;  // the nearest hit of the pick in progress; reset at its start
+  C_Collision* coll;            // the nearest hit of the pick in progress; reset at its start
+  bool tform_set = false;       // tform has been set from an entity matrix, tform_grid
+  float tform_grid[4][4] = {};  // the entity matrix tform was last set from
 
   PickObjects() {
     for (auto& z : zero) z = C_CreateVecObject(0, 0, 0);
@@ -70,6 +73,24 @@ bool MayHit(const float a[3], const float d[3], float radius, const float c[3], 
   return !(e[0] * e[0] + e[1] * e[1] + e[2] * e[2] > limit * limit);
 }
 
+// Places the tree's sphere of built vertices by the entity matrix `g` (public space) and keeps
+// it with the matrix.
+void Place(TColTree& ct, const float (&g)[4][4]) {
+  const float pos[3] = {g[3][0], g[3][1], -g[3][2]};
+  const float i[3] = {g[0][0], g[0][1], -g[0][2]}, j[3] = {g[1][0], g[1][1], -g[1][2]},
+              k[3] = {-g[2][0], -g[2][1], g[2][2]};
+  float c[3];
+  for (int n = 0; n < 3; ++n)
+    c[n] = pos[n] + i[n] * ct.bound_x + j[n] * ct.bound_y + k[n] * ct.bound_z;
+  const float stretch = std::sqrt(
+      std::max({i[0] * i[0] + i[1] * i[1] + i[2] * i[2], j[0] * j[0] + j[1] * j[1] + j[2] * j[2],
+                k[0] * k[0] + k[1] * k[1] + k[2] * k[2]}));
+  std::memcpy(ct.placed_grid, g, sizeof ct.placed_grid);
+  ct.placed_x = c[0], ct.placed_y = c[1], ct.placed_z = c[2];
+  ct.placed_radius = ct.bound_radius * stretch;
+  ct.placed = true;
+}
+
 std::shared_ptr<TEntity> Miss() {
   TPick::picked_ent = nullptr;
   TPick::picked_time = 1;
@@ -106,7 +127,8 @@ std::shared_ptr<TEntity> TPick::Pick(float ax, float ay, float az, float bx, flo
     if (e->pick_mode == 0 || e->Hidden()) continue;
     const auto& g = e->mat.grid;
     const float pos[3] = {g[3][0], g[3][1], -g[3][2]};
-    const TMesh* mesh = e->IsMesh() ? dynamic_cast<const TMesh*>(e.get()) : nullptr;
+    // Every entity that answers IsMesh is a TMesh.
+    const TMesh* mesh = e->IsMesh() ? static_cast<const TMesh*>(e.get()) : nullptr;
     C_MeshCollider* tree = nullptr;
     // Only a polygon test reads the tree: a mesh picked by sphere or box never builds one.
     if (e->pick_mode == C_METHOD_POLYGON) {
@@ -115,21 +137,19 @@ std::shared_ptr<TEntity> TPick::Pick(float ax, float ay, float az, float bx, flo
       ct.TreeCheck(*mesh);
       tree = ct.c_col_tree;
       if (ct.bound_radius >= 0) {
-        // The built vertices' sphere placed by the entity's transform (public space).
-        const float i[3] = {g[0][0], g[0][1], -g[0][2]}, j[3] = {g[1][0], g[1][1], -g[1][2]},
-                    k[3] = {-g[2][0], -g[2][1], g[2][2]};
-        float c[3];
-        for (int n = 0; n < 3; ++n)
-          c[n] = pos[n] + i[n] * ct.bound_x + j[n] * ct.bound_y + k[n] * ct.bound_z;
-        const float stretch = std::sqrt(std::max({i[0] * i[0] + i[1] * i[1] + i[2] * i[2],
-                                                  j[0] * j[0] + j[1] * j[1] + j[2] * j[2],
-                                                  k[0] * k[0] + k[1] * k[1] + k[2] * k[2]}));
-        if (!MayHit(a, d, radius, c, ct.bound_radius * stretch)) continue;
+        if (!ct.placed || std::memcmp(ct.placed_grid, g, sizeof ct.placed_grid) != 0) Place(ct, g);
+        const float c[3] = {ct.placed_x, ct.placed_y, ct.placed_z};
+        if (!MayHit(a, d, radius, c, ct.placed_radius)) continue;
       }
     } else if (e->pick_mode == C_METHOD_SPHERE && e->radius_x >= 0) {
       if (!MayHit(a, d, radius, pos, e->radius_x)) continue;
     }
-    EntityTForm(*e, o.i, o.j, o.k, o.mat, o.pos, o.tform);
+    // The library's transform is set again only for a matrix other than the one it holds.
+    if (!o.tform_set || std::memcmp(o.tform_grid, g, sizeof o.tform_grid) != 0) {
+      EntityTForm(*e, o.i, o.j, o.k, o.mat, o.pos, o.tform);
+      std::memcpy(o.tform_grid, g, sizeof o.tform_grid);
+      o.tform_set = true;
+    }
     if (e->pick_mode != C_METHOD_POLYGON) {
       C_UpdateCollisionInfoObject(o.info, e->radius_x, e->box_x, e->box_y, e->box_z,
                                   e->box_x + e->box_w, e->box_y + e->box_h, e->box_z + e->box_d);

@@ -196,6 +196,34 @@ TEST_F(PickTest, CopiesShareTheTreeOfTheirMesh) {
   EXPECT_EQ(copy->col_tree, cube->col_tree);
 }
 
+// A pick keeps what it worked out for a mesh that stays where it was; a mesh moved between picks,
+// and copies sharing one tree at different places, are each found where they now are.
+TEST_F(PickTest, EachPickFindsAMeshWhereItNowIs) {
+  auto cube = Cube(0, 0, 5);
+  EXPECT_EQ(Ray(), cube);
+  EXPECT_NEAR(PickedTime(), 0.4f, 1e-5);
+  EXPECT_EQ(Ray(), cube);
+  cube->PositionEntity(4, 0, 5);  // beside the ray
+  EXPECT_EQ(Ray(), nullptr);
+  cube->PositionEntity(0, 0, 3);
+  EXPECT_EQ(Ray(), cube);
+  EXPECT_NEAR(PickedTime(), 0.2f, 1e-5);
+  auto copy = std::dynamic_pointer_cast<TMesh>(cube->CopyEntity());
+  ASSERT_NE(copy, nullptr);
+  copy->PositionEntity(0, 0, 7);
+  for (int round = 0; round < 2; ++round) {
+    cube->HideEntity();
+    EXPECT_EQ(Ray(), copy);
+    EXPECT_NEAR(PickedTime(), 0.6f, 1e-5);
+    cube->ShowEntity();
+    EXPECT_EQ(Ray(), cube);
+    EXPECT_NEAR(PickedTime(), 0.2f, 1e-5);
+  }
+  cube->ScaleEntity(1, 1, 2);  // the near face comes to z 1
+  EXPECT_EQ(Ray(), cube);
+  EXPECT_NEAR(PickedTime(), 0.1f, 1e-5);
+}
+
 // The mesh's surfaces hold 70,000 vertices between them: triangles of the second surface sit
 // past index 65,535 of the combined list and must still be reached.
 TEST_F(PickTest, MeshesPastSixteenBitsOfVerticesArePickedWhole) {
