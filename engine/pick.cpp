@@ -113,7 +113,6 @@ void TPick::EntityTForm(const TEntity& ent, C_Vector* i, C_Vector* j, C_Vector* 
 std::shared_ptr<TEntity> TPick::Pick(float ax, float ay, float az, float bx, float by, float bz,
                                      float radius) {
   PickObjects& o = Objects();
-  picked_ent = nullptr;
   picked_time = 1;
 
   C_UpdateLineObject(o.line, ax, ay, az, bx - ax, by - ay, bz - az);
@@ -121,6 +120,7 @@ std::shared_ptr<TEntity> TPick::Pick(float ax, float ay, float az, float bx, flo
 
   // One collision object for every target: a hit counts only when no later than the best so
   // far, so the nearest wins and, at equal times, the later entity in the list.
+  const std::shared_ptr<TEntity>* hit = nullptr;
   const TMesh* picked_mesh = nullptr;
   const float a[3] = {ax, ay, az}, d[3] = {bx - ax, by - ay, bz - az};
   for (const auto& e : ent_list) {
@@ -155,12 +155,17 @@ std::shared_ptr<TEntity> TPick::Pick(float ax, float ay, float az, float bx, flo
                                   e->box_x + e->box_w, e->box_y + e->box_h, e->box_z + e->box_d);
     }
     if (C_Pick(o.info, o.line, radius, o.coll, o.tform, tree, e->pick_mode) == 1) {
-      picked_ent = e;
+      hit = &e;
       picked_mesh = mesh;
     }
   }
 
-  if (picked_ent) {
+  // The handles are replaced only when they change: a pick answered by the entity (and surface)
+  // of the last one, as repeated picks mostly are, leaves their counts alone.
+  if (!hit) {
+    if (picked_ent) picked_ent = nullptr;
+  } else {
+    if (picked_ent != *hit) picked_ent = *hit;
     picked_x = C_CollisionX();
     picked_y = C_CollisionY();
     picked_z = C_CollisionZ();
@@ -168,7 +173,16 @@ std::shared_ptr<TEntity> TPick::Pick(float ax, float ay, float az, float bx, flo
     picked_ny = C_CollisionNY();
     picked_nz = C_CollisionNZ();
     picked_time = C_CollisionTime();
-    picked_surface = picked_mesh ? picked_mesh->GetSurface(C_CollisionSurface()) : nullptr;
+    const int surface = C_CollisionSurface();
+    const std::shared_ptr<TSurface>* found = nullptr;
+    // As GetSurface: surfaces are numbered from 1 in the (possibly shared) list.
+    if (picked_mesh && surface >= 1 && surface <= static_cast<int>(picked_mesh->surf_list->size()))
+      found = &(*picked_mesh->surf_list)[static_cast<size_t>(surface - 1)];
+    if (!found) {
+      if (picked_surface) picked_surface = nullptr;
+    } else if (picked_surface != *found) {
+      picked_surface = *found;
+    }
     picked_triangle = C_CollisionTriangle();
   }
   return picked_ent;
