@@ -26,18 +26,15 @@
 #include "world/rooms/map.h"
 #include "world/text/text_input.h"
 #include "world/world.h"
+#include "tests/game/game_session.h"
 
-class EditorSession : public testing::Test {
+class EditorSession : public gametest::GameSession {
  protected:
   static constexpr int W = 1280, H = 1024;
 
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    old_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "gf_editor_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::filesystem::current_path(dir_);
+    GameSession::SetUp();
+    if (IsSkipped()) return;
     std::ofstream("setup.ini") << "width=" << W << "\nheight=" << H << "\n";
     std::filesystem::create_directory("map");
     // The tile sheets (made by the build's asset maker): the tile property tables are sized from
@@ -48,15 +45,7 @@ class EditorSession : public testing::Test {
       std::filesystem::copy_file(sheet.path(), "gfx/tiles" / sheet.path().filename());
     ASSERT_TRUE(platform::SaveBank(*Map::Make()->encode(), "map/template.map"));
 
-    testing::internal::CaptureStdout();
-    registerGameHooks();
-    openGameDisplay("setup.ini");
-    World::MAX_PLAYERS = 1;
-    World::numberOfPlayers = 1;
-    World::chosenBuild = {0};
-    gameMode = 1;
-    startWorld();
-    testing::internal::GetCapturedStdout();
+    startGame({0}, 1);
     ASSERT_EQ(platform::GraphicsWidth(), W);
     ASSERT_EQ(platform::GraphicsHeight(), H);
     EditState::viewMode = EditState::VIEW_3D;
@@ -67,24 +56,14 @@ class EditorSession : public testing::Test {
   }
 
   void TearDown() override {
-    if (old_.empty()) return;
-    EditState::mode = EditState::MODE_PLAY;
-    GUIElement::setActive(nullptr);
-    std::filesystem::current_path(old_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    if (!old_.empty()) {
+      EditState::mode = EditState::MODE_PLAY;
+      GUIElement::setActive(nullptr);
+    }
+    GameSession::TearDown();
   }
 
   static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-
-  // Pending events into the platform's state, then one frame of the frame loop.
-  static void frame() {
-    platform::PollEvents();
-    runFrame();
-  }
-  static void frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-  }
 
   static void keyEvent(SDL_Scancode sc, bool down) {
     SDL_Event e{};
@@ -192,6 +171,4 @@ class EditorSession : public testing::Test {
     in.read(reinterpret_cast<char*>(b), 4);
     return int(unsigned(b[0]) | unsigned(b[1]) << 8 | unsigned(b[2]) << 16 | unsigned(b[3]) << 24);
   }
-
-  std::filesystem::path old_, dir_;
 };

@@ -28,6 +28,7 @@
 #include "world/program_state.h"
 #include "game/startup.h"
 #include "world/world.h"
+#include "tests/game/game_session.h"
 #include "tests/world/streaming_support.h"
 
 namespace {
@@ -39,61 +40,35 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
-void pushKey(SDL_Scancode sc, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.scancode = sc;
-  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
+using testinput::PushKey;
 
 // Enter pressed and released again and again while `inMenu` holds, so that the boot menu starts
 // the match: it wants a fresh press for each confirmation.
 std::thread pressEnterWhile(std::atomic<bool>& inMenu) {
   return std::thread([&inMenu] {
     for (bool down = true; inMenu; down = !down) {
-      pushKey(SDL_SCANCODE_RETURN, down);
+      PushKey(SDL_SCANCODE_RETURN, down);
       std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
   });
 }
 
 // The game started in an empty temporary data folder with a setup.ini of 160 x 120 at scale 2.
-class GameLoop : public testing::Test {
+class GameLoop : public gametest::GameSession {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    old_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "gf_loop_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::filesystem::current_path(dir_);
+    GameSession::SetUp();
+    if (IsSkipped()) return;
     std::ofstream("setup.ini") << "width=160\nheight=120\nHIdpi=2\n";
     // The one data file the game cannot start without: the room that stands in for rooms without
     // a file of their own, here level ground at the walking height, so the players stand on it.
     std::filesystem::create_directory("map");
     ASSERT_TRUE(worldtest::writeRoom(*worldtest::roomOf(World::playHeight), "map/template.map"));
-
-    testing::internal::CaptureStdout();
-    registerGameHooks();
-    openGameDisplay("setup.ini");
     // In place of the boot menu: one warrior in cooperation.
-    World::MAX_PLAYERS = 1;
-    World::numberOfPlayers = 1;
-    World::chosenBuild = {0};
-    gameMode = 1;
-    startWorld();
+    startLines_ = splitLines(startGame({0}, 1));
     frameCount = 0;
-    startLines_ = splitLines(testing::internal::GetCapturedStdout());
-  }
-  void TearDown() override {
-    if (old_.empty()) return;
-    std::filesystem::current_path(old_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
   }
 
-  std::filesystem::path old_, dir_;
   std::vector<std::string> startLines_;
 };
 
@@ -157,10 +132,10 @@ TEST_F(GameLoop, PlayerOneWalksAndTheCameraFollows) {
   const auto& p = World::players.at(0);
   for (int f = 0; f < 300; ++f) runFrame();
   const float x = p->x, y = p->y, camX = cam->EntityX();
-  pushKey(SDL_SCANCODE_RIGHT, true);
+  PushKey(SDL_SCANCODE_RIGHT, true);
   platform::PollEvents();
   for (int f = 0; f < 60; ++f) runFrame();
-  pushKey(SDL_SCANCODE_RIGHT, false);
+  PushKey(SDL_SCANCODE_RIGHT, false);
   platform::PollEvents();
   EXPECT_NEAR(p->x - x, 60 * p->speed, 0.1);  // summed in floats near 25000
   EXPECT_FLOAT_EQ(p->y, y);
@@ -195,28 +170,28 @@ TEST_F(GameLoop, ShiftKeysMoveTheRoomWithinTheGrid) {
   EditState::mode = EditState::MODE_EDIT;
   const float z = cameraTargetZ;
   World::wY = 1;
-  pushKey(SDL_SCANCODE_LSHIFT, true);
-  pushKey(SDL_SCANCODE_W, true);
+  PushKey(SDL_SCANCODE_LSHIFT, true);
+  PushKey(SDL_SCANCODE_W, true);
   platform::PollEvents();
   runFrame();
   EXPECT_EQ(World::wY, 0);
   EXPECT_FLOAT_EQ(cameraTargetZ, z + 665.6f);
   EXPECT_EQ(targetZoom, 4);  // the hit went to the shift, not to the zoom
 
-  pushKey(SDL_SCANCODE_W, false);
-  pushKey(SDL_SCANCODE_W, true);  // a fresh hit at the northern border does nothing
+  PushKey(SDL_SCANCODE_W, false);
+  PushKey(SDL_SCANCODE_W, true);  // a fresh hit at the northern border does nothing
   platform::PollEvents();
   runFrame();
   EXPECT_EQ(World::wY, 0);
   EXPECT_FLOAT_EQ(cameraTargetZ, z + 665.6f);
 
-  pushKey(SDL_SCANCODE_W, false);
-  pushKey(SDL_SCANCODE_LSHIFT, false);
-  pushKey(SDL_SCANCODE_W, true);  // W alone raises the zoom target
+  PushKey(SDL_SCANCODE_W, false);
+  PushKey(SDL_SCANCODE_LSHIFT, false);
+  PushKey(SDL_SCANCODE_W, true);  // W alone raises the zoom target
   platform::PollEvents();
   runFrame();
   EXPECT_EQ(targetZoom, 5);
-  pushKey(SDL_SCANCODE_W, false);
+  PushKey(SDL_SCANCODE_W, false);
   platform::PollEvents();
   EditState::mode = EditState::MODE_PLAY;
 }
@@ -224,8 +199,8 @@ TEST_F(GameLoop, ShiftKeysMoveTheRoomWithinTheGrid) {
 TEST_F(GameLoop, EscapeReturnsToTheBootMenuAndStartsAgain) {
   runFrame();
   World::wX = 53;
-  pushKey(SDL_SCANCODE_ESCAPE, true);
-  pushKey(SDL_SCANCODE_ESCAPE, false);
+  PushKey(SDL_SCANCODE_ESCAPE, true);
+  PushKey(SDL_SCANCODE_ESCAPE, false);
   platform::PollEvents();
   std::atomic<bool> inMenu{true};
   std::thread presser = pressEnterWhile(inMenu);
@@ -239,7 +214,7 @@ TEST_F(GameLoop, EscapeReturnsToTheBootMenuAndStartsAgain) {
   // Back to the start: the rooms are loaded around player 1's start, in room (49, 49).
   EXPECT_EQ(World::wX, 49);
   EXPECT_FLOAT_EQ(World::players.at(0)->x, Player::START_X);
-  pushKey(SDL_SCANCODE_RETURN, false);
+  PushKey(SDL_SCANCODE_RETURN, false);
   platform::PollEvents();
 }
 
@@ -247,26 +222,26 @@ TEST_F(GameLoop, EscapeReturnsToTheBootMenuAndStartsAgain) {
 // the camera back at the start instead of where the editor's panning left it.
 TEST_F(GameLoop, MatchChosenAfterEscapeFromTheEditorStartsInPlay) {
   runFrame();
-  pushKey(SDL_SCANCODE_BACKSPACE, true);
+  PushKey(SDL_SCANCODE_BACKSPACE, true);
   platform::PollEvents();
   runFrame();
-  pushKey(SDL_SCANCODE_BACKSPACE, false);
+  PushKey(SDL_SCANCODE_BACKSPACE, false);
   platform::PollEvents();
   ASSERT_EQ(EditState::mode, EditState::MODE_EDIT);
   ASSERT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
   // Panned far to the south-east with the arrow keys.
-  pushKey(SDL_SCANCODE_RIGHT, true);
-  pushKey(SDL_SCANCODE_DOWN, true);
+  PushKey(SDL_SCANCODE_RIGHT, true);
+  PushKey(SDL_SCANCODE_DOWN, true);
   platform::PollEvents();
   for (int f = 0; f < 20; ++f) runFrame();
-  pushKey(SDL_SCANCODE_RIGHT, false);
-  pushKey(SDL_SCANCODE_DOWN, false);
+  PushKey(SDL_SCANCODE_RIGHT, false);
+  PushKey(SDL_SCANCODE_DOWN, false);
   platform::PollEvents();
   ASSERT_GT(cameraTargetX, kStartCameraTargetX + 50);
   ASSERT_GT(cameraTargetZ, kStartCameraTargetZ + 50);
 
-  pushKey(SDL_SCANCODE_ESCAPE, true);
-  pushKey(SDL_SCANCODE_ESCAPE, false);
+  PushKey(SDL_SCANCODE_ESCAPE, true);
+  PushKey(SDL_SCANCODE_ESCAPE, false);
   platform::PollEvents();
   std::atomic<bool> inMenu{true};
   std::thread presser = pressEnterWhile(inMenu);
@@ -275,7 +250,7 @@ TEST_F(GameLoop, MatchChosenAfterEscapeFromTheEditorStartsInPlay) {
   const std::string out = testing::internal::GetCapturedStdout();
   inMenu = false;
   presser.join();
-  pushKey(SDL_SCANCODE_RETURN, false);
+  PushKey(SDL_SCANCODE_RETURN, false);
   platform::PollEvents();
   EXPECT_NE(out.find("GM:1"), std::string::npos) << out;
   EXPECT_EQ(EditState::mode, EditState::MODE_PLAY);
@@ -298,8 +273,8 @@ TEST_F(GameLoop, MatchChosenAfterEscapeFromTheEditorStartsInPlay) {
 TEST_F(GameLoop, PauseHoldsTheLoopUntilPIsHitAgain) {
   runFrame();
   const int before = frameCount;
-  pushKey(SDL_SCANCODE_P, true);
-  pushKey(SDL_SCANCODE_P, false);
+  PushKey(SDL_SCANCODE_P, true);
+  PushKey(SDL_SCANCODE_P, false);
   platform::PollEvents();
   std::atomic<bool> released{false};
   std::atomic<int> countWhilePaused{-1};
@@ -307,8 +282,8 @@ TEST_F(GameLoop, PauseHoldsTheLoopUntilPIsHitAgain) {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     countWhilePaused = frameCount;
     released = true;
-    pushKey(SDL_SCANCODE_P, true);
-    pushKey(SDL_SCANCODE_P, false);
+    PushKey(SDL_SCANCODE_P, true);
+    PushKey(SDL_SCANCODE_P, false);
   });
   runFrame();
   const bool returnedAfterRelease = released;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,12 +22,9 @@
 #include "creatures/spells/spell_effect.h"
 #include "world/objects/spark.h"
 #include "world/scenery/small_destructible_scenery.h"
-#include "game/frame_loop.h"
-#include "game/startup.h"
 #include "platform/display.h"
-#include "platform/input.h"
 #include "platform/sound.h"
-#include "tests/support/test_input.h"
+#include "tests/game/game_session.h"
 #include "world/edit_state.h"
 #include "world/program_state.h"
 #include "world/rooms/map.h"
@@ -40,15 +36,11 @@ constexpr int KEEP = 51, CELLAR_Y = 81;  // the keep (51, 51) and its cellar (51
 
 // The game started in a temporary data folder holding a copy of the starter world, with the
 // build's pictures and sounds, at 640 x 480.
-class Gameplay : public testing::Test {
+class Gameplay : public gametest::GameSession {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    old_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "gf_play_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::filesystem::current_path(dir_);
+    GameSession::SetUp();
+    if (IsSkipped()) return;
     std::ofstream("setup.ini") << "width=640\nheight=480\n";
     const std::filesystem::path data = GF_DATA_DIR;
     std::filesystem::copy(data / "map", "map", std::filesystem::copy_options::recursive);
@@ -56,47 +48,22 @@ class Gameplay : public testing::Test {
     std::filesystem::create_directory_symlink(data / "gfx", "gfx");
     std::filesystem::create_directory_symlink(data / "sfx", "sfx");
   }
-  void TearDown() override {
-    for (SDL_Scancode sc : held_) testinput::PushKey(sc, false);
-    if (old_.empty()) return;
-    std::filesystem::current_path(old_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
 
-  // In place of the boot menu: `warriors` warriors, the first of build `first` (a barbarian
-  // unless told) and the others knights, in a contest (mode 0) or cooperation (1); then the world
-  // starts in play mode.
+  // In place of the boot menu, with the audio and the title tune the start-up has before it:
+  // `warriors` warriors, the first of build `first` (a barbarian unless told) and the others
+  // knights, in a contest (mode 0) or cooperation (1); then the world starts in play mode.
   void start(int warriors, int mode, int first = World::WARRIOR_BARBARIAN) {
-    testing::internal::CaptureStdout();
-    registerGameHooks();
-    openGameDisplay("setup.ini");
-    // The audio and the title tune, as the start-up has them before the boot menu.
-    World::initAudio();
-    World::PlayMusic("sfx/themetune.ogg", 1.0f);
-    World::MAX_PLAYERS = warriors;
-    World::numberOfPlayers = warriors;
-    World::chosenBuild.assign(size_t(warriors), World::WARRIOR_KNIGHT);
-    World::chosenBuild[0] = first;
-    gameMode = mode;
-    startWorld();
+    std::vector<int> builds(size_t(warriors), World::WARRIOR_KNIGHT);
+    builds[0] = first;
+    startGame(builds, mode, [] {
+      World::initAudio();
+      World::PlayMusic("sfx/themetune.ogg", 1.0f);
+    });
     EditState::mode = EditState::MODE_PLAY;
     frames(10);
-    testing::internal::GetCapturedStdout();
     ASSERT_EQ(World::players.size(), size_t(warriors));
   }
 
-  static void frame() {
-    platform::PollEvents();
-    runFrame();
-  }
-  static void frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-  }
-  void key(SDL_Scancode sc, bool down) {
-    testinput::PushKey(sc, down);
-    if (down) held_.push_back(sc);
-  }
   // A fresh press: down for one frame, then up.
   void tap(SDL_Scancode sc) {
     key(sc, true);
@@ -136,6 +103,16 @@ class Gameplay : public testing::Test {
     return nullptr;
   }
   static Player& player(int i) { return *World::players.at(size_t(i)); }
+  // Player 1 stood on the portal of room (roomX, roomY) that faces `facing`, then pressed into it
+  // with `sc`. Answers the portal (nullptr when the room has none).
+  std::shared_ptr<Portal> throughPortal(int roomX, int roomY, int facing, SDL_Scancode sc) {
+    const auto portal = portalInRoom(roomX, roomY, facing);
+    if (!portal) return nullptr;
+    player(0).teleport(portal->x, portal->y);
+    frame();
+    pressIntoPortal(sc);
+    return portal;
+  }
 
   // Takes the party into the keep by a trapdoor of our own: a portal placed under player 1 at cell
   // (25, 23) of the room it stands in, whose world below is made the keep, so that player 1 comes
@@ -161,9 +138,6 @@ class Gameplay : public testing::Test {
     ASSERT_EQ(World::wY, KEEP);
     frames(5);
   }
-
-  std::filesystem::path old_, dir_;
-  std::vector<SDL_Scancode> held_;
 };
 
 TEST_F(Gameplay, EveryObjectOfTheStarterWorldIsItsRealType) {
@@ -270,11 +244,8 @@ TEST_F(Gameplay, PortalsTakeThePartyToTheWorldBelowAndBackAbove) {
   EXPECT_EQ(int(p2.y) / 512, KEEP);
 
   // The keep's own trapdoor, pressed up into, leads to the cellar.
-  const auto down = portalInRoom(KEEP, KEEP, 0);
+  const auto down = throughPortal(KEEP, KEEP, 0, SDL_SCANCODE_UP);
   ASSERT_TRUE(down);
-  p1.teleport(down->x, down->y);
-  frame();
-  pressIntoPortal(SDL_SCANCODE_UP);
   EXPECT_EQ(World::wX, KEEP);
   EXPECT_EQ(World::wY, CELLAR_Y);
   EXPECT_NEAR(p1.x, down->x, 8);
@@ -286,11 +257,8 @@ TEST_F(Gameplay, PortalsTakeThePartyToTheWorldBelowAndBackAbove) {
   EXPECT_EQ(int(p2.y) / 512, CELLAR_Y) << "player 2 followed into the cellar";
 
   // The cellar's stair, pressed down into, leads back up to the keep.
-  const auto up = portalInRoom(KEEP, CELLAR_Y, 2);
+  const auto up = throughPortal(KEEP, CELLAR_Y, 2, SDL_SCANCODE_DOWN);
   ASSERT_TRUE(up);
-  p1.teleport(up->x, up->y);
-  frame();
-  pressIntoPortal(SDL_SCANCODE_DOWN);
   EXPECT_EQ(World::wX, KEEP);
   EXPECT_EQ(World::wY, KEEP);
   EXPECT_NEAR(p1.y, up->y - float((CELLAR_Y - KEEP) * 512), 8);

@@ -23,6 +23,7 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "tests/support/png_files.h"
+#include "tests/game/game_session.h"
 #include "tests/support/test_input.h"
 #include "tests/world/streaming_support.h"
 #include "world/program_state.h"
@@ -62,45 +63,17 @@ bool near(const std::array<int, 3>& a, const std::array<int, 3>& b) {
 
 // The game at 320 x 240 in a temporary data folder holding level template ground and the two end
 // pictures, started with `warriors` barbarians in mode `mode` in place of the boot menu.
-class MatchEndScreen : public testing::Test {
+class MatchEndScreen : public gametest::GameSession {
  protected:
   void start(int warriors, int mode) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    old_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "gf_match_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::filesystem::current_path(dir_);
     std::ofstream("setup.ini") << "width=160\nheight=120\nHIdpi=2\n";
     std::filesystem::create_directory("map");
     ASSERT_TRUE(worldtest::writeRoom(*worldtest::roomOf(World::playHeight), "map/template.map"));
     std::filesystem::create_directories("gfx/gui");
     writePicture("gfx/gui/youdied.png", kDefeatColour);
     writePicture("gfx/gui/victory.png", kVictoryColour);
-
-    testing::internal::CaptureStdout();
-    registerGameHooks();
-    openGameDisplay("setup.ini");
-    World::MAX_PLAYERS = warriors;
-    World::numberOfPlayers = warriors;
-    World::chosenBuild.assign(size_t(warriors), World::WARRIOR_BARBARIAN);
-    gameMode = mode;
-    startWorld();
-    testing::internal::GetCapturedStdout();
+    startGame(std::vector<int>(size_t(warriors), World::WARRIOR_BARBARIAN), mode);
     platform::ResetRandom();
-  }
-  void TearDown() override {
-    for (SDL_Scancode sc : held_) testinput::PushKey(sc, false);
-    platform::PollEvents();
-    if (old_.empty()) return;
-    std::filesystem::current_path(old_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  void key(SDL_Scancode sc, bool down) {
-    testinput::PushKey(sc, down);
-    if (down) held_.push_back(sc);
-    platform::PollEvents();
   }
 
   // Frames until player 1, beaten to nothing, is back on its feet at its start: the frame that
@@ -115,9 +88,6 @@ class MatchEndScreen : public testing::Test {
     }
     return false;
   }
-
-  std::filesystem::path old_, dir_;
-  std::vector<SDL_Scancode> held_;
 };
 
 TEST_F(MatchEndScreen, CooperationEndsInDefeatWhenPlayerOneFalls) {

@@ -1,0 +1,86 @@
+// The game run by a test in a temporary data folder, one frame of the frame loop at a time, with
+// keys pressed through real SDL events: the folder, the start-up in place of the boot menu, frames
+// and held keys. Needs a display (run under xvfb-run); without one the test is skipped.
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/frame_loop.h"
+#include "game/startup.h"
+#include "platform/input.h"
+#include "tests/support/test_input.h"
+#include "world/program_state.h"
+#include "world/world.h"
+
+namespace gametest {
+
+class GameSession : public testing::Test {
+ protected:
+  // Skips the test without an X display; otherwise makes an empty temporary folder named after
+  // `prefix` and works in it. A subclass writes its data files there after calling this (and
+  // returns at once when IsSkipped()).
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    old_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "gf_game_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    std::filesystem::current_path(dir_);
+  }
+  // Lets go of every key the test still holds and removes the folder.
+  void TearDown() override {
+    for (SDL_Scancode sc : held_) testinput::PushKey(sc, false);
+    platform::PollEvents();
+    if (old_.empty()) return;
+    std::filesystem::current_path(old_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  // The start-up in place of the boot menu: the display from setup.ini, `beforeTheMenu` (what
+  // the start-up does between the display and the menu, when the test wants it), then a match of
+  // one warrior per entry of `builds` in mode `mode` (0 contest, 1 cooperation). The console lines
+  // of the start-up are answered, not shown.
+  static std::string startGame(const std::vector<int>& builds, int mode,
+                               const std::function<void()>& beforeTheMenu = {}) {
+    testing::internal::CaptureStdout();
+    registerGameHooks();
+    openGameDisplay("setup.ini");
+    if (beforeTheMenu) beforeTheMenu();
+    World::MAX_PLAYERS = int(builds.size());
+    World::numberOfPlayers = int(builds.size());
+    World::chosenBuild = builds;
+    gameMode = mode;
+    startWorld();
+    return testing::internal::GetCapturedStdout();
+  }
+
+  // Pending events into the platform's state, then one frame of the frame loop.
+  static void frame() {
+    platform::PollEvents();
+    runFrame();
+  }
+  static void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+  // Presses or releases a key, read into the platform's state at once; a key still held at the
+  // end of the test is released then.
+  void key(SDL_Scancode sc, bool down) {
+    testinput::PushKey(sc, down);
+    if (down) held_.push_back(sc);
+    platform::PollEvents();
+  }
+
+  std::filesystem::path old_, dir_;
+  std::vector<SDL_Scancode> held_;
+};
+
+}  // namespace gametest
