@@ -216,13 +216,6 @@ void HandleInputEvent(const SDL_Event& event) {
     case SDL_MOUSEWHEEL:
       mouseZ += (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) ? -event.wheel.y : event.wheel.y;
       break;
-    case SDL_WINDOWEVENT:
-      // Releases are not delivered to a window without focus: forget what was held.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        keyDown.fill(false);
-        mouseDown.fill(false);
-      }
-      break;
     default:
       break;
   }

@@ -15,8 +15,5 @@ export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=0 SDL_AUDI
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# Every window of the parallel run shares one X server without a window manager, so a window
-# that maps under another can take its keyboard focus for a moment: a test that fails is run
-# again (at most twice more) before it counts as failed.
 xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" \
-  ctest --test-dir build/test --output-on-failure -j "$(nproc)" --repeat until-pass:3
+  ctest --test-dir build/test --output-on-failure -j "$(nproc)"

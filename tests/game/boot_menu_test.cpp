@@ -335,8 +335,7 @@ TEST_F(BootMenuScreen, BlueScreenWithTheMenuLinesAtTheirRows) {
 TEST_F(BootMenuScreen, ChooseGameTypeSetsTheMatch) {
   ASSERT_EQ(platform::JoyCount(), 0);
   platform::ConsoleCapture console;
-  // Pressed and released until the menu ends: a window of another test taking the keyboard focus
-  // may release a key held once.
+  // Pressed and released until the menu ends: each confirmation wants a fresh press.
   std::atomic<bool> inMenu{true};
   std::thread presser([&inMenu] {
     for (bool down = true; inMenu; down = !down) {

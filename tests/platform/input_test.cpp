@@ -100,6 +100,26 @@ TEST_F(InputTest, KeyDownFollowsPressAndRelease) {
   EXPECT_FALSE(KeyDown(256));
 }
 
+// The held state changes only with presses and releases: when the window loses the keyboard
+// focus, SDL itself sends a release for each key really held, so a focus change alone (another
+// window mapping over ours) must not drop a key or button that is still down.
+TEST_F(InputTest, HeldKeysAndButtonsOutlastAFocusChange) {
+  Key(SDL_SCANCODE_Z, true);
+  Button(SDL_BUTTON_LEFT, true, 5, 5);
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  ASSERT_EQ(SDL_PushEvent(&lost), 1) << SDL_GetError();
+  PollEvents();
+  EXPECT_TRUE(KeyDown(90));
+  EXPECT_TRUE(MouseDown(1));
+  Key(SDL_SCANCODE_Z, false);
+  Button(SDL_BUTTON_LEFT, false, 5, 5);
+  PollEvents();
+  EXPECT_FALSE(KeyDown(90));
+  EXPECT_FALSE(MouseDown(1));
+}
+
 TEST_F(InputTest, KeyHitCountsPressesAndClears) {
   for (int i = 0; i < 3; ++i) {
     Key(SDL_SCANCODE_ESCAPE, true);
