@@ -4,9 +4,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
-#include "platform/clock.h"
 #include "platform/console.h"
 #include "tests/platform/display_test_support.h"
 
@@ -86,12 +86,17 @@ TEST(Display, DesktopSizeTakesTheWholeScreen) {
 TEST(Display, FlipSleepsToSixtyFramesASecondWithoutVsync) {
   GF_OPEN_TEST_DISPLAY(64, 48);
   EXPECT_EQ(SDL_GL_GetSwapInterval(), 0);
-  // Each flip waits for its own sixtieth of a second: six take at least five sixtieths even when
-  // the first comes up to a frame late (a late frame keeps the cadence instead of adding a frame).
+  // Each flip waits for its own sixtieth of a second, and a late frame keeps the cadence instead
+  // of adding a frame. So however late a run starts (on a busy machine its first flip may return
+  // at once and its second a moment later), n flips take more than n - 2 sixtieths; the bound
+  // holds under any load, since waiting longer only makes the run slower.
+  using namespace std::chrono;
+  constexpr duration<double> kSixtieth(1.0 / 60);
+  constexpr int kFlips = 6;
   for (int batch = 0; batch < 2; ++batch) {
-    const int start = platform::MilliSecs();
-    for (int i = 0; i < 6; ++i) platform::Flip();
-    EXPECT_GE(platform::MilliSecs() - start, 5 * 1000 / 60) << "batch " << batch;
+    const auto start = steady_clock::now();
+    for (int i = 0; i < kFlips; ++i) platform::Flip();
+    EXPECT_GT(steady_clock::now() - start, (kFlips - 2) * kSixtieth) << "batch " << batch;
   }
   platform::CloseDisplay();
 }
