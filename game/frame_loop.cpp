@@ -35,7 +35,7 @@ constexpr int KEY_W = KEY_A + 'W' - 'A';
 
 bool keyHitAndHeld(int key) { return KeyHit(key) != 0 && KeyDown(key); }
 
-// Step 2: Left Shift with W, S, A or D moves the world one room, each within the grid.
+// A debugging aid: Left Shift with W, S, A or D moves the world one room, each within the grid.
 void debugRoomShift() {
   if (!KeyDown(KEY_LSHIFT)) return;
   if (keyHitAndHeld(KEY_W) && World::wY > 0 && world->shift(World::NORTH))
@@ -47,7 +47,7 @@ void debugRoomShift() {
     cameraTargetX -= 512;
 }
 
-// Step 3: P stops everything until P is hit again; the last frame stays on the display.
+// P stops everything until P is hit again; the last frame stays on the display.
 void pauseIfAsked() {
   if (KeyHit(KEY_P) == 0) return;
   for (;;) {
@@ -58,7 +58,7 @@ void pauseIfAsked() {
   }
 }
 
-// Step 4: the arrow keys pan the editor's view.
+// The arrow keys pan the editor's view.
 void editorPanning() {
   if (EditState::mode != EditState::MODE_EDIT || EditState::typingInInputBox || KeyDown(KEY_LSHIFT))
     return;
@@ -73,7 +73,7 @@ void editorPanning() {
   if (KeyDown(KEY_DOWN)) cameraTargetZ += step;
 }
 
-// Step 6: where the target goes this frame.
+// Where the camera target goes this frame: the selected object in the editor, else the players.
 void moveCameraTarget() {
   if (EditState::mode == EditState::MODE_EDIT) {
     float x = 0, z = 0;
@@ -95,7 +95,7 @@ void moveCameraTarget() {
   followCameraTarget(EntityX(cam), EntityZ(cam) + 30, mx, mz);
 }
 
-// Step 10: the editor's zoom eases toward its target; Q and W change the target.
+// The editor's zoom eases toward its target; Q and W change the target.
 void editorZoom() {
   targetZoom = std::max(targetZoom, 1.0f);
   if (viewZoom != targetZoom) viewZoom += (targetZoom - viewZoom) * 0.05f;
@@ -146,7 +146,7 @@ void showEndScreen(const char* imagePath, bool withLine, const std::string& line
   Delay(1000);
 }
 
-// Steps 14 and 15: defeat in cooperation, victory in a contest.
+// The end screens: defeat in cooperation, victory in a contest.
 void endScreens() {
   if (World::players.empty()) return;  // no match without players
   if (gameMode == 1) {
@@ -247,28 +247,26 @@ void followCameraTarget(float cx, float cz, float mx, float mz) {
 }
 
 void runFrame() {
-  // 1. Camera pitch (debug).
+  // Left Alt with S or D tilts the camera (a debugging aid).
   if (KeyDown(KEY_LALT)) TurnEntity(cam, float(KeyDown(KEY_S)) - float(KeyDown(KEY_D)), 0, 0, 0);
-  // 2, 3. Room shift (debug), pause.
   debugRoomShift();
   pauseIfAsked();
-  // 4, 5. Editor panning, play-mode wrap.
   editorPanning();
+  // Play keeps the target inside the current room, shifting the world at its edges.
   if (EditState::mode == EditState::MODE_PLAY) wrapCameraTarget(*world);
-  // 6, 7. Camera target and camera.
+  // The camera follows its target.
   moveCameraTarget();
   PositionEntity(cam, cameraTargetX / 16, EntityY(cam), 30 - cameraTargetZ / 16, 0);
-  // 8. The world (ends with the 2D layer taken over).
+  // The world updates and draws, and ends with the 2D layer taken over.
   world->update();
   world->draw();
-  // 9. 2D state.
+  // Every frame's 2D drawing starts from plain, opaque, masked white.
   SetScale(1, 1);
   SetAlpha(1);
   SetBlend(MASKBLEND);
   SetColor(255, 255, 255);
-  // 10. Zoom.
   editorZoom();
-  // 11, 12. The editor's GUI or the players' HUD.
+  // Over the view: the editor's GUI (with the top-down room) or the players' HUD.
   if (EditState::mode == EditState::MODE_EDIT) {
     updateGUI();
     if (EditState::viewMode != EditState::VIEW_3D && EditState::page != EditState::TILE_PAGE &&
@@ -278,18 +276,17 @@ void runFrame() {
   } else {
     drawPlayersHud();
   }
-  // 13. Hand back and show.
+  // The 2D layer hands the display back to the engine, and the frame shows.
   EndTarv2D();
   Flip();
-  // 14, 15. End screens.
   endScreens();
-  // 16. Counts on frames 1, 101, 201 ...
+  // The object and entity counts go to the console on frames 1, 101, 201 ...
   frameCount += 1;
   if (frameCount % 100 == 1) {
     Print("Sprites:" + Str(SpriteLink::count()));
     Print("Entities:" + Str(CountEntities()));
   }
-  // 17. Escape: back to the boot menu, and the match chosen there starts in play.
+  // Escape: back to the boot menu, and the match chosen there starts in play.
   if (KeyHit(KEY_ESCAPE) != 0) {
     leaveEditMode();
     world->reset();

@@ -21,9 +21,11 @@ extern std::array<int, 96> autoTileCareMasks;
 // The eight creature stats' names in stat order (vitality first).
 extern std::vector<std::string> statNames;
 
-// Step 2 of start-up: World.buildnames, World.numberOfPlayers, the editor's name tables.
+// Made at start-up before the settings are read: World.buildnames, World.numberOfPlayers, the
+// editor's name tables.
 void makeTypeTables();
-// Step 7 of start-up (after the camera): the parameter keys and values, kinds and tiling masks.
+// Made at start-up after the boot menu and the camera: the parameter keys and values, the kinds
+// and the tiling masks.
 void makeEditorTables();
-// Step 8 of start-up: the stat names.
+// Made at start-up right after makeEditorTables: the stat names.
 void makeStatNames();
