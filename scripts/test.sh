@@ -15,5 +15,7 @@ export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=0 SDL_AUDI
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# A virtual X server is always there, so a rendering test that finds no display fails (CI=true)
+# instead of skipping.
 xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" \
-  ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+  env CI=true ctest --test-dir build/test --output-on-failure -j "$(nproc)"

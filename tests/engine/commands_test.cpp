@@ -18,6 +18,7 @@
 #include "engine/texture.h"
 #include "platform/display.h"
 #include "tests/engine/test_support.h"
+#include "tests/support/display_required.h"
 
 namespace {
 
@@ -183,9 +184,9 @@ TEST_F(CommandsTest, SpriteAndMeshCommandsReachTheirTypes) {
 }
 
 TEST_F(CommandsTest, RenderedThroughTheCommands) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  if (!std::getenv("DISPLAY")) GF_NO_DISPLAY("no X display (run under xvfb-run)");
   EXPECT_EQ(Graphics3D(64, 64, 32, 0, 60), 0);
-  if (!TGlobal::display_open) GTEST_SKIP() << "no OpenGL display";
+  if (!TGlobal::display_open) GF_NO_DISPLAY("no OpenGL display");
   ClearTextureFilters();
   auto cam = CreateCamera();
   CameraClsColor(cam, 0, 0, 128);

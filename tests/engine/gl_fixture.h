@@ -1,5 +1,5 @@
 // A display for rendering tests: opened once per process at 1024 x 768 through Graphics3D, with
-// the world cleared between tests. Tests skip when no display can be opened (no X server).
+// the world cleared between tests. Without a display the tests skip (fail under CI).
 #pragma once
 
 #include <GL/glew.h>
@@ -10,6 +10,7 @@
 #include "engine/camera.h"
 #include "engine/global.h"
 #include "engine/light.h"
+#include "tests/support/display_required.h"
 
 class GLTest : public testing::Test {
  protected:
@@ -22,10 +23,11 @@ class GLTest : public testing::Test {
     }
   }
   void SetUp() override {
-    if (!TGlobal::display_open) GTEST_SKIP() << "no display";
+    if (!TGlobal::display_open) GF_NO_DISPLAY("no display");
     while (glGetError() != GL_NO_ERROR) {}
   }
   void TearDown() override {
+    if (!TGlobal::display_open) return;
     TGlobal::ClearWorld(1, 0, 0);
     TGlobal::AntiAlias(0);
     TLight::light_no = 0;

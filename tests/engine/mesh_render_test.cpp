@@ -19,6 +19,7 @@
 #include "engine/texture.h"
 #include "platform/display.h"
 #include "tests/engine/test_support.h"
+#include "tests/support/display_required.h"
 
 namespace {
 
@@ -29,9 +30,9 @@ using Rgb = std::array<int, 3>;
 class MeshRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    if (!std::getenv("DISPLAY")) GF_NO_DISPLAY("no X display (run under xvfb-run)");
     TGlobal::Graphics3D(kSize, kSize, 32, 0, 60);
-    if (!TGlobal::display_open) GTEST_SKIP() << "no OpenGL display";
+    if (!TGlobal::display_open) GF_NO_DISPLAY("no OpenGL display");
     TTexture::ClearTextureFilters();
     camera = TCamera::CreateCamera();
   }
@@ -249,7 +250,7 @@ std::shared_ptr<TSurface> AddQuadGrid(TMesh& mesh) {
 }
 
 TEST_F(MeshRenderTest, LargeSurfacesDrawFromBuffersAndSmallOnesFreeThem) {
-  if (!TGlobal::vbo_enabled) GTEST_SKIP() << "no vertex buffers";
+  if (!TGlobal::vbo_enabled) GF_NO_DISPLAY("no vertex buffers");
   // A 16 x 16 grid of quads (512 triangles) spanning (-1, -1)..(1, 1) at z = 2.
   auto mesh = TMesh::CreateMesh();
   auto s = AddQuadGrid(*mesh);
@@ -276,7 +277,7 @@ TEST_F(MeshRenderTest, LargeSurfacesDrawFromBuffersAndSmallOnesFreeThem) {
 }
 
 TEST_F(MeshRenderTest, AnimatedCoordinatesAreDrawnFromTheirOwnBuffer) {
-  if (!TGlobal::vbo_enabled) GTEST_SKIP() << "no vertex buffers";
+  if (!TGlobal::vbo_enabled) GF_NO_DISPLAY("no vertex buffers");
   auto mesh = TMesh::CreateMesh();
   auto s = AddQuadGrid(*mesh);
   // The animated surface holds coordinates alone: the grid shrunk to a quarter of its size.

@@ -12,7 +12,7 @@ class SceneTest : public GLTest {
   std::shared_ptr<TCamera> cam;
   void SetUp() override {
     GLTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     cam = TCamera::CreateCamera();
     cam->CameraClsColor(0, 0, 0);
   }

@@ -8,6 +8,7 @@
 #include "engine/gl_release.h"
 #include "engine/texture.h"
 #include "tests/engine/test_support.h"
+#include "tests/support/display_required.h"
 
 namespace {
 
@@ -237,7 +238,7 @@ TEST(BrushTextureTest, FrameIsClampedAndANullTextureClearsTheLayer) {
 class SurfaceGLTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!gl.ok() || !GLEW_ARB_vertex_buffer_object) GTEST_SKIP() << "no OpenGL buffers";
+    if (!gl.ok() || !GLEW_ARB_vertex_buffer_object) GF_NO_DISPLAY("no OpenGL buffers");
   }
   test_support::GLContext gl;
 };

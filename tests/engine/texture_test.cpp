@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/pixmap.h"
 #include "tests/engine/test_support.h"
+#include "tests/support/display_required.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ class TextureGLTest : public TextureTest {
  protected:
   void SetUp() override {
     TextureTest::SetUp();
-    if (!gl.ok()) GTEST_SKIP() << "no OpenGL display";
+    if (!gl.ok()) GF_NO_DISPLAY("no OpenGL display");
   }
   GLContext gl;
 };
@@ -245,7 +246,7 @@ TEST_F(TextureTest, NamesOfAClosedDisplayAreNeverDeletedInTheNextOne) {
   std::shared_ptr<TTexture> old_tex;
   {
     GLContext first;
-    if (!first.ok()) GTEST_SKIP() << "no OpenGL display";
+    if (!first.ok()) GF_NO_DISPLAY("no OpenGL display");
     old_tex = TTexture::LoadTexture(f, 1);
     ASSERT_NE(old_tex, nullptr);
     TTexture::tex_list().clear();

@@ -29,6 +29,7 @@
 #include "world/world.h"
 #include "tests/platform/display_test_support.h"
 #include "tests/support/test_input.h"
+#include "tests/support/display_required.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ TEST_F(BootMenuTest, FivePadsOfferFourWarriorsAtMost) {
 class BootMenuScreen : public BootMenuTest {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    if (!std::getenv("DISPLAY")) GF_NO_DISPLAY("no X display (run under xvfb-run)");
     BootMenuTest::SetUp();
     old_ = std::filesystem::current_path();
     std::string pattern = (std::filesystem::temp_directory_path() / "gf_menu_XXXXXX").string();

@@ -1,6 +1,7 @@
 // The game run by a test in a temporary data folder, one frame of the frame loop at a time, with
 // keys pressed through real SDL events: the folder, the start-up in place of the boot menu, frames
-// and held keys. Needs a display (run under xvfb-run); without one the test is skipped.
+// and held keys. Needs a display (run under xvfb-run); without one the test is skipped, or fails
+// in a CI run.
 #pragma once
 
 #include <SDL.h>
@@ -16,6 +17,7 @@
 #include "game/frame_loop.h"
 #include "game/startup.h"
 #include "platform/input.h"
+#include "tests/support/display_required.h"
 #include "tests/support/test_input.h"
 #include "world/program_state.h"
 #include "world/world.h"
@@ -24,11 +26,11 @@ namespace gametest {
 
 class GameSession : public testing::Test {
  protected:
-  // Skips the test without an X display; otherwise makes an empty temporary folder named after
-  // `prefix` and works in it. A subclass writes its data files there after calling this (and
-  // returns at once when IsSkipped()).
+  // Without an X display, skips the test (fails it in a CI run); otherwise makes an empty temporary
+  // folder named after `prefix` and works in it. A subclass writes its data files there after
+  // calling this (and returns at once when IsSkipped()).
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    if (!std::getenv("DISPLAY")) GF_NO_DISPLAY("no X display (run under xvfb-run)");
     old_ = std::filesystem::current_path();
     std::string pattern = (std::filesystem::temp_directory_path() / "gf_game_XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -9,6 +9,7 @@
 
 #include "platform/console.h"
 #include "tests/platform/display_test_support.h"
+#include "tests/support/display_required.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(Display, OpensAtTheRequestedSizeWithAWorkingContext) {
 }
 
 TEST(Display, AccumulationBufferFallsBackWhenMissing) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  if (!std::getenv("DISPLAY")) GF_NO_DISPLAY("no X display");
   const int generation = platform::DisplayGeneration();
   ASSERT_TRUE(platform::OpenDisplay(64, 48, 32, 60,
                                     platform::GRAPHICS_BACKBUFFER | platform::GRAPHICS_DEPTHBUFFER |
@@ -67,7 +68,7 @@ TEST(Display, AccumulationBufferFallsBackWhenMissing) {
 }
 
 TEST(Display, DesktopSizeTakesTheWholeScreen) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  if (!std::getenv("DISPLAY")) GF_NO_DISPLAY("no X display");
   const int w = platform::DesktopWidth(), h = platform::DesktopHeight();
   ASSERT_TRUE(platform::OpenDisplay(w, h));
   SDL_Window* window = SDL_GL_GetCurrentWindow();

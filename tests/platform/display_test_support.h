@@ -8,13 +8,14 @@
 #include <cstdlib>
 
 #include "platform/display.h"
+#include "tests/support/display_required.h"
 
 namespace testdisplay {
 
-// Opens a small window for the test; skips the test when there is no X display at all.
+// Opens a small window for the test; without an X display the test skips (fails under CI).
 #define GF_OPEN_TEST_DISPLAY(w, h)                                                          \
   do {                                                                                      \
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";       \
+    if (!std::getenv("DISPLAY")) GF_NO_DISPLAY("no X display (run under xvfb-run)");        \
     ASSERT_TRUE(platform::OpenDisplay(                                                      \
         (w), (h), 32, 60, platform::GRAPHICS_BACKBUFFER | platform::GRAPHICS_DEPTHBUFFER)); \
   } while (0)

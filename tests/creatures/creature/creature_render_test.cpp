@@ -21,6 +21,7 @@
 #include "engine/global.h"
 #include "world/edit_state.h"
 #include "world/program_state.h"
+#include "tests/support/display_required.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ class CreatureRender : public creaturestest::CreatureFolderTest {
   }
 
   void SetUp() override {
-    if (!TGlobal::display_open) GTEST_SKIP() << "no display";
+    if (!TGlobal::display_open) GF_NO_DISPLAY("no display");
     CreatureFolderTest::SetUp();
     ASSERT_TRUE(writeBody("gfx/sprites/Body.png"));
     ASSERT_TRUE(writeArmour("gfx/sprites/Plate.png"));

@@ -25,6 +25,7 @@
 #include "world/shared_assets.h"
 #include "world/objects/sprite.h"
 #include "world/world.h"
+#include "tests/support/display_required.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ class SpriteRender : public testing::Test {
   }
 
   void SetUp() override {
-    if (!TGlobal::display_open) GTEST_SKIP() << "no display";
+    if (!TGlobal::display_open) GF_NO_DISPLAY("no display");
     old_ = std::filesystem::current_path();
     std::string pattern =
         (std::filesystem::temp_directory_path() / "gf_sprite_render_XXXXXX").string();

@@ -1,7 +1,8 @@
 // The game's start as the player sees it: the title screen, then the rooms around (50, 50) drawn as
 // textured meshes under the tilted camera, with fog and the ground plane; Backspace switches to
 // edit mode, where a neighbour without a file of its own shows half transparent. Runs under a
-// virtual X server with software OpenGL and reads back real pixels; skips without a display.
+// virtual X server with software OpenGL and reads back real pixels; without a display it skips
+// (fails under CI).
 
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
@@ -23,6 +24,7 @@
 #include "platform/input.h"
 #include "tests/world/streaming_support.h"
 #include "tests/world/world_test_support.h"
+#include "tests/support/display_required.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ class RoomsOnScreen : public worldtest::WorkFolder {
     }
   }
   void SetUp() override {
-    if (!TGlobal::display_open) GTEST_SKIP() << "no display";
+    if (!TGlobal::display_open) GF_NO_DISPLAY("no display");
     // Another test of this process may have opened a display of its own size (ctest runs
     // each test in a process of its own).
     if (platform::GraphicsWidth() != kWidth || platform::GraphicsHeight() != kHeight)
@@ -54,7 +56,7 @@ class RoomsOnScreen : public worldtest::WorkFolder {
     worldtest::resetWorldGlobals();
   }
   void TearDown() override {
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     if (world) world->waitAllThreads();
     worldtest::resetWorldGlobals();
     Map::tex = nullptr;

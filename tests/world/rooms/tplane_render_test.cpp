@@ -1,6 +1,6 @@
 // The ground plane on screen under the game's camera and sea fog: near the camera it shows its own
 // colour, fading into the fog colour with distance. Runs under a virtual X server with software
-// OpenGL and reads back real pixels; skips without a display.
+// OpenGL and reads back real pixels; without a display it skips (fails under CI).
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "engine/handles.h"
 #include "platform/display.h"
 #include "world/rooms/tplane.h"
+#include "tests/support/display_required.h"
 
 namespace {
 
@@ -33,10 +34,10 @@ int distance(const Rgb& a, const Rgb& b) {
 }
 
 TEST(GroundPlaneOnScreen, ShowsItsColourNearTheCameraAndFadesIntoTheFog) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  if (!std::getenv("DISPLAY")) GF_NO_DISPLAY("no X display (run under xvfb-run)");
   VexelInit();
   Graphics3D(kWidth, kHeight, 32, 0, 60);
-  if (!TGlobal::display_open) GTEST_SKIP() << "no OpenGL display";
+  if (!TGlobal::display_open) GF_NO_DISPLAY("no OpenGL display");
 
   // The world's camera and the sea: range 15 to 110, a 35-degree view tilted 26 degrees down
   // from 18 units up; fog from 25 to 85 in the sea's colour, the ground full-bright in its own.
