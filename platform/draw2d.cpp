@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/degrees.h"
 #include "platform/display.h"
 #include "platform/draw2d_gl.h"
 
@@ -132,8 +133,7 @@ void UseTextureUnitZeroOnly() {
 }
 
 Transform CurrentTransform(float x, float y) {
-  const float radians = state.rotation * 3.14159265358979f / 180.0f;
-  const float c = std::cos(radians), s = std::sin(radians);
+  const float c = degCos(state.rotation), s = degSin(state.rotation);
   return {c * state.scaleX, -s * state.scaleY, s * state.scaleX,
           c * state.scaleY, x + state.originX, y + state.originY};
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/handles.h"
 #include "engine/commands.h"
+#include "platform/degrees.h"
 #include "platform/display.h"
 #include "platform/draw2d.h"
 #include "platform/files.h"
@@ -22,9 +22,7 @@
 namespace {
 
 // The camera zoom for a horizontal field of view in degrees.
-float zoomForFov(float degrees) {
-  return 1 / std::tan(degrees / 2 * std::numbers::pi_v<float> / 180);
-}
+float zoomForFov(float degrees) { return 1 / platform::degTan(degrees / 2); }
 
 // Draws a 2D-only screen: the image at the display's centre on a cleared frame, then flips.
 void showCentredImage(const std::shared_ptr<platform::TImage>& image) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "creatures/creature/creature.h"
 #include "engine/handles.h"
 #include "platform/clock.h"
+#include "platform/degrees.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "world/program_state.h"
@@ -71,7 +71,7 @@ void Attachment::draw(int) {}
 
 float Attachment::glowPulse(int milliseconds) {
   const int t = milliseconds / 30;
-  return std::fabs(std::sin(float(t) * std::numbers::pi_v<float> / 180)) * 0.2f;
+  return std::fabs(platform::degSin(float(t))) * 0.2f;
 }
 
 float Attachment::glowAlpha(float aura, int environment, float pulse) {

@@ -2,13 +2,13 @@
 // render, and the lock-on markers drawn over it.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "creatures/attachments/attachment.h"
 #include "creatures/creature/creature.h"
 #include "engine/handles.h"
 #include "platform/clock.h"
+#include "platform/degrees.h"
 #include "platform/draw2d.h"
 #include "world/objects/sprite_ground.h"
 #include "world/program_state.h"
@@ -163,8 +163,7 @@ void Creature::draw2D() {
     platform::SetScale(2, 2);
     CameraProject(cam, EntityX(ent, 1), EntityY(ent, 1), EntityZ(ent, 1));
     const std::string marker(size_t(slot + 1), '+');
-    const float pulse =
-        std::fabs(std::sin(float(platform::MilliSecs()) * 0.2f * std::numbers::pi_v<float> / 180));
+    const float pulse = std::fabs(platform::degSin(float(platform::MilliSecs()) * 0.2f));
     platform::SetAlpha(std::max(0.7f, pulse));
     hpDrawOffset = float(platform::TextHeight(marker) - 2) * retina * 2 * float(row);
     drawShadowText(marker, ProjectedX() - float(platform::TextWidth(marker)) * retina,

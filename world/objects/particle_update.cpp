@@ -1,10 +1,10 @@
 // Particle: the update (life, motion, bounces, fading), trails, the casting cylinder and its glow.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/handles.h"
 #include "platform/clock.h"
+#include "platform/degrees.h"
 #include "platform/random.h"
 #include "platform/text.h"
 #include "world/objects/particle.h"
@@ -15,9 +15,6 @@ namespace {
 constexpr float MOVE = 0.8f;          // part of the velocity moved each update
 constexpr float GROUND_DRAG = 0.05f;  // extra friction of a heavy particle on the ground
 constexpr float GRAVITY = 0.02f;
-
-float degSin(float degrees) { return std::sin(degrees * std::numbers::pi_v<float> / 180); }
-float degCos(float degrees) { return std::cos(degrees * std::numbers::pi_v<float> / 180); }
 
 bool isEngineSprite(const std::shared_ptr<TEntity>& entity) {
   return entity && EntityClass(entity) == "Sprite";
@@ -112,9 +109,9 @@ void Particle::updateCylinder() {
   if (v > 0.5f && v < 0.75f) {
     for (int k = 0; k < 3; ++k) {
       const float angle = (v + 0.2f * float(k)) * 1080;
-      const auto q = make("NegativeSparkle", 1, x + degSin(angle) * 16, y + degCos(angle) * 16,
-                          platform::ToInt(double(vertical)), platform::Rand(0, 3),
-                          platform::Rand(0, 3), nullptr);
+      const auto q = make("NegativeSparkle", 1, x + platform::degSin(angle) * 16,
+                          y + platform::degCos(angle) * 16, platform::ToInt(double(vertical)),
+                          platform::Rand(0, 3), platform::Rand(0, 3), nullptr);
       q->heavy = 0;
       q->vv = 0.07f;
       q->xv = q->yv = 0;

@@ -1,12 +1,12 @@
 // Sprite: engine placement, the editor's labels, auras and interaction prompts.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "engine/handles.h"
 #include "engine/commands.h"
 #include "platform/clock.h"
+#include "platform/degrees.h"
 #include "platform/display.h"
 #include "platform/draw2d.h"
 #include "platform/image.h"
@@ -21,8 +21,6 @@
 #include "world/world.h"
 
 namespace {
-
-float degSin(float degrees) { return std::sin(degrees * std::numbers::pi_v<float> / 180); }
 
 bool isEngineSprite(const std::shared_ptr<TEntity>& entity) {
   return entity && EntityClass(entity) == "Sprite";
@@ -54,7 +52,7 @@ void Sprite::draw(int) {
   if (isEngineSprite(ent)) {
     if (quake > 0) {
       quake -= 0.1f;
-      RotateSprite(ent, degSin(quake * 360) * quake);
+      RotateSprite(ent, platform::degSin(quake * 360) * quake);
     }
     if (quake <= 0) RotateSprite(ent, 0);
     SpriteViewMode(ent, viewMode);
@@ -151,5 +149,5 @@ void Sprite::showInteractPrompt(int controlSet, std::string_view text) {
   if (line.empty()) return;
   // Bobs 3 pixels with a period of 360 ms (the sine takes the milliseconds as degrees).
   drawShadowText(line, sx - float(platform::TextWidth(line)) * retina,
-                 sy - (110 + 3 * degSin(float(platform::MilliSecs() % 360))) * retina);
+                 sy - (110 + 3 * platform::degSin(float(platform::MilliSecs() % 360))) * retina);
 }

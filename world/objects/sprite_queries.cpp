@@ -1,7 +1,7 @@
 // Sprite: distance, view, bearings, and the nearest player and creature.
 #include <cmath>
-#include <numbers>
 
+#include "platform/degrees.h"
 #include "platform/text.h"
 #include "world/objects/sprite.h"
 #include "world/program_state.h"
@@ -83,7 +83,7 @@ std::shared_ptr<Sprite> Sprite::getNearestCreatureAhead(int wide, float sightRan
 }
 
 float relativeAngle(const Sprite& a, const Sprite& b) {
-  float r = std::atan2(b.x - a.x, -(b.y - a.y)) * 180 / std::numbers::pi_v<float> - a.a;
+  float r = platform::degrees(std::atan2(b.x - a.x, -(b.y - a.y))) - a.a;
   // A heading of any size comes back into range; -180 itself stays.
   if (r > 180 || r < -180) {
     r = std::fmod(r, 360.0f);
