@@ -150,7 +150,7 @@ Canvas Canvas::MirroredX() const {
 
 Canvas Canvas::Rotated(float degrees, float cx, float cy) const {
   Canvas out(width_, height_);
-  const float a = degrees * 3.14159265f / 180.0f, ca = Cos(a), sa = Sin(a);
+  const float a = Rad(degrees), ca = Cos(a), sa = Sin(a);
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) {
       // Inverse rotation of the destination pixel centre into the source.

@@ -88,6 +88,10 @@ inline double AtanD(double x) {
 
 }  // namespace dmath_detail
 
+// Pi in float, and degrees to radians as the art was drawn with them: times pi, then over 180.
+constexpr float kPi = 3.14159265f;
+inline float Rad(float degrees) { return degrees * kPi / 180.0f; }
+
 inline float Sin(float radians) {
   return static_cast<float>(dmath_detail::SinReduced(dmath_detail::Reduce(radians)));
 }
@@ -108,11 +112,11 @@ inline float Square(float x) { return x * x; }
 inline float Hypot(float x, float y) { return std::sqrt(x * x + y * y); }
 // Angle of (x, y) in radians, as atan2(y, x).
 inline float Atan2(float y, float x) {
-  constexpr double kPi = 3.14159265358979323846264338328;
+  constexpr double kPiD = 3.14159265358979323846264338328;
   if (x == 0 && y == 0) return 0.0f;
-  if (x == 0) return static_cast<float>(y > 0 ? kPi / 2 : -kPi / 2);
+  if (x == 0) return static_cast<float>(y > 0 ? kPiD / 2 : -kPiD / 2);
   double a = dmath_detail::AtanD(static_cast<double>(y) / x);
-  if (x < 0) a += (y >= 0 ? kPi : -kPi);
+  if (x < 0) a += (y >= 0 ? kPiD : -kPiD);
   return static_cast<float>(a);
 }
 

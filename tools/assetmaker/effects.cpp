@@ -12,8 +12,6 @@ namespace assetmaker {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 // Sets a glowing pixel: colour c at intensity v (0-1) as alpha, keeping the stronger of what is
 // already there.
 void Glow(Canvas& c, int x, int y, Rgba col, float v) {
@@ -32,7 +30,7 @@ Canvas NegativeBeam() {
   Canvas sheet(64, 64);
   const Rgba purple = WithAlpha(150, 60, 230, 255);
   for (int i = 0; i < 16; ++i) {
-    const float a = (90 + 22.5f * i) * kPi / 180;
+    const float a = Rad(90 + 22.5f * i);
     const float dx = Sin(a), dy = -Cos(a);
     const int ox = (i % 4) * 16, oy = (i / 4) * 16;
     for (int y = 0; y < 16; ++y)
@@ -56,7 +54,7 @@ Canvas NegativeBall() {
   Canvas sheet(32, 32);
   for (int f = 0; f < 4; ++f) {
     const int ox = (f % 2) * 16, oy = (f / 2) * 16;
-    const float spin = f * 22.5f * kPi / 180;
+    const float spin = Rad(f * 22.5f);
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) {
         const float rx = x + 0.5f - 8, ry = y + 0.5f - 8;

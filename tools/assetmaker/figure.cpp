@@ -10,7 +10,6 @@ namespace assetmaker {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kGroundY = 30.0f;  // picture row of the feet
 constexpr float kTilt = 0.3f;      // how much farther things appear higher (the camera looks down)
 constexpr float kScale = 1.1f;     // body size against the 32-pixel frame
@@ -28,7 +27,6 @@ Vec3 Normalised(Vec3 a) {
   const float l = Length(a);
   return l > 1e-6f ? a * (1 / l) : Vec3{0, 1, 0};
 }
-float Rad(float deg) { return deg * kPi / 180.0f; }
 
 // An orthonormal frame: x right, y up, z forward.
 struct Frame {

@@ -12,7 +12,6 @@ namespace assetmaker {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kStep = 11.25f;  // degrees between angle indices
 
 const Rgba kSteel = Opaque(196, 202, 214), kSteelDark = Opaque(118, 126, 142),
@@ -182,7 +181,7 @@ ItemClass ClassOf(const std::string& file) {
 // Paints the item into a 16 by 16 canvas with its grip at (gx, gy), pointing at angle degrees.
 Canvas PaintItem(const Profile& profile, float angle, int variant, float gx, float gy) {
   Canvas c(16, 16);
-  const float a = angle * kPi / 180.0f;
+  const float a = Rad(angle);
   const float dx = Sin(a), dy = -Cos(a);  // toward the tip
   const float px = -dy, py = dx;          // to the tip's right
   for (int y = 0; y < 16; ++y)
@@ -220,7 +219,7 @@ const std::vector<ItemInfo>& HandItems() {
 }
 
 void ItemGrip(ItemClass kind, int angleIndex, float& gx, float& gy) {
-  const float a = angleIndex * kStep * kPi / 180.0f;
+  const float a = Rad(angleIndex * kStep);
   const float back = GripBack(kind);
   gx = 8.0f - Sin(a) * back;
   gy = 8.0f + Cos(a) * back;
@@ -259,7 +258,7 @@ Canvas MakeLootSheet() {
     if (std::string(icon.file) == "shortsword") back = 3.0f;
     if (kind == ItemClass::kStaff) back = 0.0f;
     if (kind == ItemClass::kBow) back = -1.5f;
-    const float a = icon.angle * kPi / 180.0f;
+    const float a = Rad(icon.angle);
     const float gx = 8.0f - Sin(a) * back, gy = 8.0f + Cos(a) * back;
     Canvas c = PaintItem(ProfileFor(icon.file), icon.angle, 0, gx, gy);
     sheet.Paste(c, (icon.index % 32) * 16, (icon.index / 32) * 16);

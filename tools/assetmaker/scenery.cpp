@@ -11,7 +11,6 @@ namespace assetmaker {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 const Rgba kInk = Opaque(22, 24, 22);  // outlines: dark, never pure black (the sheets are masked)
 
 // A shaded ball of foliage or stone: light from the upper left, four tones, textured by noise.
@@ -51,7 +50,7 @@ void Trunk(Canvas& c, float x, float bottom, float top, float w0, float w1, Rgba
 
 void Branch(Canvas& c, float x, float y, float angle, float len, float width, int depth, Rgba bark,
             Rng& rng) {
-  const float a = angle * kPi / 180;
+  const float a = Rad(angle);
   const float ex = x + Sin(a) * len, ey = y - Cos(a) * len;
   c.Line(x, y, ex, ey, width, bark);
   if (depth <= 0) return;
@@ -156,7 +155,7 @@ Canvas Palm(uint32_t seed) {
   }
   const float tx = 64 + 10 * Sin(1.6f), ty = 42;
   for (int k = 0; k < 7; ++k) {
-    const float a = (-150 + k * 50) * kPi / 180;
+    const float a = Rad(-150 + k * 50);
     for (int s = 0; s < 30; ++s) {
       const float t = s / 30.0f;
       const float x = tx + Cos(a) * t * 36, y = ty + Sin(a) * t * 20 + t * t * 18;
@@ -736,7 +735,7 @@ Canvas Interactive() {
   const float angles[4] = {-40, -10, 15, 40};
   for (int f = 0; f < 4; ++f) {
     Canvas c(16, 16);
-    const float a = angles[f] * kPi / 180;
+    const float a = Rad(angles[f]);
     c.Line(8, 12, 8 + Sin(a) * 8, 12 - Cos(a) * 8, 1.5f, Opaque(120, 120, 130));
     c.FillCircle(8 + Sin(a) * 8, 12 - Cos(a) * 8, 1.6f,
                  f == 0 ? Opaque(60, 120, 220) : Opaque(220, 60, 50));

@@ -13,7 +13,6 @@ namespace assetmaker {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kRate = static_cast<float>(kSampleRate);
 
 using Samples = std::vector<float>;

@@ -16,8 +16,6 @@ namespace assetmaker {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 // Colour helpers on floats, clamped and never pure black.
 Rgba C(float r, float g, float b) {
   return Opaque(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b));
