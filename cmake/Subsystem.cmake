@@ -13,18 +13,32 @@ function(gf_subsystem target dir)
   gf_warnings(${target})
 endfunction()
 
-# gf_test(NAME dir LIBS...) : one GoogleTest binary from every .cpp in tests/<dir>.
+# gf_test(NAME dir LIBS... [THREADED filter]) : one GoogleTest binary from every .cpp in tests/<dir>.
+# THREADED names, as a GoogleTest filter ("Suite.*:Suite.Case"), the tests that start threads
+# (their own or the program's): they carry the label "threads", and the target gf_threaded_tests
+# builds every binary that holds such tests, for the ThreadSanitizer build to run them
+# (ctest -L threads).
 function(gf_test target dir)
+  cmake_parse_arguments(ARG "" "THREADED" "" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT sources)
     return()
   endif()
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_UNPARSED_ARGUMENTS} GTest::gtest GTest::gmock
+                                          GTest::gtest_main)
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_compile_definitions(${target} PRIVATE
     GF_DATA_DIR="${GF_DATA_DIR}" GF_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   gf_warnings(${target})
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "GF_DATA_DIR=${GF_DATA_DIR}" TIMEOUT 300)
+  if(ARG_THREADED)
+    add_dependencies(gf_threaded_tests ${target})
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_FILTER "-${ARG_THREADED}"
+      PROPERTIES ENVIRONMENT "GF_DATA_DIR=${GF_DATA_DIR}" TIMEOUT 300)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_FILTER "${ARG_THREADED}"
+      PROPERTIES ENVIRONMENT "GF_DATA_DIR=${GF_DATA_DIR}" TIMEOUT 300 LABELS threads)
+  else()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "GF_DATA_DIR=${GF_DATA_DIR}" TIMEOUT 300)
+  endif()
 endfunction()

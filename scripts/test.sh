@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# warnings as errors, and runs every test under a virtual X server with Mesa's software OpenGL.
+# warnings as errors, and runs every test under a virtual X server with Mesa's software OpenGL;
+# then builds the tests that start threads with ThreadSanitizer and runs them again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -19,3 +20,14 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # instead of skipping.
 xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" \
   env CI=true ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+
+# The tests that start threads (labelled "threads") run once more under ThreadSanitizer, in a build
+# of their own that holds only their test programs. GCC's flow warnings shift under the thread
+# instrumentation, so this build reports warnings without failing on them: the build above is the
+# one held to warnings as errors.
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGF_TSAN=ON -DGF_BENCH=OFF \
+  -DGF_WERROR=OFF
+cmake --build build/tsan --target gf_threaded_tests
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" \
+  env CI=true ctest --test-dir build/tsan --output-on-failure -j "$(nproc)" -L threads --no-tests=error
