@@ -12,6 +12,7 @@
 #include "platform/image.h"
 #include "world/edit_state.h"
 #include "world/world_hooks.h"
+#include "world/world_state.h"
 #include "world/rooms/map.h"
 #include "world/rooms/plane.h"
 #include "world/program_state.h"
@@ -44,10 +45,7 @@ std::shared_ptr<World> World::init(int x, int y) {
 
   // Saves cut short by an earlier run left temporary files that nothing else would remove.
   Map::removeUnfinishedSaves();
-  auto w = std::make_shared<World>();
-  w->maps.assign(size_t(GRID) * GRID, nullptr);
-  w->thread.assign(size_t(GRID) * GRID, nullptr);
-  w->loaded = w->built = w->exists = w->active = w->lastActive = IntGrid(GRID, GRID);
+  auto w = makeEmptyWorld(x, y);
   // One listing of "map/" instead of a look for each of the grid's possible room files; a name
   // it holds is still checked to be a file (a folder of that name is no room).
   const std::vector<std::string> names = platform::ReadDir("map");
@@ -59,9 +57,6 @@ std::shared_ptr<World> World::init(int x, int y) {
                               ? 1
                               : 0;
     }
-
-  wX = sX = x;
-  wY = sY = y;
 
   Plane::loadTiles();
   TileProps::createAll();

@@ -9,14 +9,8 @@ namespace {
 
 class LocalMap : public ::testing::Test {
  protected:
-  void SetUp() override {
-    worldtest::resetWorldState();
-    worldtest::resetWorldGlobals();
-  }
-  void TearDown() override {
-    worldtest::resetWorldGlobals();
-    worldtest::resetWorldState();
-  }
+  void SetUp() override { worldtest::resetWorldState(); }
+  void TearDown() override { worldtest::resetWorldState(); }
 
   // Puts rooms of walking height 4 into the three by three around (x, y) (those in the grid)
   // and builds the local map.

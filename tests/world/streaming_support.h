@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the streaming and local-map tests: a world made the way World::init makes it but
-// without the title screen, players or music, rooms written into the temporary data folder, and a
-// reset of the world's type globals.
+// without the title screen, players or music, and rooms written into the temporary data folder.
+// Tests reset the world's state through worldtest::resetWorldState.
 
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/mesh.h"
 #include "platform/bank.h"
 #include "platform/text.h"
+#include "tests/world/world_test_support.h"
 #include "world/edit_state.h"
 #include "world/rooms/map.h"
 #include "world/program_state.h"
@@ -39,33 +40,13 @@ inline std::string roomPath(int x, int y) {
   return "map/x" + platform::Str(x) + "y" + platform::Str(y) + ".map";
 }
 
-// Clears the world's type globals, the camera and the ground planes.
-inline void resetWorldGlobals() {
-  World::wX = World::wY = World::sX = World::sY = 0;
-  World::localmap.clear();
-  World::astarmap.clear();
-  World::aStar = nullptr;
-  World::players.clear();
-  TPlane::planeList.clear();
-  Map::clearPickArray();
-  EditState::mode = EditState::MODE_PLAY;
-  EditState::viewMode = EditState::VIEW_3D;
-  EditState::resetLayerList = nullptr;
-  setCurrentRoom(nullptr);
-  world = nullptr;
-  if (cam) cam->FreeEntity();
-  cam = nullptr;
-}
+// The same reset as resetWorldState, under the name the creature and player suites call.
+inline void resetWorldGlobals() { ::resetWorldState(); }
 
 // A world with its grids, camera and ground plane as World::init makes them, current room (x, y),
 // nothing loaded yet.
 inline std::shared_ptr<World> bareWorld(int x, int y) {
-  auto w = std::make_shared<World>();
-  w->maps.assign(size_t(World::GRID) * World::GRID, nullptr);
-  w->thread.assign(size_t(World::GRID) * World::GRID, nullptr);
-  w->loaded = w->built = w->exists = w->active = w->lastActive = IntGrid(World::GRID, World::GRID);
-  World::wX = World::sX = x;
-  World::wY = World::sY = y;
+  auto w = makeEmptyWorld(x, y);
   if (!cam) {
     cam = TCamera::CreateCamera(nullptr);
     cam->MoveEntity(16, 18, -24);

@@ -19,11 +19,11 @@ class Streaming : public worldtest::WorkFolder {
  protected:
   void SetUp() override {
     WorkFolder::SetUp();
-    worldtest::resetWorldGlobals();
+    worldtest::resetWorldState();
   }
   void TearDown() override {
     if (world) world->waitAllThreads();
-    worldtest::resetWorldGlobals();
+    worldtest::resetWorldState();
     WorkFolder::TearDown();
   }
 

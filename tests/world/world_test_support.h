@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "tests/support/png_files.h"
-#include "world/rooms/edit_batch.h"
 #include "world/edit_state.h"
 #include "world/program_state.h"
+#include "world/rooms/edit_batch.h"
 #include "world/rooms/tile_props.h"
+#include "world/world_state.h"
 
 namespace worldtest {
 
@@ -25,15 +26,8 @@ inline bool writePng(const std::string& path, int w, int h) {
       path, w, h, [](int, int) { return 0xFF000000u; }, false);
 }
 
-// Resets the world's program-wide state that the tests touch.
-inline void resetWorldState() {
-  setCurrentRoom(nullptr);
-  TileProps::sets = {};
-  EditBatch::undo.clear();
-  EditState::mode = 0;
-  EditState::selHeight = 0;
-  EditState::resetLayerList = nullptr;
-}
+// Puts the world's program-wide state back as at launch.
+inline void resetWorldState() { ::resetWorldState(); }
 
 // A fresh temporary folder with "map" and "gfx/tiles", made the working folder for the test; the
 // world's program-wide state is reset before and after.

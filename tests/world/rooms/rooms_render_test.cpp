@@ -53,12 +53,12 @@ class RoomsOnScreen : public worldtest::WorkFolder {
     if (platform::GraphicsWidth() != kWidth || platform::GraphicsHeight() != kHeight)
       GTEST_SKIP() << "needs the 1024 x 768 display it opened";
     WorkFolder::SetUp();
-    worldtest::resetWorldGlobals();
+    worldtest::resetWorldState();
   }
   void TearDown() override {
     if (IsSkipped() || HasFatalFailure()) return;
     if (world) world->waitAllThreads();
-    worldtest::resetWorldGlobals();
+    worldtest::resetWorldState();
     Map::tex = nullptr;
     TGlobal::ClearWorld(1, 1, 1);
     WorkFolder::TearDown();
