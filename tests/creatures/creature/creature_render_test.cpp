@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -22,10 +21,11 @@
 #include "world/edit_state.h"
 #include "world/program_state.h"
 #include "tests/support/display_required.h"
+#include "tests/world/game_view_support.h"
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480;
+constexpr int kWidth = worldtest::kViewWidth, kHeight = worldtest::kViewHeight;
 constexpr std::uint32_t RED = 0xFFFF0000u, GREEN = 0xFF00FF00u, BLUE = 0xFF0000FFu,
                         GREY = 0xFF808080u, YELLOW = 0xFFFFFF00u, BLACK = 0xFF000000u;
 
@@ -47,12 +47,7 @@ bool writeArmour(const std::string& path) {
   });
 }
 
-std::array<int, 3> pixel(float x, float y) {
-  unsigned char rgba[4] = {};
-  glReadBuffer(GL_BACK);
-  glReadPixels(int(x), kHeight - 1 - int(y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  return {rgba[0], rgba[1], rgba[2]};
-}
+std::array<int, 3> pixel(float x, float y) { return worldtest::viewPixel(x, y); }
 
 void expectColour(const std::array<int, 3>& got, std::uint32_t argb, const std::string& what) {
   const std::array<int, 3> want = {int(argb >> 16 & 255), int(argb >> 8 & 255), int(argb & 255)};
@@ -74,11 +69,7 @@ void writeTable(const std::string& path, int xOffset, int behind) {
 
 class CreatureRender : public creaturestest::CreatureFolderTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!std::getenv("DISPLAY") || TGlobal::display_open) return;
-    TGlobal::VexelInit();
-    Graphics3D(kWidth, kHeight, 32, 0, 60);
-  }
+  static void SetUpTestSuite() { worldtest::openGameViewDisplay(); }
 
   void SetUp() override {
     if (!TGlobal::display_open) GF_NO_DISPLAY("no display");
@@ -89,16 +80,8 @@ class CreatureRender : public creaturestest::CreatureFolderTest {
         testfiles::WritePixelPng("gfx/sprites/Blade.png", 32, 32, [](int, int) { return BLUE; }));
     ASSERT_TRUE(testfiles::WritePixelPng("gfx/sprites/shadow1.png", 128, 64,
                                          [](int, int) { return BLACK; }));
-    World::wX = World::wY = 50;
     EditState::mode = EditState::MODE_EDIT;  // nothing falls
-    DW = kWidth;
-    DH = kHeight;
-    cam = CreateCamera();
-    CameraClsColor(cam, 0, 0, 0);
-    CameraRange(cam, 1, 200);
-    CameraZoom(cam, 1 / std::tan(35.0f / 2 * std::numbers::pi_v<float> / 180));
-    PositionEntity(cam, 16, 18, -7);
-    RotateEntity(cam, 26, 0, 0);
+    worldtest::makeGameCamera();
   }
 
   void TearDown() override {

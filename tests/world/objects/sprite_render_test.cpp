@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -26,10 +25,11 @@
 #include "world/objects/sprite.h"
 #include "world/world.h"
 #include "tests/support/display_required.h"
+#include "tests/world/game_view_support.h"
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480;
+constexpr int kWidth = worldtest::kViewWidth, kHeight = worldtest::kViewHeight;
 
 // A 64 x 64 RGBA sheet of four 32 x 32 frames: red, green, blue, yellow (row by row).
 bool writeQuadSheet(const std::string& path) {
@@ -39,12 +39,7 @@ bool writeQuadSheet(const std::string& path) {
       path, 64, 64, [&](int x, int y) { return colours[size_t((y / 32) * 2 + x / 32)]; });
 }
 
-std::array<int, 3> pixel(float x, float y) {
-  unsigned char rgba[4] = {};
-  glReadBuffer(GL_BACK);
-  glReadPixels(int(x), kHeight - 1 - int(y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  return {rgba[0], rgba[1], rgba[2]};
-}
+std::array<int, 3> pixel(float x, float y) { return worldtest::viewPixel(x, y); }
 
 void expectColour(const std::array<int, 3>& got, const std::array<int, 3>& want, const char* what) {
   for (int c = 0; c < 3; ++c)
@@ -54,11 +49,7 @@ void expectColour(const std::array<int, 3>& got, const std::array<int, 3>& want,
 
 class SpriteRender : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!std::getenv("DISPLAY") || TGlobal::display_open) return;
-    TGlobal::VexelInit();
-    Graphics3D(kWidth, kHeight, 32, 0, 60);
-  }
+  static void SetUpTestSuite() { worldtest::openGameViewDisplay(); }
 
   void SetUp() override {
     if (!TGlobal::display_open) GF_NO_DISPLAY("no display");
@@ -71,16 +62,7 @@ class SpriteRender : public testing::Test {
     std::filesystem::current_path(dir_);
     ASSERT_TRUE(writeQuadSheet("gfx/sprites/Quads.png"));
 
-    World::wX = World::wY = 50;
-    DW = kWidth;
-    DH = kHeight;
-    // The game's camera: 18 units up, tilted 26 degrees down, the field of view of one player.
-    cam = CreateCamera();
-    CameraClsColor(cam, 0, 0, 0);
-    CameraRange(cam, 1, 200);
-    CameraZoom(cam, 1 / std::tan(35.0f / 2 * std::numbers::pi_v<float> / 180));
-    PositionEntity(cam, 16, 18, -7);
-    RotateEntity(cam, 26, 0, 0);
+    worldtest::makeGameCamera();
   }
 
   void TearDown() override {
