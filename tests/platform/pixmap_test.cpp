@@ -174,26 +174,9 @@ namespace {
 
 // A 1-bit grey PNG of w x h black pixels: a few kilobytes of deflated zero rows.
 bool writeBlackBitmap(const std::string& path, int w, int h) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_compression_level(png, 9);
-  png_set_IHDR(png, info, w, h, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  const std::vector<unsigned char> row(size_t(w + 7) / 8, 0);
-  for (int y = 0; y < h; ++y) png_write_row(png, row.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
-  return true;
+  const std::vector<unsigned char> zeros(size_t(w + 7) / 8, 0);
+  return testfiles::WritePngRows(path, w, h, PNG_COLOR_TYPE_GRAY, 1,
+                                 [&zeros](int) { return zeros.data(); });
 }
 
 }  // namespace

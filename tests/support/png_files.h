@@ -11,12 +11,13 @@
 
 namespace testfiles {
 
-// Writes a PNG of the given libpng colour type and bit depth; `rows` holds the packed row bytes.
-// For palette images `palette` holds RGB triples and `trns` the alpha of the first entries.
-inline bool WritePng(const std::string& path, int width, int height, int colourType, int bitDepth,
-                     const std::vector<std::vector<unsigned char>>& rows,
-                     const std::vector<unsigned char>& palette = {},
-                     const std::vector<unsigned char>& trns = {}) {
+// Writes a PNG of the given libpng colour type and bit depth, row y's packed bytes from row(y),
+// one row at a time (a picture of any size without holding it whole). For palette images
+// `palette` holds RGB triples and `trns` the alpha of the first entries.
+inline bool WritePngRows(const std::string& path, int width, int height, int colourType,
+                         int bitDepth, const std::function<const unsigned char*(int y)>& row,
+                         const std::vector<unsigned char>& palette = {},
+                         const std::vector<unsigned char>& trns = {}) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -37,11 +38,22 @@ inline bool WritePng(const std::string& path, int width, int height, int colourT
   }
   if (!trns.empty()) png_set_tRNS(png, info, trns.data(), int(trns.size()), nullptr);
   png_write_info(png, info);
-  for (const auto& row : rows) png_write_row(png, row.data());
+  for (int y = 0; y < height; ++y) png_write_row(png, row(y));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   std::fclose(f);
   return true;
+}
+
+// The same with every row given: `rows` holds the packed row bytes, one entry per row.
+inline bool WritePng(const std::string& path, int width, int height, int colourType, int bitDepth,
+                     const std::vector<std::vector<unsigned char>>& rows,
+                     const std::vector<unsigned char>& palette = {},
+                     const std::vector<unsigned char>& trns = {}) {
+  if (rows.size() != size_t(height)) return false;
+  return WritePngRows(
+      path, width, height, colourType, bitDepth, [&rows](int y) { return rows[size_t(y)].data(); },
+      palette, trns);
 }
 
 // Writes an 8-bit PNG of w x h whose pixel (x, y) is colour(x, y) as 0xAARRGGBB. With `alpha`
