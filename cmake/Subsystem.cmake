@@ -31,6 +31,9 @@ function(gf_test target dir)
   target_compile_definitions(${target} PRIVATE
     GF_DATA_DIR="${GF_DATA_DIR}" GF_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   gf_warnings(${target})
+  if(GF_SANITIZE)
+    target_sources(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/support/sanitizer_defaults.cpp")
+  endif()
   if(ARG_THREADED)
     add_dependencies(gf_threaded_tests ${target})
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_FILTER "-${ARG_THREADED}"

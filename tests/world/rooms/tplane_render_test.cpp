@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "engine/commands.h"
@@ -75,11 +74,6 @@ TEST(GroundPlaneOnScreen, ShowsItsColourNearTheCameraAndFadesIntoTheFog) {
   ClearWorld(1, 1, 1);
   platform::CloseDisplay();
   TGlobal::display_open = false;
-  // Under ctest the leak checker's stop-the-world tracer crashes in this process (reading a
-  // client thread's thread-local storage) whenever it runs, failing a test that passed; until
-  // that is understood, the process ends here with the test's own verdict.
-  std::fflush(nullptr);
-  std::_Exit(testing::Test::HasFailure() ? 1 : 0);
 }
 
 }  // namespace
