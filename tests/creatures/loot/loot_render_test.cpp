@@ -20,6 +20,7 @@
 #include "platform/image.h"
 #include "platform/pixmap.h"
 #include "tests/creatures/creatures_test_support.h"
+#include "tests/support/display_required.h"
 #include "tests/support/png_files.h"
 #include "world/program_state.h"
 #include "world/shared_assets.h"
@@ -45,7 +46,7 @@ class GlowRender : public creaturestest::CreatureFolderTest {
     Graphics3D(kWidth, kHeight, 32, 0, 60);
   }
   void SetUp() override {
-    if (!TGlobal::display_open) GTEST_SKIP() << "no display";
+    if (!TGlobal::display_open) GF_NO_DISPLAY("no display");
     CreatureFolderTest::SetUp();
     // Dark blue pictures, so an additive glow shows in red and green.
     const auto darkBlue = [](int, int) { return 0xFF000040u; };
