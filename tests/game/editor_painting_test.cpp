@@ -19,7 +19,7 @@ class EditorPainting : public EditorSession {
  protected:
   void SetUp() override {
     EditorSession::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     // The camera over the middle of the room, the room seen whole.
     cameraTargetX = 256;
     cameraTargetZ = 736;

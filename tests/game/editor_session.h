@@ -34,7 +34,7 @@ class EditorSession : public gametest::GameSession {
 
   void SetUp() override {
     GameSession::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     std::ofstream("setup.ini") << "width=" << W << "\nheight=" << H << "\n";
     std::filesystem::create_directory("map");
     // The tile sheets (made by the build's asset maker): the tile property tables are sized from

@@ -58,7 +58,7 @@ class GameLoop : public gametest::GameSession {
  protected:
   void SetUp() override {
     GameSession::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     std::ofstream("setup.ini") << "width=160\nheight=120\nHIdpi=2\n";
     // The one data file the game cannot start without: the room that stands in for rooms without
     // a file of their own, here level ground at the walking height, so the players stand on it.

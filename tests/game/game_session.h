@@ -28,7 +28,7 @@ class GameSession : public testing::Test {
  protected:
   // Without an X display, skips the test (fails it in a CI run); otherwise makes an empty temporary
   // folder named after `prefix` and works in it. A subclass writes its data files there after
-  // calling this (and returns at once when IsSkipped()).
+  // calling this (and returns at once when IsSkipped() or HasFatalFailure()).
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GF_NO_DISPLAY("no X display (run under xvfb-run)");
     old_ = std::filesystem::current_path();

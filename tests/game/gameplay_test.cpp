@@ -40,7 +40,7 @@ class Gameplay : public gametest::GameSession {
  protected:
   void SetUp() override {
     GameSession::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     std::ofstream("setup.ini") << "width=640\nheight=480\n";
     const std::filesystem::path data = GF_DATA_DIR;
     std::filesystem::copy(data / "map", "map", std::filesystem::copy_options::recursive);
