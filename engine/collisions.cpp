@@ -3,6 +3,7 @@
 #include "collision/interface.h"
 #include "engine/col_tree.h"
 #include "engine/collision_pair.h"
+#include "engine/entity_tform.h"
 #include "engine/mesh.h"
 #include "engine/pick.h"
 
@@ -13,32 +14,17 @@ struct MoveObjects {
   C_Vector* new_pos;
   C_Vector* old_pos;
   C_Vector* radii;
-  C_Vector *i, *j, *k;
-  C_Matrix* mat;
-  C_Vector* pos;
-  C_TForm* tform;
+  TEntityTForm placement;
   C_Collision* coll;  // the nearest hit of the pass in progress; reset at each pass
 
   MoveObjects() {
     new_pos = C_CreateVecObject(0, 0, 0);
     old_pos = C_CreateVecObject(0, 0, 0);
     radii = C_CreateVecObject(0, 0, 0);
-    i = C_CreateVecObject(1, 0, 0);
-    j = C_CreateVecObject(0, 1, 0);
-    k = C_CreateVecObject(0, 0, 1);
-    mat = C_CreateMatrixObject(i, j, k);
-    pos = C_CreateVecObject(0, 0, 0);
-    tform = C_CreateTFormObject(mat, pos);
     coll = C_CreateCollisionObject();
   }
   ~MoveObjects() {
     C_DeleteCollisionObject(coll);
-    C_DeleteTFormObject(tform);
-    C_DeleteVecObject(pos);
-    C_DeleteMatrixObject(mat);
-    C_DeleteVecObject(k);
-    C_DeleteVecObject(j);
-    C_DeleteVecObject(i);
     C_DeleteVecObject(radii);
     C_DeleteVecObject(old_pos);
     C_DeleteVecObject(new_pos);
@@ -61,7 +47,7 @@ TEntity* Pass(MoveObjects& o, TEntity& e, C_CollisionInfo* info, int& response) 
     if (rule.des_type < 0 || rule.des_type >= TCollisionPair::kTypes) continue;
     for (const auto& t : TCollisionPair::ent_lists[rule.des_type]) {
       if (t.get() == &e || t->Hidden() || QuickCheck(e, *t) == 0) continue;
-      TPick::EntityTForm(*t, o.i, o.j, o.k, o.mat, o.pos, o.tform);
+      o.placement.Load(*t);
       if (rule.col_method != C_METHOD_POLYGON) {
         C_UpdateCollisionInfoObject(info, t->radius_x, t->box_x, t->box_y, t->box_z,
                                     t->box_x + t->box_w, t->box_y + t->box_h, t->box_z + t->box_d);
@@ -73,7 +59,7 @@ TEntity* Pass(MoveObjects& o, TEntity& e, C_CollisionInfo* info, int& response) 
         mesh->col_tree->TreeCheck(*mesh);
         tree = mesh->col_tree->c_col_tree;
       }
-      if (C_CollisionDetect(info, o.coll, o.tform, tree, rule.col_method) == 1) {
+      if (C_CollisionDetect(info, o.coll, o.placement.TForm(), tree, rule.col_method) == 1) {
         hit = t.get();
         response = rule.response;
       }

@@ -8,6 +8,7 @@
 
 #include "engine/camera.h"
 #include "engine/col_tree.h"
+#include "engine/entity_tform.h"
 #include "engine/global.h"
 #include "engine/mesh.h"
 
@@ -18,34 +19,17 @@ struct PickObjects {
   C_Vector* zero[3];
   C_CollisionInfo* info;  // carries only each target's radius and box
   C_Line* line;
-  C_Vector *i, *j, *k;
-  C_Matrix* mat;
-  C_Vector* pos;
-  C_TForm* tform;
-  C_Collision* coll;            // the nearest hit of the pick in progress; reset at its start
-  bool tform_set = false;       // tform has been set from an entity matrix, tform_grid
-  float tform_grid[4][4] = {};  // the entity matrix tform was last set from
+  TEntityTForm placement;
+  C_Collision* coll;  // the nearest hit of the pick in progress; reset at its start
 
   PickObjects() {
     for (auto& z : zero) z = C_CreateVecObject(0, 0, 0);
     info = C_CreateCollisionInfoObject(zero[0], zero[1], zero[2]);
     line = C_CreateLineObject(0, 0, 0, 0, 0, 0);
-    i = C_CreateVecObject(1, 0, 0);
-    j = C_CreateVecObject(0, 1, 0);
-    k = C_CreateVecObject(0, 0, 1);
-    mat = C_CreateMatrixObject(i, j, k);
-    pos = C_CreateVecObject(0, 0, 0);
-    tform = C_CreateTFormObject(mat, pos);
     coll = C_CreateCollisionObject();
   }
   ~PickObjects() {
     C_DeleteCollisionObject(coll);
-    C_DeleteTFormObject(tform);
-    C_DeleteVecObject(pos);
-    C_DeleteMatrixObject(mat);
-    C_DeleteVecObject(k);
-    C_DeleteVecObject(j);
-    C_DeleteVecObject(i);
     C_DeleteLineObject(line);
     C_DeleteCollisionInfoObject(info);
     for (auto z : zero) C_DeleteVecObject(z);
@@ -99,17 +83,6 @@ std::shared_ptr<TEntity> Miss() {
 
 }  // namespace
 
-void TPick::EntityTForm(const TEntity& ent, C_Vector* i, C_Vector* j, C_Vector* k, C_Matrix* mat,
-                        C_Vector* pos, C_TForm* tform) {
-  const auto& g = ent.mat.grid;
-  C_UpdateVecObject(i, g[0][0], g[0][1], -g[0][2]);
-  C_UpdateVecObject(j, g[1][0], g[1][1], -g[1][2]);
-  C_UpdateVecObject(k, -g[2][0], -g[2][1], g[2][2]);
-  C_UpdateVecObject(pos, g[3][0], g[3][1], -g[3][2]);
-  C_UpdateMatrixObject(mat, i, j, k);
-  C_UpdateTFormObject(tform, mat, pos);
-}
-
 std::shared_ptr<TEntity> TPick::Pick(float ax, float ay, float az, float bx, float by, float bz,
                                      float radius) {
   PickObjects& o = Objects();
@@ -144,17 +117,12 @@ std::shared_ptr<TEntity> TPick::Pick(float ax, float ay, float az, float bx, flo
     } else if (e->pick_mode == C_METHOD_SPHERE && e->radius_x >= 0) {
       if (!MayHit(a, d, radius, pos, e->radius_x)) continue;
     }
-    // The library's transform is set again only for a matrix other than the one it holds.
-    if (!o.tform_set || std::memcmp(o.tform_grid, g, sizeof o.tform_grid) != 0) {
-      EntityTForm(*e, o.i, o.j, o.k, o.mat, o.pos, o.tform);
-      std::memcpy(o.tform_grid, g, sizeof o.tform_grid);
-      o.tform_set = true;
-    }
+    o.placement.LoadIfChanged(*e);
     if (e->pick_mode != C_METHOD_POLYGON) {
       C_UpdateCollisionInfoObject(o.info, e->radius_x, e->box_x, e->box_y, e->box_z,
                                   e->box_x + e->box_w, e->box_y + e->box_h, e->box_z + e->box_d);
     }
-    if (C_Pick(o.info, o.line, radius, o.coll, o.tform, tree, e->pick_mode) == 1) {
+    if (C_Pick(o.info, o.line, radius, o.coll, o.placement.TForm(), tree, e->pick_mode) == 1) {
       hit = &e;
       picked_mesh = mesh;
     }

@@ -58,12 +58,6 @@ class TPick {
   // result is left exactly as it was.
   static int EntityVisible(const TEntity& src, const TEntity& dest);
 
-  // Loads `ent`'s global matrix, converted to the library's space, into the library objects:
-  // the axes into i, j, k and mat, the translation into pos, both into tform. Also used by the
-  // swept collisions. Allocates nothing.
-  static void EntityTForm(const TEntity& ent, C_Vector* i, C_Vector* j, C_Vector* k, C_Matrix* mat,
-                          C_Vector* pos, C_TForm* tform);
-
   static float PickedX() { return picked_x; }
   static float PickedY() { return picked_y; }
   static float PickedZ() { return picked_z; }

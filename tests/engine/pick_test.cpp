@@ -11,6 +11,7 @@
 #include "engine/camera.h"
 #include "engine/col_tree.h"
 #include "engine/commands.h"
+#include "engine/entity_tform.h"
 #include "engine/global.h"
 #include "engine/mesh.h"
 #include "engine/pivot.h"
@@ -358,10 +359,7 @@ TEST_F(PickTest, AnswersMatchTestingEveryTargetThroughTheLibrary) {
   }
   C_Vector* zero = C_CreateVecObject(0, 0, 0);
   C_CollisionInfo* info = C_CreateCollisionInfoObject(zero, zero, zero);
-  C_Vector *i = C_CreateVecObject(1, 0, 0), *j = C_CreateVecObject(0, 1, 0),
-           *k = C_CreateVecObject(0, 0, 1), *pos = C_CreateVecObject(0, 0, 0);
-  C_Matrix* mat = C_CreateMatrixObject(i, j, k);
-  C_TForm* tform = C_CreateTFormObject(mat, pos);
+  TEntityTForm placement;
   C_Line* line = C_CreateLineObject(0, 0, 0, 0, 0, 0);
   int hits = 0;
   for (int q = 0; q < 400; ++q) {
@@ -375,12 +373,12 @@ TEST_F(PickTest, AnswersMatchTestingEveryTargetThroughTheLibrary) {
     C_Collision* coll = C_CreateCollisionObject();
     C_UpdateLineObject(line, a[0], a[1], a[2], b[0] - a[0], b[1] - a[1], b[2] - a[2]);
     for (const auto& e : TPick::ent_list) {
-      TPick::EntityTForm(*e, i, j, k, mat, pos, tform);
+      placement.Load(*e);
       C_UpdateCollisionInfoObject(info, e->radius_x, e->box_x, e->box_y, e->box_z,
                                   e->box_x + e->box_w, e->box_y + e->box_h, e->box_z + e->box_d);
       auto mesh = std::dynamic_pointer_cast<TMesh>(e);
       if (e->pick_mode == 2) mesh->col_tree->TreeCheck(*mesh);
-      if (C_Pick(info, line, radius, coll, tform,
+      if (C_Pick(info, line, radius, coll, placement.TForm(),
                  e->pick_mode == 2 ? mesh->col_tree->c_col_tree : nullptr, e->pick_mode) == 1)
         want = e;
     }
@@ -393,9 +391,7 @@ TEST_F(PickTest, AnswersMatchTestingEveryTargetThroughTheLibrary) {
   }
   EXPECT_GT(hits, 50);
   C_DeleteLineObject(line);
-  C_DeleteTFormObject(tform);
-  C_DeleteMatrixObject(mat);
-  for (auto v : {i, j, k, pos, zero}) C_DeleteVecObject(v);
+  C_DeleteVecObject(zero);
   C_DeleteCollisionInfoObject(info);
 }
 
