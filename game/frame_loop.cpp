@@ -129,12 +129,22 @@ void placeCameraOnMatch() {
   }
 }
 
+// 2D drawing from plain, opaque, masked white.
+void plain2D() {
+  SetScale(1, 1);
+  SetAlpha(1);
+  SetBlend(MASKBLEND);
+  SetColor(255, 255, 255);
+}
+
 // Shows an end screen's image at the display's centre (and the victory line), then waits a second.
 void showEndScreen(const char* imagePath, bool withLine, const std::string& line) {
   auto image = LoadImage(imagePath, MASKEDIMAGE);
   MidHandleImage(image);
   Cls();
   BeginTarv2D();
+  // Whatever the HUD drew last (a gold win count, a faded bar) would tint the picture.
+  plain2D();
   DrawImage(image, float(GraphicsWidth() / 2), float(GraphicsHeight() / 2));
   if (withLine) {
     SetScale(2, 2);
@@ -158,8 +168,7 @@ void endScreens() {
   }
   if (gameMode != 0) return;
   std::vector<PlayerStatus> players;
-  for (const auto& p : World::players)
-    players.push_back(p ? playerStatus(*p) : PlayerStatus{});
+  for (const auto& p : World::players) players.push_back(p ? playerStatus(*p) : PlayerStatus{});
   const ContestResult result = contestResult(players);
   if (!result.over) return;
   if (result.winner >= 0) ++World::players[size_t(result.winner)]->wins;
@@ -261,10 +270,7 @@ void runFrame() {
   world->update();
   world->draw();
   // Every frame's 2D drawing starts from plain, opaque, masked white.
-  SetScale(1, 1);
-  SetAlpha(1);
-  SetBlend(MASKBLEND);
-  SetColor(255, 255, 255);
+  plain2D();
   editorZoom();
   // Over the view: the editor's GUI (with the top-down room) or the players' HUD.
   if (EditState::mode == EditState::MODE_EDIT) {

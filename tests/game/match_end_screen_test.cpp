@@ -147,11 +147,8 @@ TEST_F(MatchEndScreen, AContestEndsInVictoryForTheLastOneStanding) {
   const std::string out = testing::internal::GetCapturedStdout();
   ASSERT_TRUE(restarted) << out;
   EXPECT_NE(out.find("HIT FOR: "), std::string::npos) << out;
-  // The picture is drawn in the colour the HUD left, the gold of the contest's win counts.
-  const std::array<int, 3> gold = {249, 204, 59};
-  std::array<int, 3> tinted{};
-  for (int i = 0; i < 3; ++i) tinted[size_t(i)] = kVictoryColour[size_t(i)] * gold[size_t(i)] / 255;
-  EXPECT_PRED2(near, shownPixel(160, 120), tinted);
+  // The picture shows in its own colours, not tinted by the gold the HUD drew the win counts in.
+  EXPECT_PRED2(near, shownPixel(160, 120), kVictoryColour);
   EXPECT_EQ(p2->wins, 1);
   EXPECT_EQ(p1->wins, 0);
   EXPECT_FLOAT_EQ(p1->hp, p1->mhp);
