@@ -40,6 +40,16 @@ std::shared_ptr<Map> editedRoom(int size) {
   return room;
 }
 
+// Every cell of the room's first layer to tile 2 at height 2: one flat region.
+void flattenFirstLayer(Map& room) {
+  auto& layer = *room.planes[0];
+  for (int x = 0; x < layer.w; ++x)
+    for (int y = 0; y < layer.h; ++y) {
+      layer.t(x, y) = 2;
+      layer.th(x, y) = 2;
+    }
+}
+
 void setLeftButton(bool down) {
   SDL_Event e{};
   e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
@@ -72,12 +82,7 @@ BENCHMARK(BrushStrokeFrame)->Unit(benchmark::kMillisecond);
 // A fill of a whole flat layer of one tile, with its undo step and the rebuild of the room.
 void FloodFillRoom(benchmark::State& state) {
   auto room = editedRoom(32);
-  auto& layer = *room->planes[0];
-  for (int x = 0; x < 32; ++x)
-    for (int y = 0; y < 32; ++y) {
-      layer.t(x, y) = 2;
-      layer.th(x, y) = 2;
-    }
+  flattenFirstLayer(*room);
   int tile = 2;
   for (auto _ : state) {
     tile = 3 - tile;
@@ -106,12 +111,7 @@ BENCHMARK(FloodFillLargeLayer)->Unit(benchmark::kMillisecond);
 // Undo of a whole-layer fill: every cell written back and the room rebuilt.
 void UndoLayerFill(benchmark::State& state) {
   auto room = editedRoom(32);
-  auto& layer = *room->planes[0];
-  for (int x = 0; x < 32; ++x)
-    for (int y = 0; y < 32; ++y) {
-      layer.t(x, y) = 2;
-      layer.th(x, y) = 2;
-    }
+  flattenFirstLayer(*room);
   for (auto _ : state) {
     state.PauseTiming();
     floodFill(1, 0, 0);  // the fill of the flat layer: one step of 1,024 cells

@@ -44,19 +44,14 @@ std::string Button::suffix() const {
 
 void Button::draw() {
   if (!visible) return;
-  platform::SetScale(1, 1);
-  platform::SetAlpha(0.7f);
-  platform::SetBlend(platform::ALPHABLEND);
   if (toggled && on)
-    platform::SetColor(100, 140, 160);
+    drawPanel(100, 140, 160);
   else if (toggled)
-    platform::SetColor(50, 80, 120);
+    drawPanel(50, 80, 120);
   else if (on)
-    platform::SetColor(50, 70, 80);
+    drawPanel(50, 70, 80);
   else
-    platform::SetColor(0, 20, 40);
-  platform::DrawRect(float(x), float(y), float(w), float(h));
-  drawBox();
+    drawPanel(0, 20, 40);
   const std::string caption = text + suffix();
   platform::SetScale(2, 2);
   platform::SetColor(255, 255, 255);

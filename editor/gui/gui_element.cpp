@@ -38,6 +38,15 @@ void GUIElement::draw() {
   if (visible && box) drawBox();
 }
 
+void GUIElement::drawPanel(int r, int g, int b) const {
+  platform::SetScale(1, 1);
+  platform::SetAlpha(0.7f);
+  platform::SetBlend(platform::ALPHABLEND);
+  platform::SetColor(r, g, b);
+  platform::DrawRect(float(x), float(y), float(w), float(h));
+  drawBox();
+}
+
 void GUIElement::drawBox() const {
   platform::SetScale(1, 1);
   platform::SetAlpha(1);

@@ -31,6 +31,8 @@ class GUIElement : public std::enable_shared_from_this<GUIElement> {
   virtual void update();
   virtual void draw();   // the frame when `box` is set
   void drawBox() const;  // four white one-pixel lines around the rectangle
+  // The rectangle filled at 70 % in (r, g, b), then its box; leaves the scale at 1.
+  void drawPanel(int r, int g, int b) const;
   virtual void onClick() {}
   virtual void onRightClick() {}
 

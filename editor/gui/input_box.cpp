@@ -28,17 +28,12 @@ void InputBox::onClick() {
 
 void InputBox::draw() {
   const bool typing = active().get() == this;
-  platform::SetScale(1, 1);
-  platform::SetAlpha(0.7f);
-  platform::SetBlend(platform::ALPHABLEND);
   if (on)
-    platform::SetColor(50, 70, 80);
+    drawPanel(50, 70, 80);
   else if (typing)
-    platform::SetColor(40, 50, 70);
+    drawPanel(40, 50, 70);
   else
-    platform::SetColor(0, 20, 40);
-  platform::DrawRect(float(x), float(y), float(w), float(h));
-  drawBox();
+    drawPanel(0, 20, 40);
   platform::SetScale(2, 2);
   platform::SetColor(255, 255, 255);
   if (typing)

@@ -52,12 +52,7 @@ void ListBox::update() {
 }
 
 void ListBox::draw() {
-  platform::SetScale(1, 1);
-  platform::SetAlpha(0.7f);
-  platform::SetBlend(platform::ALPHABLEND);
-  platform::SetColor(0, 20, 40);
-  platform::DrawRect(float(x), float(y), float(w), float(h));
-  drawBox();
+  drawPanel(0, 20, 40);
   platform::SetScale(2, 2);
   hover = rowAt(platform::MouseX(), platform::MouseY());
   const int last = std::min(offset + lines, int(text.size()));

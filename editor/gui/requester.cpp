@@ -49,12 +49,7 @@ void Requester::update() {
 }
 
 void Requester::draw() {
-  platform::SetScale(1, 1);
-  platform::SetAlpha(0.7f);
-  platform::SetBlend(platform::ALPHABLEND);
-  platform::SetColor(0, 20, 40);
-  platform::DrawRect(float(x), float(y), float(w), float(h));
-  drawBox();
+  drawPanel(0, 20, 40);
   platform::SetScale(2, 2);
   platform::SetColor(255, 255, 255);
   platform::DrawText(text, float(x + w / 2 - (platform::TextWidth(text) * 2 + 10) / 2 + 4),
