@@ -19,6 +19,9 @@ class TCamera : public TEntity {
   // Result of the last CameraProject of any camera: pixels from the viewport's top-left corner
   // (y down) and the window depth 0-1.
   static inline float projected_x = 0, projected_y = 0, projected_z = 0;
+  // The projection back as at launch (cam_list empties as its cameras are freed); for
+  // resetEngineState (engine/engine_state.h).
+  static void ResetState() { projected_x = projected_y = projected_z = 0; }
 
   int vx = 0, vy = 0, vwidth = 0, vheight = 0;  // viewport, OpenGL window coordinates
   float cls_r = 0, cls_g = 0, cls_b = 0;        // clear colour 0-1

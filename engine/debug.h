@@ -31,6 +31,14 @@ class TDebug {
   static inline std::shared_ptr<TMesh> bounding_sphere;
   static inline std::shared_ptr<TMesh> debug_mesh;
   static inline std::shared_ptr<TSurface> debug_surf;
+  // The choices back as at launch and the inspector's meshes let go (made again on next use);
+  // for resetEngineState (engine/engine_state.h), which has freed them as entities already.
+  static void ResetState() {
+    cno = surf_no = 0;
+    info = show_ents = 1;
+    bounding_sphere = debug_mesh = nullptr;
+    debug_surf = nullptr;
+  }
 
   // The entity counts: all, cameras, lights, pivots, meshes (sprites included), sprites, bones.
   static void DebugWorld();

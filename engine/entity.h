@@ -61,6 +61,9 @@ class TEntity : public std::enable_shared_from_this<TEntity> {
   static inline EntityList entity_list;
   // Result of the last TFormPoint, TFormVector or TFormNormal (public space).
   static inline float tformed_x = 0, tformed_y = 0, tformed_z = 0;
+  // The transform result back as at launch (entity_list empties as its entities are freed); for
+  // resetEngineState (engine/engine_state.h). The animation hooks below stay.
+  static void ResetState() { tformed_x = tformed_y = tformed_z = 0; }
   // Pose `entity`'s bones for frame `frame` of the sequence first..last (AnimateMesh), or blend
   // from the last pose toward its first keys by `weight` (AnimateMesh2). They start as the
   // animation's (engine/animation.h); a test may put a counter in their place. Null skips.

@@ -83,7 +83,7 @@ int TGlobal::Graphics3D(int w, int h, int d, int m, int r) {
 }
 
 void TGlobal::GraphicsInit() {
-  TTexture::TextureFilter("", 9);
+  DefaultTextureFilters();
   // GLEW was initialised by the platform when it made the context current.
   THardwareInfo::GetInfo();
   vbo_enabled = THardwareInfo::VBOSupport;
@@ -91,6 +91,22 @@ void TGlobal::GraphicsInit() {
   PushStacks();
   EnableStates();
   FixedState();
+}
+
+void TGlobal::DefaultTextureFilters() { TTexture::TextureFilter("", 9); }
+
+void TGlobal::ResetState() {
+  ambient_red = ambient_green = ambient_blue = 0.5f;
+  aa = ACSIZE = jitter = 0;
+  for (auto& pass : j) pass[0] = pass[1] = 0;
+  if (platform::DisplayOpen()) {
+    Wireframe(0);
+    return;
+  }
+  width = height = mode = depth = rate = 0;
+  display_open = false;
+  vbo_enabled = 0;
+  THardwareInfo::ResetState();
 }
 
 void TGlobal::PushStacks() {

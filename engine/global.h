@@ -25,12 +25,20 @@ class TGlobal {
   static inline int jitter = 0;             // pass being drawn (0 outside RenderWorldAA)
   static inline float j[16][2] = {};        // sub-pixel offsets of the passes
 
+  // Puts the fields above back as at launch, for resetEngineState (engine/engine_state.h): the
+  // ambient light and anti-aliasing, and wireframe off. The display's description (size, depth,
+  // mode, rate, display_open, vbo_enabled) stays while the platform's display is open; once it
+  // is closed (or was never opened) it goes back to its launch values, THardwareInfo's with it.
+  static void ResetState();
+
   static void VexelInit();  // once; a second call returns at once
   // Opens the display (a depth of 0 becomes 16 for modes 0 and 1; other modes pass depth 0) with
   // back, depth and accumulation buffers, then GraphicsInit. Answers 0. When the display cannot
   // be opened (the platform prints why) nothing else is set up and RenderWorld draws nothing.
   static int Graphics3D(int width, int height, int depth = 0, int mode = 0, int rate = 60);
   static void GraphicsInit();  // the renderer's fixed OpenGL state; pushes the 2D layer's state
+  // The texture filter an opened display starts with: every texture coloured and mipmapped.
+  static void DefaultTextureFilters();
   static void EnableStates();  // lighting, depth test, fog, culling, scissor, normalise, arrays
   // Saves the 2D layer's state: all server and client attributes, then one level of the
   // modelview, projection, texture and (with GL_ARB_imaging) colour matrix stacks, in that order.

@@ -45,6 +45,13 @@ void THardwareInfo::ReadExtensions(const std::string& extensions) {
   ImagingSupport = has("GL_ARB_imaging");
 }
 
+void THardwareInfo::ResetState() {
+  ScreenWidth = ScreenHeight = ScreenDepth = ScreenHertz = 0;
+  Vendor.clear(), Renderer.clear(), OGLVersion.clear();
+  ReadExtensions("");  // every extension flag back to 0
+  MaxTextures = MaxTexSize = MaxLights = 0;
+}
+
 void THardwareInfo::GetInfo() {
   Vendor = GLString(GL_VENDOR);
   Renderer = GLString(GL_RENDERER);

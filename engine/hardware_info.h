@@ -18,6 +18,10 @@ class THardwareInfo {
   static inline int ImagingSupport = 0;
   static inline int MaxTextures = 0, MaxTexSize = 0, MaxLights = 0;
 
+  // Every field above back to its launch value (nothing read yet): TGlobal::ResetState calls it
+  // once the display it described has closed.
+  static void ResetState();
+
   static void GetInfo();
   // Sets the flags from an extension string (ShaderSupport needs both shader kinds too).
   static void ReadExtensions(const std::string& extensions);

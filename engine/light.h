@@ -19,6 +19,9 @@ class TLight : public TEntity {
   static inline int light_no = 0;   // OpenGL light (1-based) given to the last light updated
   static inline int no_lights = 0;  // OpenGL lights in use
   static inline std::list<std::shared_ptr<TLight>> light_list;  // in creation order
+  // The light counters back as at launch, for resetEngineState (engine/engine_state.h), which
+  // frees every light first: light_list is empty then and every OpenGL light released.
+  static void ResetState() { light_no = no_lights = 0; }
 
   int light_type = 1;                   // 1 directional (and anything below 2), 2 point, 3 spot
   float range = 0.001f;                 // 1 / range: the linear attenuation

@@ -40,6 +40,17 @@ class TPick {
   static inline std::shared_ptr<TEntity> picked_ent;
   static inline std::shared_ptr<TSurface> picked_surface;  // mesh picked by polygon, else null
   static inline int picked_triangle = 0;                   // index within picked_surface
+  // The results back as at launch (no pick made: nothing picked, every value 0), letting go of
+  // the entity and surface last picked; for resetEngineState (engine/engine_state.h). ent_list
+  // empties as its entities are freed.
+  static void ResetState() {
+    picked_x = picked_y = picked_z = 0;
+    picked_nx = picked_ny = picked_nz = 0;
+    picked_time = 0;
+    picked_ent = nullptr;
+    picked_surface = nullptr;
+    picked_triangle = 0;
+  }
 
   // Sweeps a sphere of `radius` (0: a ray) from a to b; answers the entity hit, or null.
   static std::shared_ptr<TEntity> Pick(float ax, float ay, float az, float bx, float by, float bz,

@@ -55,4 +55,10 @@ struct EditState {
   // True while the GUI element being typed into (GUIElement.active) is an input box, so that the
   // arrow keys edit text instead of panning. Set by the GUI. Main thread.
   static inline bool typingInInputBox = false;
+
+  // Puts every field above back to its launch value (play mode, the 3D view, the map page, no
+  // object, stamp or pick cube held, no cell under the pointer). The hooks and the name tables
+  // stay as set: they are the program's wiring, given once at start-up by the editor and the
+  // type tables, and a reset must not unplug an editor that is running. Main thread.
+  static void reset();
 };

@@ -34,9 +34,7 @@ void resetWorldState() {
   Map::clearPickArray();
   TileProps::sets = {};
   EditBatch::undo.clear();
-  EditState::mode = EditState::MODE_PLAY;
-  EditState::viewMode = EditState::VIEW_3D;
-  EditState::selHeight = 0;
+  EditState::reset();
   EditState::resetLayerList = nullptr;
   setCurrentRoom(nullptr);
   world = nullptr;

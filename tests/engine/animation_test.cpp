@@ -9,6 +9,7 @@
 
 #include "engine/bone.h"
 #include "engine/commands.h"
+#include "engine/engine_state.h"
 #include "engine/mesh.h"
 #include "engine/model.h"
 #include "engine/surface.h"
@@ -64,7 +65,7 @@ std::array<float, 3> Drawn(const TMesh& mesh, int v) {
 
 class AnimationTest : public ::testing::Test {
  protected:
-  void TearDown() override { ClearWorld(1, 1, 1); }
+  void TearDown() override { resetEngineState(); }
 };
 
 const float kHalf = std::sqrt(0.5f);

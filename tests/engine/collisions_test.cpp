@@ -7,6 +7,7 @@
 
 #include "engine/collision_pair.h"
 #include "engine/commands.h"
+#include "engine/engine_state.h"
 #include "engine/entity.h"
 #include "engine/mesh.h"
 #include "engine/pivot.h"
@@ -16,7 +17,7 @@ namespace {
 
 class CollisionsTest : public ::testing::Test {
  protected:
-  void TearDown() override { ClearWorld(1, 1, 1); }
+  void TearDown() override { resetEngineState(); }
 
   // A mover of type 1 and radius 1 standing at (x, y, z) since the last update.
   static EntityPtr Mover(float x, float y, float z) {

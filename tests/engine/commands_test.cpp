@@ -9,6 +9,7 @@
 
 #include "engine/brush.h"
 #include "engine/camera.h"
+#include "engine/engine_state.h"
 #include "engine/global.h"
 #include "engine/light.h"
 #include "engine/mesh.h"
@@ -24,10 +25,7 @@ namespace {
 
 class CommandsTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    ClearWorld(1, 1, 1);
-    ClearTextureFilters();
-  }
+  void TearDown() override { resetEngineState(); }
 };
 
 // A room-like mesh built the way the room builder does: quads as meshes of their own, merged
@@ -205,9 +203,7 @@ TEST_F(CommandsTest, RenderedThroughTheCommands) {
   // Behind the camera: out of view.
   PositionEntity(cube, 0, 0, -5);
   EXPECT_EQ(EntityInView(cube, cam), 0);
-  ClearWorld(1, 1, 1);
   platform::CloseDisplay();
-  TGlobal::display_open = false;
 }
 
 }  // namespace

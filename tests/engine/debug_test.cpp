@@ -21,7 +21,6 @@ class DebugTest : public GLTest {
   void SetUp() override {
     GLTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    TDebug::cno = 0, TDebug::surf_no = 0, TDebug::info = 1, TDebug::show_ents = 1;
     platform::PollEvents();
     platform::FlushKeys();
   }

@@ -1,5 +1,6 @@
 // A display for rendering tests: opened once per process at 1024 x 768 through Graphics3D, with
-// the world cleared between tests. Without a display the tests skip (fail under CI).
+// the engine's state put back as at launch (the display kept) before and after each test. Without
+// a display the tests skip (fail under CI).
 #pragma once
 
 #include <GL/glew.h>
@@ -8,6 +9,7 @@
 #include <array>
 
 #include "engine/camera.h"
+#include "engine/engine_state.h"
 #include "engine/global.h"
 #include "engine/light.h"
 #include "tests/support/display_required.h"
@@ -24,13 +26,12 @@ class GLTest : public testing::Test {
   }
   void SetUp() override {
     if (!TGlobal::display_open) GF_NO_DISPLAY("no display");
+    resetEngineState();
     while (glGetError() != GL_NO_ERROR) {}
   }
   void TearDown() override {
     if (!TGlobal::display_open) return;
-    TGlobal::ClearWorld(1, 0, 0);
-    TGlobal::AntiAlias(0);
-    TLight::light_no = 0;
+    resetEngineState();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   }
 

@@ -7,6 +7,7 @@
 
 #include "engine/camera.h"
 #include "engine/collision_pair.h"
+#include "engine/engine_state.h"
 #include "engine/global.h"
 #include "engine/hardware_info.h"
 #include "engine/pick.h"
@@ -18,8 +19,7 @@ namespace {
 class GlobalTest : public testing::Test {
  protected:
   void TearDown() override {
-    TGlobal::ClearWorld(1, 0, 0);
-    TGlobal::AntiAlias(0);
+    resetEngineState();
     TEntity::animate_mesh = animate_mesh_;
     TEntity::animate_mesh2 = animate_mesh2_;
   }

@@ -12,6 +12,7 @@
 
 #include "engine/brush.h"
 #include "engine/camera.h"
+#include "engine/engine_state.h"
 #include "engine/global.h"
 #include "engine/mesh.h"
 #include "engine/sprite.h"
@@ -37,10 +38,8 @@ class MeshRenderTest : public ::testing::Test {
     camera = TCamera::CreateCamera();
   }
   void TearDown() override {
-    TGlobal::ClearWorld(1, 1, 1);
-    TTexture::ClearTextureFilters();
     platform::CloseDisplay();
-    TGlobal::display_open = false;
+    resetEngineState();
   }
 
   void Clear(int r, int g, int b) { camera->CameraClsColor(float(r), float(g), float(b)); }

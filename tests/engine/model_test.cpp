@@ -11,6 +11,7 @@
 #include "engine/bone.h"
 #include "engine/brush.h"
 #include "engine/commands.h"
+#include "engine/engine_state.h"
 #include "engine/mesh.h"
 #include "engine/pivot.h"
 #include "engine/surface.h"
@@ -25,7 +26,7 @@ using test_support::B3DWriter;
 
 class ModelTest : public ::testing::Test {
  protected:
-  void TearDown() override { ClearWorld(1, 1, 1); }
+  void TearDown() override { resetEngineState(); }
 
   std::string Save(B3DWriter& w, const std::string& name = "model.b3d") {
     const std::string path = dir_.file(name);

@@ -11,6 +11,7 @@
 #include "engine/camera.h"
 #include "engine/col_tree.h"
 #include "engine/commands.h"
+#include "engine/engine_state.h"
 #include "engine/entity_tform.h"
 #include "engine/global.h"
 #include "engine/mesh.h"
@@ -22,7 +23,7 @@ namespace {
 
 class PickTest : public ::testing::Test {
  protected:
-  void TearDown() override { TGlobal::ClearWorld(1, 0, 0); }
+  void TearDown() override { resetEngineState(); }
 
   // A 2 x 2 x 2 cube centred at (x, y, z) with the given pick mode.
   static std::shared_ptr<TMesh> Cube(float x, float y, float z, int mode = 2) {
