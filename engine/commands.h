@@ -36,6 +36,7 @@ int AmbientLight(float red, float green, float blue);  // 0-255
 int Collisions(int src_type, int dest_type, int method, int response);  // a collision rule
 int ClearCollisions();                                                // empties the collision rules
 int ClearWorld(int entities = 1, int brushes = 1, int textures = 1);  // frees entities / textures
+int ResetEngineState();  // the engine's program-wide state as at launch (engine/engine_state.h)
 int UpdateWorld(float anim_speed = 1);  // swept collisions, then animation steps
 int RenderWorld();                      // draws every camera's view
 

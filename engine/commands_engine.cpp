@@ -5,6 +5,7 @@
 #include "engine/camera.h"
 #include "engine/commands.h"
 #include "engine/debug.h"
+#include "engine/engine_state.h"
 #include "engine/flint2d.h"
 #include "engine/global.h"
 #include "engine/light.h"
@@ -41,6 +42,10 @@ int ClearCollisions() {
 }
 int ClearWorld(int entities, int brushes, int textures) {
   TGlobal::ClearWorld(entities, brushes, textures);
+  return 0;
+}
+int ResetEngineState() {
+  resetEngineState();
   return 0;
 }
 int UpdateWorld(float anim_speed) {

@@ -5,11 +5,17 @@
 #include "engine/commands.h"
 #include "engine/handles.h"
 #include "world/edit_state.h"
+#include "world/path/tastar.h"
 #include "world/program_state.h"
+#include "world/objects/particle.h"
+#include "world/objects/sprite.h"
 #include "world/rooms/edit_batch.h"
 #include "world/rooms/map.h"
+#include "world/rooms/plane.h"
 #include "world/rooms/tile_props.h"
 #include "world/rooms/tplane.h"
+#include "world/shared_assets.h"
+#include "world/text/text_input.h"
 #include "world/world.h"
 
 std::shared_ptr<World> makeEmptyWorld(int x, int y) {
@@ -22,22 +28,77 @@ std::shared_ptr<World> makeEmptyWorld(int x, int y) {
   return w;
 }
 
-void resetWorldState() {
-  // A loader still decoding would write into a room that is about to be dropped.
-  if (world) world->waitAllThreads();
+namespace {
+
+// Every world object, the particle pool and the texture cache forgotten.
+void forgetObjects() {
+  for (const auto& s : Sprite::sprites.items()) s->destroy();
+  Sprite::sprites.clear();
+  Particle::particles.clear();
+  Sprite::textures.clear();
+  Sprite::textureFrames.clear();
+  Sprite::tTextures.clear();
+  Sprite::textureCount = 0;
+}
+
+void forgetMatch() {
+  World::players.clear();
+  World::MAX_PLAYERS = 4;
+  World::numberOfPlayers = 0;
+  World::chosenBuild.clear();
+  World::fov = 35;
+  World::playHeight = 4;
+  gameMode = 0;
+  player1 = player2 = player3 = player4 = nullptr;
+  hudTrails = {};
+  cameraTargetX = kStartCameraTargetX;
+  cameraTargetZ = kStartCameraTargetZ;
+  viewZoom = targetZoom = 4;
+  retina = 1;
+  DW = DH = 0;
+}
+
+void forgetRooms() {
   World::wX = World::wY = World::sX = World::sY = 0;
   World::localmap.clear();
   World::astarmap.clear();
   World::aStar = nullptr;
-  World::players.clear();
+  Tastar::onClosedlist = 0;
   TPlane::planeList.clear();
-  Map::clearPickArray();
+  Map::freePickArray();
+  Map::tex = nullptr;
+  Plane::tilesheet = {};
   TileProps::sets = {};
   EditBatch::undo.clear();
+  setCurrentRoom(nullptr);
+}
+
+void forgetSoundsAndImages() {
+  World::music = World::ambience = nullptr;
+  World::musicChannel = World::ambienceChannel = nullptr;
+  World::songs.clear();
+  World::tSounds.clear();
+  World::songCount = 0;
+  for (auto* sound : {&sndHeavyAttack, &sndHeavyImpact, &sndHeavyImpactPlayer, &sndCutGrass,
+                      &sndShieldImpact, &sndRoll, &sndCastNegativeBeam, &sndCutTree, &sndHeal})
+    *sound = nullptr;
+  auraImage = auraInnerImage = nullptr;
+}
+
+}  // namespace
+
+void resetWorldState() {
+  // A loader still decoding would write into a room that is about to be dropped.
+  if (world) world->waitAllThreads();
+  forgetObjects();
+  forgetMatch();
+  forgetRooms();
+  forgetSoundsAndImages();
+  TInput::reset();
   EditState::reset();
   EditState::resetLayerList = nullptr;
-  setCurrentRoom(nullptr);
   world = nullptr;
   if (cam) FreeEntity(cam);
   cam = nullptr;
+  ResetEngineState();
 }

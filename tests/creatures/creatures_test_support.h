@@ -1,7 +1,7 @@
 #pragma once
-// Shared fixture of the creature tests: a temporary working folder with "gfx/sprites" (no
-// pictures: graphics stay untextured), and no world objects, item definitions or spells before and
-// after each test.
+// Shared fixture of the creature tests: the creatures' program-wide state as at launch before and
+// after each test (resetCreaturesState), and a temporary working folder with "gfx/sprites" (no
+// pictures: graphics stay untextured).
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,25 +11,15 @@
 #include <vector>
 
 #include "creatures/creature/creature.h"
+#include "creatures/creatures_state.h"
 #include "creatures/equipment/armour.h"
 #include "creatures/equipment/equipment.h"
 #include "creatures/spells/spell.h"
-#include "tests/world/objects/sprite_test_support.h"
+#include "tests/support/fresh_state.h"
 #include "world/objects/spark.h"
 #include "world/world.h"
 
 namespace creaturestest {
-
-// Forgets every world object, item, armour and spell definition and path unit.
-inline void clearCreatureState() {
-  worldtest::clearSprites();
-  Equipment::equipments.clear();
-  fistEquipment = nullptr;
-  Armour::armours.clear();
-  spellTable.clear();
-  Creature::unitList.clear();
-  World::wX = World::wY = 0;
-}
 
 // The sparks of the world object list that are still running, in list order.
 inline std::vector<std::shared_ptr<Spark>> liveSparks() {
@@ -40,10 +30,10 @@ inline std::vector<std::shared_ptr<Spark>> liveSparks() {
   return sparks;
 }
 
-class CreatureFolderTest : public testing::Test {
+class CreatureFolderTest : public FreshState<resetCreaturesState> {
  protected:
   void SetUp() override {
-    clearCreatureState();
+    FreshState::SetUp();
     old_ = std::filesystem::current_path();
     std::string pattern = (std::filesystem::temp_directory_path() / "gf_creatures_XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -52,10 +42,10 @@ class CreatureFolderTest : public testing::Test {
     std::filesystem::current_path(dir_);
   }
   void TearDown() override {
-    clearCreatureState();
     std::filesystem::current_path(old_);
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
+    FreshState::TearDown();
   }
 
   // A creature in the world object list whose sheet has the given number of frames.
@@ -79,11 +69,6 @@ class OpenRoomTest : public CreatureFolderTest {
     World::wX = World::wY = 50;
     World::localmap.assign(World::LOCAL_CELLS, std::vector<int>(World::LOCAL_CELLS, 4));
     World::astarmap.assign(World::LOCAL_CELLS, std::vector<int>(World::LOCAL_CELLS, 0));
-  }
-  void TearDown() override {
-    World::localmap.clear();
-    World::astarmap.clear();
-    CreatureFolderTest::TearDown();
   }
 };
 

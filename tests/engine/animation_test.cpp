@@ -14,6 +14,7 @@
 #include "engine/model.h"
 #include "engine/surface.h"
 #include "tests/engine/b3d_writer.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
@@ -63,10 +64,7 @@ std::array<float, 3> Drawn(const TMesh& mesh, int v) {
   return {s.vert_coords[v * 3], s.vert_coords[v * 3 + 1], -s.vert_coords[v * 3 + 2]};
 }
 
-class AnimationTest : public ::testing::Test {
- protected:
-  void TearDown() override { resetEngineState(); }
-};
+using AnimationTest = FreshState<resetEngineState>;
 
 const float kHalf = std::sqrt(0.5f);
 

@@ -12,13 +12,12 @@
 #include "engine/mesh.h"
 #include "engine/pivot.h"
 #include "engine/surface.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
-class CollisionsTest : public ::testing::Test {
+class CollisionsTest : public FreshState<resetEngineState> {
  protected:
-  void TearDown() override { resetEngineState(); }
-
   // A mover of type 1 and radius 1 standing at (x, y, z) since the last update.
   static EntityPtr Mover(float x, float y, float z) {
     EntityPtr mover = CreatePivot();

@@ -20,13 +20,11 @@
 #include "platform/display.h"
 #include "tests/engine/test_support.h"
 #include "tests/support/display_required.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
-class CommandsTest : public ::testing::Test {
- protected:
-  void TearDown() override { resetEngineState(); }
-};
+using CommandsTest = FreshState<resetEngineState>;
 
 // A room-like mesh built the way the room builder does: quads as meshes of their own, merged
 // and freed.

@@ -10,20 +10,15 @@
 #include "engine/collision_pair.h"
 #include "engine/pick.h"
 #include "engine/pivot.h"
+#include "engine/engine_state.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
 constexpr float kTol = 1e-4f;
 
-class EntityTest : public testing::Test {
+class EntityTest : public FreshState<resetEngineState> {
  protected:
-  void TearDown() override {
-    const EntityList all = TEntity::entity_list;
-    for (const auto& e : all) e->FreeEntity();
-    ASSERT_TRUE(TEntity::entity_list.empty());
-    ASSERT_TRUE(TPick::ent_list.empty());
-    for (const auto& list : TCollisionPair::ent_lists) ASSERT_TRUE(list.empty());
-  }
   static std::shared_ptr<TPivot> Pivot(const std::shared_ptr<TEntity>& parent = nullptr) {
     return TPivot::CreatePivot(parent);
   }

@@ -13,8 +13,9 @@
 #include "engine/global.h"
 #include "engine/light.h"
 #include "tests/support/display_required.h"
+#include "tests/support/fresh_state.h"
 
-class GLTest : public testing::Test {
+class GLTest : public FreshState<resetEngineState> {
  protected:
   static constexpr int kWidth = 1024, kHeight = 768;
 
@@ -26,12 +27,12 @@ class GLTest : public testing::Test {
   }
   void SetUp() override {
     if (!TGlobal::display_open) GF_NO_DISPLAY("no display");
-    resetEngineState();
+    FreshState::SetUp();
     while (glGetError() != GL_NO_ERROR) {}
   }
   void TearDown() override {
     if (!TGlobal::display_open) return;
-    resetEngineState();
+    FreshState::TearDown();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   }
 

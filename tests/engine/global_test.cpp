@@ -13,13 +13,14 @@
 #include "engine/pick.h"
 #include "engine/pivot.h"
 #include "platform/console.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
-class GlobalTest : public testing::Test {
+class GlobalTest : public FreshState<resetEngineState> {
  protected:
   void TearDown() override {
-    resetEngineState();
+    FreshState::TearDown();
     TEntity::animate_mesh = animate_mesh_;
     TEntity::animate_mesh2 = animate_mesh2_;
   }

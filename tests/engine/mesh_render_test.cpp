@@ -21,6 +21,7 @@
 #include "platform/display.h"
 #include "tests/engine/test_support.h"
 #include "tests/support/display_required.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
@@ -28,9 +29,10 @@ constexpr int kSize = 64;
 
 using Rgb = std::array<int, 3>;
 
-class MeshRenderTest : public ::testing::Test {
+class MeshRenderTest : public FreshState<resetEngineState> {
  protected:
   void SetUp() override {
+    FreshState::SetUp();
     if (!std::getenv("DISPLAY")) GF_NO_DISPLAY("no X display (run under xvfb-run)");
     TGlobal::Graphics3D(kSize, kSize, 32, 0, 60);
     if (!TGlobal::display_open) GF_NO_DISPLAY("no OpenGL display");
@@ -39,7 +41,7 @@ class MeshRenderTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::CloseDisplay();
-    resetEngineState();
+    FreshState::TearDown();
   }
 
   void Clear(int r, int g, int b) { camera->CameraClsColor(float(r), float(g), float(b)); }

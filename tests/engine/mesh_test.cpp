@@ -10,16 +10,13 @@
 #include "engine/col_tree.h"
 #include "engine/surface.h"
 #include "engine/texture.h"
+#include "engine/engine_state.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
 // Frees every entity a test made, so that tests do not see each other's entities.
-class MeshTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    while (!TEntity::entity_list.empty()) TEntity::entity_list.front()->FreeEntity();
-  }
-};
+using MeshTest = FreshState<resetEngineState>;
 
 TEST_F(MeshTest, CubeHasItsFacesAndNudgedTextureCoordinates) {
   auto cube = TMesh::CreateCube();
@@ -266,7 +263,6 @@ TEST_F(MeshTest, AlphaMarksSurfacesFromTheFirstTransparentOneOn) {
   mesh->GetSurface(3)->brush->BrushTexture(tex);
   EXPECT_EQ(mesh->Alpha(), 1);
   EXPECT_EQ(mesh->GetSurface(2)->alpha_enable, 0);
-  TTexture::tex_list().clear();
 }
 
 TEST_F(MeshTest, CollapsingGathersEveryMeshInWorldSpace) {

@@ -19,15 +19,14 @@
 #include "platform/console.h"
 #include "tests/engine/b3d_writer.h"
 #include "tests/engine/test_support.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
 using test_support::B3DWriter;
 
-class ModelTest : public ::testing::Test {
+class ModelTest : public FreshState<resetEngineState> {
  protected:
-  void TearDown() override { resetEngineState(); }
-
   std::string Save(B3DWriter& w, const std::string& name = "model.b3d") {
     const std::string path = dir_.file(name);
     EXPECT_TRUE(w.Save(path));

@@ -18,13 +18,12 @@
 #include "engine/pivot.h"
 #include "engine/surface.h"
 #include "tests/engine/gl_fixture.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
-class PickTest : public ::testing::Test {
+class PickTest : public FreshState<resetEngineState> {
  protected:
-  void TearDown() override { resetEngineState(); }
-
   // A 2 x 2 x 2 cube centred at (x, y, z) with the given pick mode.
   static std::shared_ptr<TMesh> Cube(float x, float y, float z, int mode = 2) {
     auto cube = TMesh::CreateCube();

@@ -7,17 +7,13 @@
 #include "engine/brush.h"
 #include "engine/surface.h"
 #include "engine/texture.h"
+#include "engine/engine_state.h"
 #include "tests/engine/test_support.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
-class SpriteTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    while (!TEntity::entity_list.empty()) TEntity::entity_list.front()->FreeEntity();
-    TTexture::tex_list().clear();
-  }
-};
+using SpriteTest = FreshState<resetEngineState>;
 
 TEST_F(SpriteTest, NewSpriteIsAFullBrightSquare) {
   auto sprite = TSprite::CreateSprite();

@@ -5,10 +5,12 @@
 #include <thread>
 
 #include "engine/brush.h"
+#include "engine/engine_state.h"
 #include "engine/gl_release.h"
 #include "engine/texture.h"
 #include "tests/engine/test_support.h"
 #include "tests/support/display_required.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
@@ -213,8 +215,9 @@ TEST(SurfaceTest, CopyIsDeepAndPaintKeepsTheFrame) {
   EXPECT_NE(s.brush, paint);
 }
 
-TEST(BrushTextureTest, FrameIsClampedAndANullTextureClearsTheLayer) {
-  TTexture::tex_list().clear();
+using BrushTextureTest = FreshState<resetEngineState>;
+
+TEST_F(BrushTextureTest, FrameIsClampedAndANullTextureClearsTheLayer) {
   auto tex = TTexture::CreateTexture(4, 4, 1, 3);
   ASSERT_NE(tex, nullptr);
   TBrush b;
@@ -230,7 +233,6 @@ TEST(BrushTextureTest, FrameIsClampedAndANullTextureClearsTheLayer) {
   EXPECT_EQ(b.tex_frame, 0);
   EXPECT_EQ(TTexture::GetBrushTexture(std::make_shared<TBrush>(b), 0), tex);
   EXPECT_EQ(TTexture::GetBrushTexture(nullptr, 0), nullptr);
-  TTexture::tex_list().clear();
 }
 
 // ---- Buffers, with an OpenGL context ----

@@ -5,10 +5,12 @@
 #include <thread>
 
 #include "engine/gl_release.h"
+#include "engine/engine_state.h"
 #include "platform/console.h"
 #include "platform/pixmap.h"
 #include "tests/engine/test_support.h"
 #include "tests/support/display_required.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
@@ -18,16 +20,8 @@ using test_support::TempDir;
 using test_support::WritePng;
 
 // Every test starts with an empty cache and no filters, and leaves them so.
-class TextureTest : public ::testing::Test {
+class TextureTest : public FreshState<resetEngineState> {
  protected:
-  void SetUp() override {
-    TTexture::tex_list().clear();
-    TTexture::ClearTextureFilters();
-  }
-  void TearDown() override {
-    TTexture::tex_list().clear();
-    TTexture::ClearTextureFilters();
-  }
   TempDir dir;
 };
 

@@ -4,14 +4,13 @@
 
 #include "tests/world/streaming_support.h"
 #include "tests/world/world_test_support.h"
+#include "world/world_state.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
-class LocalMap : public ::testing::Test {
+class LocalMap : public FreshState<resetWorldState> {
  protected:
-  void SetUp() override { worldtest::resetWorldState(); }
-  void TearDown() override { worldtest::resetWorldState(); }
-
   // Puts rooms of walking height 4 into the three by three around (x, y) (those in the grid)
   // and builds the local map.
   std::shared_ptr<World> flatWorld(int x, int y) {

@@ -11,8 +11,12 @@
 #include "platform/image.h"
 #include "platform/sound.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/support/fresh_state.h"
+#include "world/world_state.h"
 
 namespace {
+
+using SharedAssets = FreshState<resetWorldState>;
 
 // Runs `body` with `folder` as the working folder.
 template <class Body>
@@ -23,7 +27,7 @@ void inFolder(const std::filesystem::path& folder, Body body) {
   std::filesystem::current_path(old);
 }
 
-TEST(SharedAssets, LoadFromTheDataFolder) {
+TEST_F(SharedAssets, LoadFromTheDataFolder) {
   if (std::filesystem::is_regular_file(std::filesystem::path(GF_DATA_DIR) / "sfx" / "heal.wav") ==
       false)
     GTEST_SKIP() << "the data folder has not been made";
@@ -45,7 +49,7 @@ TEST(SharedAssets, LoadFromTheDataFolder) {
   EXPECT_TRUE(auraImage->flags() & platform::MASKEDIMAGE);
 }
 
-TEST(SharedAssets, MissingFilesAreConsoleLines) {
+TEST_F(SharedAssets, MissingFilesAreConsoleLines) {
   platform_test::TempFolder empty;
   platform::ConsoleCapture console;
   inFolder(empty.path(), [] {

@@ -1,7 +1,6 @@
 #pragma once
 // Helpers of the streaming and local-map tests: a world made the way World::init makes it but
 // without the title screen, players or music, and rooms written into the temporary data folder.
-// Tests reset the world's state through worldtest::resetWorldState.
 
 #include <memory>
 #include <string>
@@ -39,9 +38,6 @@ inline bool writeRoom(const Map& room, const std::string& path) {
 inline std::string roomPath(int x, int y) {
   return "map/x" + platform::Str(x) + "y" + platform::Str(y) + ".map";
 }
-
-// The same reset as resetWorldState, under the name the creature and player suites call.
-inline void resetWorldGlobals() { ::resetWorldState(); }
 
 // A world with its grids, camera and ground plane as World::init makes them, current room (x, y),
 // nothing loaded yet.

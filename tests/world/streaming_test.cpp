@@ -17,16 +17,6 @@ namespace {
 
 class Streaming : public worldtest::WorkFolder {
  protected:
-  void SetUp() override {
-    WorkFolder::SetUp();
-    worldtest::resetWorldState();
-  }
-  void TearDown() override {
-    if (world) world->waitAllThreads();
-    worldtest::resetWorldState();
-    WorkFolder::TearDown();
-  }
-
   // The template (height 4) and room files for the rooms listed, each with its own height.
   void writeWorld(std::initializer_list<std::pair<int, int>> rooms) {
     ASSERT_TRUE(worldtest::writeRoom(*worldtest::roomOf(4), "map/template.map"));

@@ -7,29 +7,27 @@
 #include "platform/console.h"
 #include "platform/sound.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/wav_files.h"
 #include "world/world.h"
+#include "world/world_state.h"
 
 namespace {
 
 using platform::ChannelPlaying;
 
 // Each test starts with no channels, an empty cache and the audio device closed.
-class WorldAudio : public testing::Test {
+class WorldAudio : public FreshState<resetWorldState> {
  protected:
   void SetUp() override {
-    forget();
+    FreshState::SetUp();
+    platform::CloseAudio();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     for (const char* name : {"theme.wav", "battle.wav", "wind.wav"})
       testfiles::writeSquareWav(folder / name, 2000, 6000);
   }
-  void TearDown() override { forget(); }
-  static void forget() {
-    World::music = World::ambience = nullptr;
-    World::musicChannel = World::ambienceChannel = nullptr;
-    World::songs.clear();
-    World::tSounds.clear();
-    World::songCount = 0;
+  void TearDown() override {
+    FreshState::TearDown();
     platform::CloseAudio();
   }
   static int linesWith(const platform::ConsoleCapture& console, const std::string& fragment) {

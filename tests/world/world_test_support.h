@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers of the world tests: a temporary working folder laid out like the game's data
-// folder, PNG tile sheets of chosen sizes, and a reset of the world's program-wide state.
+// folder, with the world's program-wide state as at launch (FreshState<resetWorldState>), and PNG
+// tile sheets of chosen sizes.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fresh_state.h"
 #include "tests/support/png_files.h"
 #include "world/edit_state.h"
 #include "world/program_state.h"
@@ -26,15 +28,12 @@ inline bool writePng(const std::string& path, int w, int h) {
       path, w, h, [](int, int) { return 0xFF000000u; }, false);
 }
 
-// Puts the world's program-wide state back as at launch.
-inline void resetWorldState() { ::resetWorldState(); }
-
 // A fresh temporary folder with "map" and "gfx/tiles", made the working folder for the test; the
 // world's program-wide state is reset before and after.
-class WorkFolder : public ::testing::Test {
+class WorkFolder : public FreshState<resetWorldState> {
  protected:
   void SetUp() override {
-    resetWorldState();
+    FreshState::SetUp();
     old_ = std::filesystem::current_path();
     std::string pattern = (std::filesystem::temp_directory_path() / "gf_world_XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -47,7 +46,7 @@ class WorkFolder : public ::testing::Test {
     std::filesystem::current_path(old_);
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
-    resetWorldState();
+    FreshState::TearDown();
   }
 
   // The shipped sheet sizes: tiles1.png 1024 wide (4096 tiles), tiles2-4.png 256 wide (256 tiles).

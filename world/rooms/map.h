@@ -139,6 +139,9 @@ class Map : public std::enable_shared_from_this<Map> {
   int generatePickArray();
   // Makes every pick cube invisible and forgets the editor's last picked cube.
   static void clearPickArray();
+  // Frees every pick cube and forgets the grid, as at launch: the next generatePickArray makes it
+  // anew.
+  static void freePickArray();
   // The pick cube of cell (x, y) of the current grid; nullptr outside it.
   static std::shared_ptr<TMesh> pickCube(int x, int y);
 

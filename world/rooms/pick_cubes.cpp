@@ -51,3 +51,12 @@ void Map::clearPickArray() {
       if (cube) EntityAlpha(cube, 0);
   EditState::oldPick.reset();
 }
+
+void Map::freePickArray() {
+  for (const auto& cube : pickArray)
+    if (cube) FreeEntity(cube);
+  pickArray.clear();
+  pickW = pickH = 0;
+  generatedPickArray = 0;
+  EditState::oldPick.reset();
+}

@@ -80,4 +80,10 @@ std::string TInput::Text(const std::string& text, int x, int y) {
   return _text;
 }
 
+void TInput::reset() {
+  _text.clear();
+  cursor = 0;
+  for (int& pending : arrowEchoes) pending = 0;
+}
+
 std::string InputText(const std::string& text, int x, int y) { return TInput::Text(text, x, y); }

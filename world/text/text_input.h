@@ -24,6 +24,9 @@ struct TInput {
 
   // Whether the cursor shows at the given millisecond clock: 501 to 999 ms of every second.
   static bool cursorVisible(int millisecs) { return millisecs % BLINKRATE > BLINKRATE / 2; }
+
+  // No text, the cursor at 0 and no arrow echo awaited, as at launch.
+  static void reset();
 };
 
 // Forwards to TInput::Text. Called each frame by the active input box.

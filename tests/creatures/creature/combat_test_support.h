@@ -10,7 +10,6 @@
 #include "creatures/equipment/equipment.h"
 #include "tests/creatures/creatures_test_support.h"
 #include "tests/world/streaming_support.h"
-#include "tests/world/world_test_support.h"
 #include "world/rooms/map.h"
 #include "world/path/tastar.h"
 #include "world/program_state.h"
@@ -71,13 +70,6 @@ class CombatTest : public creaturestest::CreatureFolderTest {
     World::wX = World::wY = 1;
     buildLocalGrids();
     gameMode = 1;
-  }
-  void TearDown() override {
-    world = nullptr;
-    worldtest::resetWorldGlobals();
-    worldtest::resetWorldState();
-    gameMode = 0;
-    CreatureFolderTest::TearDown();
   }
 
   // A fighter at (x, y) with every stat 0, full hit points, facing down, not rolling (a reset

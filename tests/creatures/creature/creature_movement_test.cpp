@@ -40,14 +40,6 @@ class MovementTest : public creaturestest::CreatureFolderTest {
     World::wX = World::wY = 1;  // local pixels are world pixels
     buildLocalGrids();
   }
-  void TearDown() override {
-    World::localmap.clear();
-    World::astarmap.clear();
-    World::aStar = nullptr;
-    EditState::mode = EditState::MODE_EDIT;
-    setCurrentRoom(nullptr);
-    CreatureFolderTest::TearDown();
-  }
 };
 
 TEST_F(MovementTest, TeleportSnapsToTheTileCentre) {

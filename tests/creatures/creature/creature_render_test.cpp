@@ -22,6 +22,7 @@
 #include "world/program_state.h"
 #include "tests/support/display_required.h"
 #include "tests/world/game_view_support.h"
+#include "creatures/creatures_state.h"
 
 namespace {
 
@@ -85,10 +86,7 @@ class CreatureRender : public creaturestest::CreatureFolderTest {
   }
 
   void TearDown() override {
-    if (!TGlobal::display_open) return;
-    CreatureFolderTest::TearDown();
-    TGlobal::ClearWorld(1, 0, 1);
-    cam = nullptr;
+    if (TGlobal::display_open) CreatureFolderTest::TearDown();
   }
 
   // A creature of the body sheet at the centre of room (50, 50), in plate armour, holding the
@@ -150,8 +148,8 @@ TEST_F(CreatureRender, FacingLeftMirrorsTheRightFrameAndTheHandItem) {
 
 TEST_F(CreatureRender, ItemBehindIsCoveredAndItemInFrontCovers) {
   for (int behind : {0, 1}) {
-    creaturestest::clearCreatureState();
-    World::wX = World::wY = 50;
+    resetCreaturesState();
+    worldtest::makeGameCamera();
     writeTable("gfx/sprites/melee.att", 0, behind);
     auto c = creature(2);
     const auto at = render(*c, 16, 24);

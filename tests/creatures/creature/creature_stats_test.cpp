@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "tests/creatures/creatures_test_support.h"
 #include "world/path/tunit.h"
+#include "creatures/creatures_state.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(CreatureTest, BurdenFromArmourAndHandLoads) {
   };
   for (const BurdenCase& bc : cases) {
     SCOPED_TRACE(bc.armour + " " + bc.right + " " + bc.left);
-    creaturestest::clearCreatureState();
+    resetCreaturesState();
     auto c = makeCreature();
     c->st[Creature::HARDINESS] = bc.hardiness;
     c->st[Creature::ENDURANCE] = bc.endurance;

@@ -5,23 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "creatures/creatures_state.h"
 #include "creatures/equipment/armour.h"
 #include "creatures/equipment/equipment.h"
 #include "creatures/spells/spell.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
-class DefinitionsTest : public testing::Test {
- protected:
-  void SetUp() override { clear(); }
-  void TearDown() override { clear(); }
-  static void clear() {
-    Equipment::equipments.clear();
-    fistEquipment = nullptr;
-    Armour::armours.clear();
-    spellTable.clear();
-  }
-};
+class DefinitionsTest : public FreshState<resetCreaturesState> {};
 
 struct ItemCase {
   std::string name, attachmentFile, graphic;

@@ -76,11 +76,6 @@ class GlowRender : public creaturestest::CreatureFolderTest {
   void TearDown() override {
     if (!TGlobal::display_open) return;
     Sprite::registerKind("Loot", nullptr);
-    creaturestest::clearCreatureState();
-    auraImage = nullptr;
-    TGlobal::ClearWorld(1, 0, 1);
-    cam = nullptr;
-    World::localmap.clear();
     CreatureFolderTest::TearDown();
   }
 

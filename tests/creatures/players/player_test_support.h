@@ -42,9 +42,6 @@ class PlayerTest : public creaturestest::CreatureFolderTest {
   void TearDown() override {
     for (SDL_Scancode sc : held_) testinput::PushKey(sc, false);
     platform::PollEvents();
-    World::numberOfPlayers = 0;
-    World::chosenBuild.clear();
-    worldtest::resetWorldGlobals();
     worldHooks().reset();
     CreatureFolderTest::TearDown();
   }

@@ -29,13 +29,7 @@ class PortalTest : public creaturestest::CreatureFolderTest {
     gameMode = 1;
   }
   void TearDown() override {
-    World::players.clear();
-    World::localmap.clear();
-    World::astarmap.clear();
-    worldtest::resetWorldGlobals();
-    world = nullptr;
     worldHooks().reset();
-    gameMode = 0;
     CreatureFolderTest::TearDown();
   }
 

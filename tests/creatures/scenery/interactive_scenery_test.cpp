@@ -33,18 +33,8 @@ class InteractiveSceneryTest : public creaturestest::CreatureFolderTest {
     gameMode = 0;
   }
   void TearDown() override {
-    World::players.clear();
-    World::numberOfPlayers = 0;
-    World::localmap.clear();
-    World::astarmap.clear();
-    World::music = nullptr;
-    World::musicChannel = nullptr;
-    World::songs.clear();
-    World::tSounds.clear();
-    World::songCount = 0;
     platform::CloseAudio();
     worldHooks().reset();
-    gameMode = 0;
     CreatureFolderTest::TearDown();
   }
 

@@ -30,11 +30,6 @@ class SpellEffectTest : public creaturestest::OpenRoomTest {
     caster_ = makeCreature();
     caster_->x = caster_->y = CENTRE;
   }
-  void TearDown() override {
-    caster_ = nullptr;
-    EditState::mode = EditState::MODE_EDIT;
-    OpenRoomTest::TearDown();
-  }
 
   std::shared_ptr<SpellEffect> cast(int spell, int facing, float offset = 1.0f) {
     caster_->facing = facing;

@@ -11,6 +11,8 @@
 #include "world/objects/destructible_object.h"
 #include "world/objects/particle.h"
 #include "world/world.h"
+#include "world/world_state.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
@@ -22,22 +24,16 @@ constexpr int ROOM = 50;
 float cellX(int cx) { return float(((ROOM - 1) * 32 + cx) * 16); }
 float cellY(int cy) { return float(((ROOM - 1) * 32 + cy) * 16); }
 
-class CollidableTest : public testing::Test {
+class CollidableTest : public FreshState<resetWorldState> {
  protected:
   void SetUp() override {
-    worldtest::clearSprites();
+    FreshState::SetUp();
     platform::ResetRandom();
     World::wX = World::wY = ROOM;
     World::playHeight = 4;
     // Flat walking ground everywhere; the path grid open.
     World::localmap.assign(97, std::vector<int>(97, 4));
     World::astarmap.assign(97, std::vector<int>(97, 0));
-  }
-  void TearDown() override {
-    worldtest::clearSprites();
-    World::localmap.clear();
-    World::astarmap.clear();
-    World::wX = World::wY = 0;
   }
 
   // A collidable box of half-size w x h at (x, y).

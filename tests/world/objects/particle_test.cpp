@@ -17,26 +17,22 @@
 #include "world/objects/particle.h"
 #include "world/objects/spark.h"
 #include "world/world.h"
+#include "world/world_state.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
 constexpr float CENTRE = 50 * 512 + 256;  // the middle of the current room (50, 50)
 
-class ParticleTest : public testing::Test {
+class ParticleTest : public FreshState<resetWorldState> {
  protected:
   void SetUp() override {
-    worldtest::clearSprites();
+    FreshState::SetUp();
     platform::ResetRandom();
     World::wX = World::wY = 50;
     World::localmap.assign(97, std::vector<int>(97, 4));
     World::astarmap.assign(97, std::vector<int>(97, 0));
     EditState::mode = EditState::MODE_EDIT;  // resetAll leaves the rooms alone
-  }
-  void TearDown() override {
-    worldtest::clearSprites();
-    World::localmap.clear();
-    World::astarmap.clear();
-    World::wX = World::wY = 0;
   }
 
   static std::shared_ptr<Particle> one(const std::string& kind, int frame = 0, int last = -1) {

@@ -26,6 +26,8 @@
 #include "world/world.h"
 #include "tests/support/display_required.h"
 #include "tests/world/game_view_support.h"
+#include "world/world_state.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
@@ -47,12 +49,13 @@ void expectColour(const std::array<int, 3>& got, const std::array<int, 3>& want,
         << what << " channel " << c << ": " << got[0] << "," << got[1] << "," << got[2];
 }
 
-class SpriteRender : public testing::Test {
+class SpriteRender : public FreshState<resetWorldState> {
  protected:
   static void SetUpTestSuite() { worldtest::openGameViewDisplay(); }
 
   void SetUp() override {
     if (!TGlobal::display_open) GF_NO_DISPLAY("no display");
+    FreshState::SetUp();
     old_ = std::filesystem::current_path();
     std::string pattern =
         (std::filesystem::temp_directory_path() / "gf_sprite_render_XXXXXX").string();
@@ -67,13 +70,10 @@ class SpriteRender : public testing::Test {
 
   void TearDown() override {
     if (old_.empty()) return;
-    worldtest::clearSprites();
-    auraImage = nullptr;
-    TGlobal::ClearWorld(1, 0, 1);
-    cam = nullptr;
     std::filesystem::current_path(old_);
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
+    FreshState::TearDown();
   }
 
   // An object of the quad sheet at the centre of room (50, 50), showing frame `frame`.

@@ -22,6 +22,8 @@
 #include "world/objects/object_file.h"
 #include "world/objects/sprite.h"
 #include "world/world.h"
+#include "world/world_state.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
@@ -42,20 +44,12 @@ bool inEntityList(const std::shared_ptr<TEntity>& entity) {
          TEntity::entity_list.end();
 }
 
-// Clears the world objects, the texture cache and the state they read.
-void resetSpriteState() {
-  worldtest::clearSprites();
-  World::wX = World::wY = 0;
-  EditState::mode = EditState::MODE_EDIT;  // resetAll leaves the rooms alone in edit mode
-  EditState::mouseOverSprite = nullptr;
-  EditState::selectedSprite = nullptr;
-}
-
 // A temporary working folder with "map" (and no pictures: graphics stay untextured).
-class SpriteTest : public testing::Test {
+class SpriteTest : public FreshState<resetWorldState> {
  protected:
   void SetUp() override {
-    resetSpriteState();
+    FreshState::SetUp();
+    EditState::mode = EditState::MODE_EDIT;  // resetAll leaves the rooms alone in edit mode
     old_ = std::filesystem::current_path();
     std::string pattern = (std::filesystem::temp_directory_path() / "gf_sprites_XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -66,10 +60,10 @@ class SpriteTest : public testing::Test {
   }
   void TearDown() override {
     Sprite::registerKind("Loot", nullptr);
-    resetSpriteState();
     std::filesystem::current_path(old_);
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
+    FreshState::TearDown();
   }
 
   std::filesystem::path old_, dir_;
@@ -538,7 +532,6 @@ TEST_F(SpriteTest, DrawPlacesTheEntityOnTheGroundOfTheLocalMap) {
   s->kill = 1;
   s->draw(0);
   EXPECT_EQ(s->ent->hide, 1);
-  World::localmap.clear();
   testing::internal::GetCapturedStdout();
 }
 

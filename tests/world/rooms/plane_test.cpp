@@ -9,20 +9,21 @@
 #include "world/rooms/plane.h"
 #include "world/program_state.h"
 #include "tests/world/world_test_support.h"
+#include "world/world_state.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
-class PlaneTest : public ::testing::Test {
+class PlaneTest : public FreshState<resetWorldState> {
  protected:
   void SetUp() override {
-    worldtest::resetWorldState();
+    FreshState::SetUp();
     room = std::make_shared<Map>();
     game = room->addPlane(8, 8, 0);
     other = room->addPlane(8, 8, 1);
     room->aPlane = 0;
     setCurrentRoom(room);
   }
-  void TearDown() override { worldtest::resetWorldState(); }
 
   static void setCell(Plane& p, int x, int y, int t, int h, int f, int s) {
     p.t(x, y) = t;
@@ -180,13 +181,7 @@ TEST_F(PlaneTest, ReloadTilesSetsTilesPerSheetByTileSet) {
 }
 
 namespace {
-class TileSheets : public worldtest::WorkFolder {
- protected:
-  void TearDown() override {
-    Plane::tilesheet = {};
-    worldtest::WorkFolder::TearDown();
-  }
-};
+using TileSheets = worldtest::WorkFolder;
 }  // namespace
 
 TEST_F(TileSheets, LoadTilesCutsTheFourSheetsAndLayersTakeTheirs) {

@@ -12,6 +12,8 @@
 #include "platform/console.h"
 #include "world/rooms/map.h"
 #include "tests/world/world_test_support.h"
+#include "world/world_state.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
@@ -56,9 +58,12 @@ Map decoded(std::vector<std::uint8_t> bytes) {
   return room;
 }
 
+// Every room file test starts and ends with the world's state as at launch.
+class RoomFile : public FreshState<resetWorldState> {};
+
 }  // namespace
 
-TEST(RoomFile, OneLayerFileLayout) {
+TEST_F(RoomFile, OneLayerFileLayout) {
   auto room = numberedRoom();
   room->gPlane = 0;
   const auto file = room->encode();
@@ -83,7 +88,7 @@ TEST(RoomFile, OneLayerFileLayout) {
       std::equal(file->bytes().begin(), file->bytes().end(), room->encode()->bytes().begin()));
 }
 
-TEST(RoomFile, RoundTripKeepsLayersLinksAndEnvironment) {
+TEST_F(RoomFile, RoundTripKeepsLayersLinksAndEnvironment) {
   Map room;
   auto a = room.addPlane(32, 32, 0);
   auto b = room.addPlane(5, 9, 3);
@@ -126,7 +131,7 @@ TEST(RoomFile, RoundTripKeepsLayersLinksAndEnvironment) {
   }
 }
 
-TEST(RoomFile, HeightsBelowOneReadAsOne) {
+TEST_F(RoomFile, HeightsBelowOneReadAsOne) {
   auto bytes = header(1, 0);
   put(bytes, {3, 1, 0});
   put(bytes, {5, 0, 0, 0});
@@ -139,7 +144,7 @@ TEST(RoomFile, HeightsBelowOneReadAsOne) {
   EXPECT_EQ(room.planes[0]->th(2, 0), 6);
 }
 
-TEST(RoomFile, DamagedFilesKeepTheLayersReadBeforeTheFault) {
+TEST_F(RoomFile, DamagedFilesKeepTheLayersReadBeforeTheFault) {
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
@@ -205,7 +210,7 @@ TEST(RoomFile, DamagedFilesKeepTheLayersReadBeforeTheFault) {
   }
 }
 
-TEST(RoomFile, GameLayerIndexOutsideTheLayersIsClamped) {
+TEST_F(RoomFile, GameLayerIndexOutsideTheLayersIsClamped) {
   auto bytes = header(2, 9);
   putLayer(bytes, 1, 1, 0, 1, 4);
   putLayer(bytes, 1, 1, 0, 1, 4);
@@ -216,7 +221,7 @@ TEST(RoomFile, GameLayerIndexOutsideTheLayersIsClamped) {
   EXPECT_TRUE(console.contains("ROOM: "));
 }
 
-TEST(RoomFile, OldTileNumberingIsConvertedToTileSetZero) {
+TEST_F(RoomFile, OldTileNumberingIsConvertedToTileSetZero) {
   auto bytes = header(1, 0);
   put(bytes, {5, 1, -1});
   // top tiles of the older numbering: row t / 16, column t mod 16 of a 16-wide sheet; 256 up
@@ -236,7 +241,7 @@ TEST(RoomFile, OldTileNumberingIsConvertedToTileSetZero) {
   EXPECT_TRUE(console.contains("OLD: 273 -> NEW: 4161"));
 }
 
-TEST(RoomFile, UnknownTileSetBecomesZero) {
+TEST_F(RoomFile, UnknownTileSetBecomesZero) {
   auto bytes = header(1, 0);
   putLayer(bytes, 2, 2, 9, 1, 4);
   platform::ConsoleCapture console;
@@ -246,7 +251,7 @@ TEST(RoomFile, UnknownTileSetBecomesZero) {
   EXPECT_TRUE(console.contains("tile set 9"));
 }
 
-TEST(RoomFile, LoadWorldDecodesTheBankOnAWorkerThreadAndEmptiesIt) {
+TEST_F(RoomFile, LoadWorldDecodesTheBankOnAWorkerThreadAndEmptiesIt) {
   auto source = numberedRoom();
   auto room = std::make_shared<Map>();
   room->wait = 5;
@@ -274,8 +279,7 @@ void recordLayerListReset(int count) {
 }
 }  // namespace
 
-TEST(RoomFile, LoadersRunInParallelAndOnlyTheCurrentRoomResetsTheLayerList) {
-  worldtest::resetWorldState();
+TEST_F(RoomFile, LoadersRunInParallelAndOnlyTheCurrentRoomResetsTheLayerList) {
   layerListResets = 0;
   layerListRows = -1;
   EditState::resetLayerList = recordLayerListReset;
@@ -305,5 +309,4 @@ TEST(RoomFile, LoadersRunInParallelAndOnlyTheCurrentRoomResetsTheLayerList) {
     EXPECT_EQ(rooms[static_cast<std::size_t>(i)]->planes[0]->t(0, i), 100 + i);
     EXPECT_EQ(rooms[static_cast<std::size_t>(i)]->bank, nullptr);
   }
-  worldtest::resetWorldState();
 }

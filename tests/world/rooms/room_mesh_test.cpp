@@ -16,20 +16,12 @@
 #include "world/rooms/map.h"
 #include "world/program_state.h"
 #include "tests/world/world_test_support.h"
+#include "world/world_state.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
-class RoomMesh : public ::testing::Test {
- protected:
-  void SetUp() override {
-    worldtest::resetWorldState();
-    EditState::viewMode = EditState::VIEW_3D;
-  }
-  void TearDown() override {
-    EditState::viewMode = EditState::VIEW_3D;
-    worldtest::resetWorldState();
-  }
-};
+class RoomMesh : public FreshState<resetWorldState> {};
 
 // A room of one w by h layer of the given tile set, every cell top tile 1 at height 4.
 std::shared_ptr<Map> flatRoom(int w, int h, int tileset = 0, int height = 4) {

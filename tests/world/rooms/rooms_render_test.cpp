@@ -53,15 +53,9 @@ class RoomsOnScreen : public worldtest::WorkFolder {
     if (platform::GraphicsWidth() != kWidth || platform::GraphicsHeight() != kHeight)
       GTEST_SKIP() << "needs the 1024 x 768 display it opened";
     WorkFolder::SetUp();
-    worldtest::resetWorldState();
   }
   void TearDown() override {
-    if (IsSkipped() || HasFatalFailure()) return;
-    if (world) world->waitAllThreads();
-    worldtest::resetWorldState();
-    Map::tex = nullptr;
-    TGlobal::ClearWorld(1, 1, 1);
-    WorkFolder::TearDown();
+    if (!old_.empty()) WorkFolder::TearDown();  // SetUp skipped before the folder was made
   }
 
   static std::array<int, 3> pixel(int x, int y) {
@@ -166,7 +160,6 @@ TEST_F(RoomsOnScreen, TopDownViewDrawsTilesOutlinesAndTheSelectionCorner) {
   EditState::mode = EditState::MODE_EDIT;
   EditState::viewMode = EditState::VIEW_TOP_DOWN;
   EditState::sX = EditState::sY = 1;
-  const float oldZoom = viewZoom, oldX = cameraTargetX, oldZ = cameraTargetZ;
   viewZoom = 4;  // a cell is 64 pixels
   cameraTargetX = cameraTargetZ = 0;
 
@@ -179,11 +172,6 @@ TEST_F(RoomsOnScreen, TopDownViewDrawsTilesOutlinesAndTheSelectionCorner) {
   const auto empty = pixel(32 + 64 * 3, 32 + 64 * 3);
   const auto leftEdge = pixel(0, 32 + 64 * 2);
   const auto cornerEdge = pixel(64 + 32, 64);
-  viewZoom = oldZoom;
-  cameraTargetX = oldX;
-  cameraTargetZ = oldZ;
-  EditState::sX = EditState::sY = -1;
-  Plane::tilesheet = {};
 
   EXPECT_EQ(tile, (std::array<int, 3>{255, 0, 0}));
   EXPECT_EQ(empty, (std::array<int, 3>{0, 0, 0}));

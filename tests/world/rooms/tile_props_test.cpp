@@ -171,15 +171,15 @@ TEST_F(TilePropsTest, PageFlagsFollowTheActiveOrTheGameLayer) {
   room->aPlane = 1;
   setCurrentRoom(room);
 
-  EditState::mode = 1;
+  EditState::mode = EditState::MODE_EDIT;
   TileProps::setPageAutoTile(0, 1);  // on tile set 1
   EXPECT_EQ(TileProps::sets[1]->autoPages[0], 1);
   EXPECT_EQ(TileProps::pageHasAutoTile(0, 0), 1);
   EXPECT_EQ(TileProps::pageHasAutoTile(0, 1), 0) << "the game layer's tile set";
-  EditState::mode = 0;
+  EditState::mode = EditState::MODE_PLAY;
   EXPECT_EQ(TileProps::pageHasAutoTile(0, 0), 0) << "play mode asks the game layer";
   for (const int page : {-1, 1, 16, 1000}) {
-    EditState::mode = 1;
+    EditState::mode = EditState::MODE_EDIT;
     TileProps::setPageAutoTile(page, 1);
     EXPECT_EQ(TileProps::pageHasAutoTile(page, 0), 0) << page;
   }

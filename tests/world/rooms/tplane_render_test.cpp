@@ -14,7 +14,9 @@
 #include "engine/handles.h"
 #include "platform/display.h"
 #include "world/rooms/tplane.h"
+#include "world/world_state.h"
 #include "tests/support/display_required.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
@@ -32,7 +34,17 @@ int distance(const Rgb& a, const Rgb& b) {
   return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
 }
 
-TEST(GroundPlaneOnScreen, ShowsItsColourNearTheCameraAndFadesIntoTheFog) {
+// The display this test opens at its own size is closed after it, for the next test to open its
+// own.
+class GroundPlaneOnScreen : public FreshState<resetWorldState> {
+ protected:
+  void TearDown() override {
+    platform::CloseDisplay();
+    FreshState::TearDown();
+  }
+};
+
+TEST_F(GroundPlaneOnScreen, ShowsItsColourNearTheCameraAndFadesIntoTheFog) {
   if (!std::getenv("DISPLAY")) GF_NO_DISPLAY("no X display (run under xvfb-run)");
   VexelInit();
   Graphics3D(kWidth, kHeight, 32, 0, 60);
@@ -51,7 +63,6 @@ TEST(GroundPlaneOnScreen, ShowsItsColourNearTheCameraAndFadesIntoTheFog) {
   CameraFogColor(camera, float(fog[0]), float(fog[1]), float(fog[2]));
   CameraClsColor(camera, 0, 0, 0);
 
-  TPlane::planeList.clear();
   auto plane = TPlane::CreatePlane();
   TPlane::UpdatePlanes(camera);
   EntityFX(plane->mesh, 1);
@@ -69,11 +80,6 @@ TEST(GroundPlaneOnScreen, ShowsItsColourNearTheCameraAndFadesIntoTheFog) {
   EXPECT_GT(middle[0], nearGround[0] + 10);
   EXPECT_GE(far[0], middle[0]);
   EXPECT_LT(distance(far, fog), distance(nearGround, fog));
-
-  plane->FreeEntity();
-  ClearWorld(1, 1, 1);
-  platform::CloseDisplay();
-  TGlobal::display_open = false;
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "engine/mesh.h"
 #include "engine/surface.h"
 #include "platform/console.h"
+#include "tests/support/fresh_state.h"
 #include "world/rooms/tplane.h"
+#include "world/world_state.h"
 
 namespace {
 
@@ -19,10 +21,11 @@ int redrawnLines(const platform::ConsoleCapture& console) {
   return int(std::count(lines.begin(), lines.end(), std::string("redrawn!")));
 }
 
+using GroundPlane = FreshState<resetWorldState>;
+
 }  // namespace
 
-TEST(GroundPlane, BuiltOnceForTheRangeAndFollowsTheCameraInXAndZ) {
-  TPlane::planeList.clear();
+TEST_F(GroundPlane, BuiltOnceForTheRangeAndFollowsTheCameraInXAndZ) {
   auto camera = TCamera::CreateCamera(nullptr);
   camera->CameraRange(15, 110);
   camera->PositionEntity(16, 18, -24);

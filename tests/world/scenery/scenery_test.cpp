@@ -21,6 +21,8 @@
 #include "world/scenery/wall_torch.h"
 #include "world/world.h"
 #include "world/world_hooks.h"
+#include "world/world_state.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
@@ -41,10 +43,10 @@ struct DroppedLoot : Sprite {
   void setBox(const std::shared_ptr<Sprite>& box) override { boxes->push_back({this, box.get()}); }
 };
 
-class SceneryTest : public testing::Test {
+class SceneryTest : public FreshState<resetWorldState> {
  protected:
   void SetUp() override {
-    worldtest::clearSprites();
+    FreshState::SetUp();
     worldHooks().reset();
     platform::ResetRandom();
     World::wX = World::wY = ROOM;
@@ -69,10 +71,7 @@ class SceneryTest : public testing::Test {
   void TearDown() override {
     Sprite::registerKind("Loot", nullptr);
     worldHooks().reset();
-    worldtest::clearSprites();
-    World::localmap.clear();
-    World::astarmap.clear();
-    World::wX = World::wY = 0;
+    FreshState::TearDown();
   }
 
   template <class T>

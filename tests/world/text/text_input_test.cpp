@@ -12,10 +12,12 @@
 #include "tests/platform/display_test_support.h"
 #include "platform/draw2d.h"
 #include "platform/input.h"
+#include "tests/support/fresh_state.h"
 #include "world/text/confirm_keys.h"
 #include "world/program_state.h"
 #include "world/text/shadow_text.h"
 #include "world/text/text_input.h"
+#include "world/world_state.h"
 
 namespace {
 
@@ -99,15 +101,15 @@ TEST(TextInput, CursorShowsInTheSecondHalfOfEverySecond) {
   }
 }
 
-class TextInputEvents : public ::testing::Test {
+class TextInputEvents : public FreshState<resetWorldState> {
  protected:
   static void SetUpTestSuite() {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
   }
   void SetUp() override {
+    FreshState::SetUp();
     platform::PollEvents();
     platform::FlushKeys();
-    TInput::cursor = 0;
   }
   static void key(SDL_Scancode sc) {
     for (const bool down : {true, false}) {

@@ -1,0 +1,16 @@
+#include "creatures/creatures_state.h"
+
+#include "creatures/creature/creature.h"
+#include "creatures/equipment/armour.h"
+#include "creatures/equipment/equipment.h"
+#include "creatures/spells/spell.h"
+#include "world/world_state.h"
+
+void resetCreaturesState() {
+  Equipment::equipments.clear();
+  fistEquipment = nullptr;
+  Armour::armours.clear();
+  spellTable.clear();
+  Creature::unitList.clear();
+  resetWorldState();
+}
