@@ -8,7 +8,9 @@
 
 #include "editor/auto_tile.h"
 #include "editor/editor.h"
+#include "editor/editor_state.h"
 #include "editor/flood_fill.h"
+#include "tests/support/fresh_state.h"
 #include "world/edit_state.h"
 #include "world/game_tables.h"
 #include "world/program_state.h"
@@ -21,14 +23,13 @@ namespace {
 // Tile of the automatic-tiling block at (row, column) on page 0 of a 256-tile sheet.
 constexpr int blockTile(int row, int column) { return row * 16 + column; }
 
-class Editing : public testing::Test {
+class Editing : public FreshState<resetEditorState> {
  protected:
   void SetUp() override {
+    FreshState::SetUp();
     makeEditorTables();
     EditState::mode = EditState::MODE_EDIT;
     EditState::viewMode = EditState::VIEW_TOP_DOWN;
-    EditState::selHeight = 0;
-    EditBatch::undo.clear();
     room_ = std::make_shared<Map>();
     room_->addPlane(32, 32, 1);
     layer().reloadTiles();  // tile set 1: 256 tiles, one page
@@ -37,13 +38,6 @@ class Editing : public testing::Test {
     setCurrentRoom(room_);
     for (int n = 0; n < 4; ++n) TileProps::sets[size_t(n)] = TileProps::Make(Plane::tilesForSet(n));
     Editor::newFrame();
-  }
-  void TearDown() override {
-    setCurrentRoom(nullptr);
-    EditBatch::undo.clear();
-    for (auto& set : TileProps::sets) set = nullptr;
-    EditState::mode = EditState::MODE_PLAY;
-    EditState::viewMode = EditState::VIEW_3D;
   }
   Plane& layer() { return *room_->planes[0]; }
   // Gives the cells of a rectangle (corners included) a top tile and a height.
@@ -217,8 +211,9 @@ TEST_F(AutoTiling, TheResultLiesOnTheSelectedTilesPage) {
   EXPECT_EQ(layer().t(3, 3), pageCorner + 10 * 64 + 7);
 }
 
-TEST(Undo, RecordsGoBackNewestFirst) {
-  EditBatch::undo.clear();
+using Undo = FreshState<resetEditorState>;
+
+TEST_F(Undo, RecordsGoBackNewestFirst) {
   auto room = std::make_shared<Map>();
   room->addPlane(4, 4, 1);
   setCurrentRoom(room);
@@ -231,8 +226,6 @@ TEST(Undo, RecordsGoBackNewestFirst) {
   EXPECT_EQ(layer.t(1, 1), 6);
   Editor::undo();
   EXPECT_EQ(layer.t(1, 1), 0);
-  setCurrentRoom(nullptr);
-  EditState::viewMode = EditState::VIEW_3D;
 }
 
 }  // namespace

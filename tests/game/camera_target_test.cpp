@@ -6,20 +6,22 @@
 #include <vector>
 
 #include "game/frame_loop.h"
+#include "game/game_state.h"
+#include "tests/support/fresh_state.h"
 #include "world/program_state.h"
 #include "world/world.h"
 
 namespace {
 
-class CameraTarget : public testing::Test {
+class CameraTarget : public FreshState<resetGameState> {
  protected:
   void SetUp() override {
+    FreshState::SetUp();
     world = std::make_shared<World>();
     World::wX = World::wY = 50;
     cameraTargetX = 256;
     cameraTargetZ = 500;
   }
-  void TearDown() override { world = nullptr; }
 };
 
 TEST_F(CameraTarget, ShiftMovesOneRoomInsideTheGridOnly) {

@@ -55,14 +55,6 @@ class EditorSession : public gametest::GameSession {
     ASSERT_EQ(EditState::mode, EditState::MODE_EDIT);
   }
 
-  void TearDown() override {
-    if (!old_.empty()) {
-      EditState::mode = EditState::MODE_PLAY;
-      GUIElement::setActive(nullptr);
-    }
-    GameSession::TearDown();
-  }
-
   static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
   static void keyEvent(SDL_Scancode sc, bool down) {

@@ -15,29 +15,34 @@
 #include <vector>
 
 #include "game/frame_loop.h"
+#include "game/game_state.h"
 #include "game/startup.h"
 #include "platform/input.h"
 #include "tests/support/display_required.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/test_input.h"
 #include "world/program_state.h"
 #include "world/world.h"
 
 namespace gametest {
 
-class GameSession : public testing::Test {
+class GameSession : public FreshState<resetGameState> {
  protected:
-  // Without an X display, skips the test (fails it in a CI run); otherwise makes an empty temporary
-  // folder named after `prefix` and works in it. A subclass writes its data files there after
-  // calling this (and returns at once when IsSkipped() or HasFatalFailure()).
+  // Without an X display, skips the test (fails it in a CI run); otherwise starts from the
+  // program's state as at launch, makes an empty temporary folder named after `prefix` and works
+  // in it. A subclass writes its data files there after calling this (and returns at once when
+  // IsSkipped() or HasFatalFailure()).
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GF_NO_DISPLAY("no X display (run under xvfb-run)");
+    FreshState::SetUp();
     old_ = std::filesystem::current_path();
     std::string pattern = (std::filesystem::temp_directory_path() / "gf_game_XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     std::filesystem::current_path(dir_);
   }
-  // Lets go of every key the test still holds and removes the folder.
+  // Lets go of every key the test still holds, removes the folder and puts the program's state
+  // back as at launch.
   void TearDown() override {
     for (SDL_Scancode sc : held_) testinput::PushKey(sc, false);
     platform::PollEvents();
@@ -45,6 +50,7 @@ class GameSession : public testing::Test {
     std::filesystem::current_path(old_);
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
+    FreshState::TearDown();
   }
 
   // The start-up in place of the boot menu: the display from setup.ini, `beforeTheMenu` (what

@@ -23,14 +23,6 @@ namespace {
 class HudTest : public creaturestest::CreatureFolderTest {
  protected:
   void TearDown() override {
-    player1 = player2 = player3 = player4 = nullptr;
-    hudTrails = {};
-    World::numberOfPlayers = 0;
-    World::chosenBuild.clear();
-    World::buildnames.clear();
-    gameMode = 0;
-    DW = 0;
-    retina = 1;
     platform::ResetDrawState();
     CreatureFolderTest::TearDown();
   }

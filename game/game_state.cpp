@@ -1,0 +1,9 @@
+#include "game/game_state.h"
+
+#include "editor/editor_state.h"
+#include "game/frame_loop.h"
+
+void resetGameState() {
+  frameCount = 0;
+  resetEditorState();
+}
