@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "collision/collision.h"
 #include "collision/interface.h"
@@ -24,6 +23,21 @@ Box mapBox(const Box& b, const Transform& t) {
 
 bool finite(const MeshCollider::Vertex& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The grid step count per unit along an axis from lo to hi: the whole extent spans at most
+// 65,534 steps, so a side rounded up still fits in 16 bits.
+float gridScale(float lo, float hi) {
+  const double extent = static_cast<double>(hi) - static_cast<double>(lo);
+  return extent > 0.0 ? static_cast<float>(std::min(65534.0 / extent, 1e30)) : 1.0f;
+}
+
+// Position of v on the grid, rounded down (a minimum side) or up (a maximum side). Worked in
+// double, where the product is exact enough that the rounding never cuts into the box.
+uint16_t gridStep(float v, float base, float scale, bool up) {
+  const double at = (static_cast<double>(v) - static_cast<double>(base)) * scale;
+  const double step = up ? std::ceil(at) : std::floor(at);
+  return static_cast<uint16_t>(std::clamp(step, 0.0, 65535.0));
 }
 
 }  // namespace
@@ -54,12 +68,17 @@ MeshCollider::MeshCollider(std::vector<Vertex> vertices, std::vector<Triangle> t
   std::vector<BinaryNode> binary;
   binary.reserve(2 * triangles_.size());
   flat_tris_.reserve(triangles_.size());
-  flatten(*tree_, binary);
+  std::vector<int> source;
+  source.reserve(triangles_.size());
+  flatten(*tree_, binary, source);
+  const Box& root = tree_->box;
   if (!binary.empty()) {
+    grid_base = root.min;
+    grid_scale = Vector(gridScale(root.min.x, root.max.x), gridScale(root.min.y, root.max.y),
+                        gridScale(root.min.z, root.max.z));
     wide_.reserve(triangles_.size() / 2 + 1);
     widen(binary, 0);
   }
-  const Box& root = tree_->box;
   const float magnitude =
       std::max({std::fabs(root.min.x), std::fabs(root.min.y), std::fabs(root.min.z),
                 std::fabs(root.max.x), std::fabs(root.max.y), std::fabs(root.max.z)});
@@ -111,7 +130,8 @@ Box MeshCollider::triangleBox(const Triangle& tri) const {
   return box;
 }
 
-void MeshCollider::flatten(const Node& node, std::vector<BinaryNode>& binary) {
+void MeshCollider::flatten(const Node& node, std::vector<BinaryNode>& binary,
+                           std::vector<int>& source) {
   if (!node.left || !node.right) {
     // The leaf's triangles take the next places in flat_tris_, which is thus in leaf order.
     std::vector<int32_t> list;
@@ -119,23 +139,27 @@ void MeshCollider::flatten(const Node& node, std::vector<BinaryNode>& binary) {
       const Triangle& tri = triangles_[t];
       list.push_back(static_cast<int32_t>(flat_tris_.size()));
       flat_tris_.push_back(
-          {{vertices_[tri.verts[0]], vertices_[tri.verts[1]], vertices_[tri.verts[2]]}, t});
+          {{vertices_[tri.verts[0]], vertices_[tri.verts[1]], vertices_[tri.verts[2]]},
+           tri.surface,
+           tri.index});
+      source.push_back(t);
     }
-    if (!list.empty()) flattenLeaf(std::move(list), binary);
+    if (!list.empty()) flattenLeaf(std::move(list), binary, source);
     return;
   }
   const size_t at = binary.size();
   binary.push_back({node.box, 0, -1});
-  flatten(*node.left, binary);
+  flatten(*node.left, binary, source);
   binary[at].first = static_cast<int32_t>(binary.size());
-  flatten(*node.right, binary);
+  flatten(*node.right, binary, source);
 }
 
-void MeshCollider::flattenLeaf(std::vector<int32_t> list, std::vector<BinaryNode>& binary) {
+void MeshCollider::flattenLeaf(std::vector<int32_t> list, std::vector<BinaryNode>& binary,
+                               const std::vector<int>& source) {
   const size_t at = binary.size();
   Box box;
   for (int32_t k : list) {
-    for (int v : triangles_[flat_tris_[k].triangle].verts) box.update(vertex(v));
+    for (int v : triangles_[source[k]].verts) box.update(vertex(v));
   }
   binary.push_back({box, 0, -1});
   if (list.size() == 1) {
@@ -146,14 +170,13 @@ void MeshCollider::flattenLeaf(std::vector<int32_t> list, std::vector<BinaryNode
   // Halves by centre along the box's longest axis, as the linked tree splits.
   const float dx = box.max.x - box.min.x, dy = box.max.y - box.min.y, dz = box.max.z - box.min.z;
   const int axis = dx >= dy && dx >= dz ? 0 : dy >= dz ? 1 : 2;
-  std::stable_sort(list.begin(), list.end(), [this, axis](int32_t a, int32_t b) {
-    return axisValue(tri_centres[flat_tris_[a].triangle], axis) <
-           axisValue(tri_centres[flat_tris_[b].triangle], axis);
+  std::stable_sort(list.begin(), list.end(), [&source, axis](int32_t a, int32_t b) {
+    return axisValue(tri_centres[source[a]], axis) < axisValue(tri_centres[source[b]], axis);
   });
   const auto half = list.begin() + static_cast<std::ptrdiff_t>(list.size() / 2);
-  flattenLeaf(std::vector<int32_t>(list.begin(), half), binary);
+  flattenLeaf(std::vector<int32_t>(list.begin(), half), binary, source);
   binary[at].first = static_cast<int32_t>(binary.size());
-  flattenLeaf(std::vector<int32_t>(half, list.end()), binary);
+  flattenLeaf(std::vector<int32_t>(half, list.end()), binary, source);
 }
 
 int32_t MeshCollider::widen(const std::vector<BinaryNode>& binary, int32_t b) {
@@ -191,12 +214,20 @@ int32_t MeshCollider::widen(const std::vector<BinaryNode>& binary, int32_t b) {
     children[i] = n.count >= 0 ? ~n.first : widen(binary, slots[i]);
   }
   WideNode& node = wide_[at];
-  constexpr float inf = std::numeric_limits<float>::infinity();
   for (int i = 0; i < 4; ++i) {
-    const Box box = i < used ? binary[static_cast<size_t>(slots[i])].box
-                             : Box(Vector(inf, inf, inf), Vector(inf, inf, inf));
-    node.min_x[i] = box.min.x, node.min_y[i] = box.min.y, node.min_z[i] = box.min.z;
-    node.max_x[i] = box.max.x, node.max_y[i] = box.max.y, node.max_z[i] = box.max.z;
+    if (i >= used) {
+      node.min_x[i] = node.min_y[i] = node.min_z[i] = 0;
+      node.max_x[i] = node.max_y[i] = node.max_z[i] = 0;
+      node.child[i] = no_child;
+      continue;
+    }
+    const Box& box = binary[static_cast<size_t>(slots[i])].box;
+    node.min_x[i] = gridStep(box.min.x, grid_base.x, grid_scale.x, false);
+    node.min_y[i] = gridStep(box.min.y, grid_base.y, grid_scale.y, false);
+    node.min_z[i] = gridStep(box.min.z, grid_base.z, grid_scale.z, false);
+    node.max_x[i] = gridStep(box.max.x, grid_base.x, grid_scale.x, true);
+    node.max_y[i] = gridStep(box.max.y, grid_base.y, grid_scale.y, true);
+    node.max_z[i] = gridStep(box.max.z, grid_base.z, grid_scale.z, true);
     node.child[i] = children[i];
   }
   return static_cast<int32_t>(at);

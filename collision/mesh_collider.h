@@ -5,8 +5,9 @@
 //
 // The tree is kept twice: as linked nodes (the shape the build makes, read by intersects and by
 // whoever inspects the tree) and as a compact copy that queries walk: nodes of four children in
-// one array, their boxes laid out to be tested four at a time, and the triangles' corners in
-// one array, so a query touches few cache lines and never follows a pointer.
+// one array, each node one cache line with its boxes in 16-bit grid steps laid out to be tested
+// four at a time, and the triangles' corners in one array, so a query touches few cache lines and
+// never follows a pointer.
 #pragma once
 
 #include <cstdint>
@@ -40,15 +41,17 @@ class MeshCollider {
 
   static constexpr int max_leaf_triangles = 16;
 
-  // A node of the compact tree that queries walk (see below).
-  // Four children's boxes, one array per bound so that they load as vectors. A child is a wide
-  // node (child >= 0) or a triangle (flat triangle ~child); an unused slot has every bound
-  // +infinity, a box no segment enters.
+  // A node of the compact tree that queries walk (see below): one cache line.
+  // Four children's boxes on a grid of 65,535 steps per axis over the root box (grid_base,
+  // grid_scale), minimum sides rounded down and maximum sides up, so that each holds its
+  // child's true box; one array per bound so that they load as vectors. A child is a wide node
+  // (child >= 0) or a triangle (flat triangle ~child); an unused slot holds no_child.
   struct alignas(64) WideNode {
-    float min_x[4], min_y[4], min_z[4];
-    float max_x[4], max_y[4], max_z[4];
+    uint16_t min_x[4], min_y[4], min_z[4];
+    uint16_t max_x[4], max_y[4], max_z[4];
     int32_t child[4];
   };
+  static constexpr int32_t no_child = INT32_MIN;
 
   // Builds the tree over copies of the lists. Triangles with an index outside the vertex list
   // or a non-finite corner are left out (the rest keep their surface and index). Uses the
@@ -90,15 +93,17 @@ class MeshCollider {
     int32_t first;  // inner: the right child (the left one follows the node); leaf: its triangle
     int32_t count;  // inner: -1; leaf: 1
   };
-  // A triangle's corners in mesh coordinates and its index in triangles_. flat_tris_ holds the
-  // triangles in leaf order (of the linked tree), the order whose later triangle wins a tie.
+  // A triangle's corners in mesh coordinates, its surface and its index there. flat_tris_ holds
+  // the triangles in leaf order (of the linked tree), the order whose later triangle wins a tie.
   struct FlatTriangle {
     Vertex corners[3];
-    int32_t triangle;
+    int32_t surface, index;
   };
-  void flatten(const Node& node, std::vector<BinaryNode>& binary);
+  // source: the place in triangles_ of each triangle of flat_tris_ (build scratch).
+  void flatten(const Node& node, std::vector<BinaryNode>& binary, std::vector<int>& source);
   // Appends a binary subtree over list (places in flat_tris_).
-  void flattenLeaf(std::vector<int32_t> list, std::vector<BinaryNode>& binary);
+  void flattenLeaf(std::vector<int32_t> list, std::vector<BinaryNode>& binary,
+                   const std::vector<int>& source);
   // Appends the wide node for binary node b (and its subtree); answers its index.
   int32_t widen(const std::vector<BinaryNode>& binary, int32_t b);
   // The sphere against flat triangle k placed by transform (Collision::triangleCollide, after a
@@ -112,6 +117,9 @@ class MeshCollider {
   std::unique_ptr<Node> tree_;
   std::vector<const Node*> leaves_;
   std::vector<WideNode> wide_;  // the root first; empty for a mesh without triangles
+  // The grid of the wide nodes' boxes: a point p lies at (p - grid_base) * grid_scale on it.
+  Vector grid_base;
+  Vector grid_scale;
   std::vector<FlatTriangle> flat_tris_;
   // The inverse of the transform of the last query, and how far it can stretch a distance.
   struct InverseCache {

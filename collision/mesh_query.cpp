@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE__)
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__SSE__)
 #include <xmmintrin.h>
 #endif
 
@@ -20,10 +22,17 @@ typedef int32_t IntLanes __attribute__((vector_size(16)));
 
 Lanes splat(float f) { return Lanes{f, f, f, f}; }
 
-Lanes load(const float (&four)[4]) {
-  Lanes lanes;
-  std::memcpy(&lanes, four, sizeof lanes);
-  return lanes;
+// Four grid steps of a wide node's bound, as floats (exact: every step fits in 24 bits).
+Lanes load(const uint16_t (&four)[4]) {
+#if defined(__SSE2__)
+  const __m128i steps = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(four));
+  return reinterpret_cast<Lanes>(_mm_cvtepi32_ps(_mm_unpacklo_epi16(steps, _mm_setzero_si128())));
+#else
+  typedef uint16_t Steps __attribute__((vector_size(8)));
+  Steps steps;
+  std::memcpy(&steps, four, sizeof steps);
+  return __builtin_convertvector(steps, Lanes);
+#endif
 }
 
 // One bit per lane that has its bits set.
@@ -35,25 +44,39 @@ int bits(IntLanes lanes) {
 #endif
 }
 
-// The swept segment origin + dir t in the mesh's own coordinates, set up for slab tests of four
-// boxes at once, each grown by a reach that bounds the swept sphere there (plus slack for
-// rounding): a grown min side is met at (min - low) / dir, a grown max side at (max - high) / dir.
+// The swept segment origin + dir t on the wide nodes' grid, set up for slab tests of four boxes
+// at once, each grown by a reach that bounds the swept sphere there (plus slack for rounding):
+// a grown min side is met at (min - low) / dir, a grown max side at (max - high) / dir. The
+// grid is the mesh's own space scaled per axis and moved, so t means the same in both.
 struct LocalSegment {
   Lanes low_x, low_y, low_z;     // origin + reach
   Lanes high_x, high_y, high_z;  // origin - reach
   Lanes inv_x, inv_y, inv_z;     // 1 / dir
+  bool finite = true;            // false when some number above is not
 
-  LocalSegment(const Vector& origin, const Vector& dir, float reach) {
+  // origin, dir and reach in the mesh's space; base and scale place its grid.
+  LocalSegment(const Vector& origin, const Vector& dir, float reach, const Vector& base,
+               const Vector& scale) {
     // A component too small to invert is taken as a tiny one of its sign: the slab times stay
     // finite or infinite, never NaN.
     auto inverse = [](float d) {
       return 1.0f / (std::fabs(d) >= 1e-30f ? d : std::copysign(1e-30f, d));
     };
-    low_x = splat(origin.x + reach), low_y = splat(origin.y + reach);
-    low_z = splat(origin.z + reach);
-    high_x = splat(origin.x - reach), high_y = splat(origin.y - reach);
-    high_z = splat(origin.z - reach);
-    inv_x = splat(inverse(dir.x)), inv_y = splat(inverse(dir.y)), inv_z = splat(inverse(dir.z));
+    const Vector o((origin.x - base.x) * scale.x, (origin.y - base.y) * scale.y,
+                   (origin.z - base.z) * scale.z);
+    const Vector d(dir.x * scale.x, dir.y * scale.y, dir.z * scale.z);
+    const Vector r(reach * scale.x, reach * scale.y, reach * scale.z);
+    const Vector low = o + r, high = o - r;
+    // Finite low and high mean finite o and r too; the grid scales are finite and positive, so
+    // the numbers in the mesh's space are finite as well. x - x is 0 for a finite x, else NaN.
+    const Lanes zeros =
+        Lanes{low.x, low.y, low.z, 0.0f} - Lanes{low.x, low.y, low.z, 0.0f} +
+        (Lanes{high.x, high.y, high.z, 0.0f} - Lanes{high.x, high.y, high.z, 0.0f}) +
+        (Lanes{d.x, d.y, d.z, 0.0f} - Lanes{d.x, d.y, d.z, 0.0f});
+    finite = bits(zeros == splat(0.0f)) == 0xf;
+    low_x = splat(low.x), low_y = splat(low.y), low_z = splat(low.z);
+    high_x = splat(high.x), high_y = splat(high.y), high_z = splat(high.z);
+    inv_x = splat(inverse(d.x)), inv_y = splat(inverse(d.y)), inv_z = splat(inverse(d.z));
   }
 
   // Per child of the node: whether the segment, 0 <= t <= t_max, passes within reach of its box
@@ -177,16 +200,15 @@ bool MeshCollider::collide(const Line& line, float radius, const Transform& tran
     for (int n = 0; n < count; ++n) {
       const int k = places ? places[n] : n;
       if (!sweep(k, line, radius, transform, collision)) continue;
-      const Triangle& tri = triangles_[static_cast<size_t>(flat_tris_[k].triangle)];
-      collision.surface = tri.surface;
-      collision.index = tri.index;
+      collision.surface = flat_tris_[static_cast<size_t>(k)].surface;
+      collision.index = flat_tris_[static_cast<size_t>(k)].index;
       hit = true;
     }
     return hit;
   };
+  const LocalSegment segment(origin, dir, reach, grid_base, grid_scale);
   const int all = static_cast<int>(flat_tris_.size());
-  if (!origin.finite() || !dir.finite() || !std::isfinite(reach)) return inOrder(nullptr, all);
-  const LocalSegment segment(origin, dir, reach);
+  if (!segment.finite) return inOrder(nullptr, all);
   const bool ray = !(radius > 0.0f);
 
   // Nodes still to visit, with the time the segment enters them. A node visited leaves at most
@@ -224,7 +246,7 @@ bool MeshCollider::collide(const Line& line, float radius, const Transform& tran
     const IntLanes entered = segment.enters(node, cutOff(best), enter);
     IntLanes children;
     std::memcpy(&children, node.child, sizeof children);
-    const int triangles = bits(entered & (children < 0));
+    const int triangles = bits(entered & (children < 0) & (children != no_child));
     const int nodes = bits(entered & (children >= 0));
     // Triangles at once (their test may cut the segment short), then the nodes entered, the
     // nearest last on the stack.
@@ -251,10 +273,8 @@ bool MeshCollider::collide(const Line& line, float radius, const Transform& tran
     for (int left = nodes; left != 0; left &= left - 1) {
       const int i = __builtin_ctz(static_cast<unsigned>(left));
       Pending p{node.child[i], enter[i]};
-      // The node is fetched while the rest of this one is worked through (it spans two lines).
-      const char* bytes = reinterpret_cast<const char*>(&wide_[static_cast<size_t>(p.node)]);
-      __builtin_prefetch(bytes);
-      __builtin_prefetch(bytes + 64);
+      // The node is fetched while the rest of this one is worked through.
+      __builtin_prefetch(&wide_[static_cast<size_t>(p.node)]);
       int j = count++;
       for (; j > 0 && found[j - 1].enter < p.enter; --j) found[j] = found[j - 1];
       found[j] = p;
@@ -301,9 +321,8 @@ bool MeshCollider::collide(const Line& line, float radius, const Transform& tran
   if (!first || !first->from_start) return inOrder(places, place_count);
   collision.time = first->time;
   collision.normal = Vector(first->normal[0], first->normal[1], first->normal[2]);
-  const Triangle& tri = triangles_[static_cast<size_t>(flat_tris_[first->k].triangle)];
-  collision.surface = tri.surface;
-  collision.index = tri.index;
+  collision.surface = flat_tris_[static_cast<size_t>(first->k)].surface;
+  collision.index = flat_tris_[static_cast<size_t>(first->k)].index;
   inOrder(places + 1, place_count - 1);
   return true;
 }

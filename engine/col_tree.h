@@ -29,6 +29,7 @@ class TColTree {
   bool placed = false;
   float placed_grid[4][4] = {};
   float placed_x = 0, placed_y = 0, placed_z = 0, placed_radius = 0;
+  float placed_slack = 0;  // the miss test's margin for rounding there
 
   TColTree() = default;
   ~TColTree();  // C_DeleteColTree on the tree

@@ -43,18 +43,31 @@ PickObjects& Objects() {
   return objects;
 }
 
+// The part of MayHit's margin that belongs to a sphere around c: the library's touching
+// tolerance and rounding relative to the size of c.
+float Slack(const float c[3]) {
+  return 0.01f + std::max({std::fabs(c[0]), std::fabs(c[1]), std::fabs(c[2]), 1.0f}) * 1e-5f;
+}
+
 // False only when the segment from a by d, swept by `radius`, passes clearly outside the sphere
-// of radius r around c: no test against what lies inside can hit then. The slack covers the
-// library's touching tolerance and rounding; anything not a number keeps the target in.
-bool MayHit(const float a[3], const float d[3], float radius, const float c[3], float r) {
+// of radius r around c (slack: Slack(c)): no test against what lies inside can hit then.
+// Anything not a number keeps the target in. Worked without a division: where the nearest point
+// lies inside the segment, its squared distance times d.d is c.c d.d - (c.d)^2, in double,
+// where the products of floats are exact.
+bool MayHit(const float a[3], const float d[3], float radius, const float c[3], float r,
+            float slack) {
   const float ac[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-  const float dd = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-  float t = dd > 0 ? (ac[0] * d[0] + ac[1] * d[1] + ac[2] * d[2]) / dd : 0;
-  t = std::clamp(t, 0.0f, 1.0f);
-  const float e[3] = {ac[0] - d[0] * t, ac[1] - d[1] * t, ac[2] - d[2] * t};
-  const float scale = std::max({std::fabs(c[0]), std::fabs(c[1]), std::fabs(c[2]), 1.0f});
-  const float limit = (r + std::fabs(radius)) * 1.001f + 0.01f + scale * 1e-5f;
-  return !(e[0] * e[0] + e[1] * e[1] + e[2] * e[2] > limit * limit);
+  const float limit = (r + std::fabs(radius)) * 1.001f + slack;
+  const double dd = double(d[0]) * d[0] + double(d[1]) * d[1] + double(d[2]) * d[2];
+  const double p = double(ac[0]) * d[0] + double(ac[1]) * d[1] + double(ac[2]) * d[2];
+  const double cc = double(ac[0]) * ac[0] + double(ac[1]) * ac[1] + double(ac[2]) * ac[2];
+  const double ll = double(limit) * limit;
+  if (p <= 0) return !(cc > ll);
+  if (p >= dd) {
+    const double e[3] = {double(ac[0]) - d[0], double(ac[1]) - d[1], double(ac[2]) - d[2]};
+    return !(e[0] * e[0] + e[1] * e[1] + e[2] * e[2] > ll);
+  }
+  return !(cc * dd - p * p > ll * dd);
 }
 
 // Places the tree's sphere of built vertices by the entity matrix `g` (public space) and keeps
@@ -72,6 +85,7 @@ void Place(TColTree& ct, const float (&g)[4][4]) {
   std::memcpy(ct.placed_grid, g, sizeof ct.placed_grid);
   ct.placed_x = c[0], ct.placed_y = c[1], ct.placed_z = c[2];
   ct.placed_radius = ct.bound_radius * stretch;
+  ct.placed_slack = Slack(c);
   ct.placed = true;
 }
 
@@ -112,10 +126,10 @@ std::shared_ptr<TEntity> TPick::Pick(float ax, float ay, float az, float bx, flo
       if (ct.bound_radius >= 0) {
         if (!ct.placed || std::memcmp(ct.placed_grid, g, sizeof ct.placed_grid) != 0) Place(ct, g);
         const float c[3] = {ct.placed_x, ct.placed_y, ct.placed_z};
-        if (!MayHit(a, d, radius, c, ct.placed_radius)) continue;
+        if (!MayHit(a, d, radius, c, ct.placed_radius, ct.placed_slack)) continue;
       }
     } else if (e->pick_mode == C_METHOD_SPHERE && e->radius_x >= 0) {
-      if (!MayHit(a, d, radius, pos, e->radius_x)) continue;
+      if (!MayHit(a, d, radius, pos, e->radius_x, Slack(pos))) continue;
     }
     o.placement.LoadIfChanged(*e);
     if (e->pick_mode != C_METHOD_POLYGON) {

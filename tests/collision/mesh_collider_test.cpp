@@ -134,6 +134,48 @@ TEST(MeshTree, EqualTimesGoToTheLaterLeafEvenWhenItIsVisitedFirst) {
   }
 }
 
+TEST(MeshTree, SegmentStartingBetweenTheGridStepsNearAWallStillReachesIt) {
+  // The mesh spans 65,534 units on every axis, so the node boxes' grid has one-unit steps; each
+  // wall lies between two steps, across one axis, and a short segment starts between the wall
+  // and the step it would be rounded to the wrong way.
+  const struct {
+    int axis;
+    float wall, from, move;
+  } cases[] = {{0, 100.9f, 100.8f, 0.2f},  {0, 100.1f, 100.2f, -0.2f}, {1, 100.9f, 100.8f, 0.2f},
+               {1, 100.1f, 100.2f, -0.2f}, {2, 100.9f, 100.8f, 0.2f},  {2, 100.1f, 100.2f, -0.2f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "axis " << c.axis << " wall " << c.wall);
+    auto point = [&c](float along, float u, float v) {
+      float p[3];
+      p[c.axis] = along, p[(c.axis + 1) % 3] = u, p[(c.axis + 2) % 3] = v;
+      return Vector(p[0], p[1], p[2]);
+    };
+    Surface s;
+    auto add = [&s](const Vector& a, const Vector& b, const Vector& d) {
+      s.addTriangle(s.addVertex(a.x, a.y, a.z), s.addVertex(b.x, b.y, b.z),
+                    s.addVertex(d.x, d.y, d.z));
+    };
+    add(Vector(0, 0, 0), Vector(1, 0, 0), Vector(0, 0, 1));
+    add(Vector(65534, 65534, 65534), Vector(65533, 65534, 65534), Vector(65534, 65534, 65533));
+    // Facing against the move.
+    const Vector w0 = point(c.wall, 200, 200), wu = point(c.wall, 201, 200),
+                 wv = point(c.wall, 200, 201);
+    if (c.move > 0)
+      add(w0, wv, wu);
+    else
+      add(w0, wu, wv);
+    Owned<C_MeshCollider> tree = makeTree({s});
+    for (const float radius : {0.0f, 0.05f}) {
+      Collision hit;
+      ASSERT_TRUE(tree->collide(Line(point(c.from, 200.5f, 200.5f), point(c.move, 0, 0)), radius,
+                                identity, hit))
+          << "radius " << radius;
+      EXPECT_NEAR(hit.time, (c.wall - c.from - radius * (c.move > 0 ? 1 : -1)) / c.move, 1e-3f);
+      EXPECT_EQ(hit.index, 2);
+    }
+  }
+}
+
 TEST(MeshTree, EmptyMeshHitsNothingAndBadTrianglesAreLeftOut) {
   Owned<C_MeshCollider> empty = makeTree({});
   Collision c;
@@ -207,6 +249,10 @@ struct BruteForceMesh {
   Surface grid;
   Surface scattered;
   Transform transform;
+  // The mesh's own coordinates are the ones below times local_scale plus local_offset (the
+  // transform undoing that), so that the same segments come through.
+  float local_scale = 1.0f;
+  Vector local_offset;
 };
 
 // A noisy 40 x 40 height grid (3,200 triangles) and 200 random triangles, as two surfaces, placed
@@ -286,7 +332,7 @@ void compareWithBruteForce(const BruteForceMesh& mesh, float radius, int queries
   hits = 0;
   for (int q = 0; q < queries; ++q) {
     const Vector local_start(-2 + 44 * unit(rng), -2 + 7 * unit(rng), -2 + 44 * unit(rng));
-    const Vector start = mesh.transform * local_start;
+    const Vector start = mesh.transform * (local_start * mesh.local_scale + mesh.local_offset);
     const Vector dir = Vector(unit(rng) - 0.5f, unit(rng) - 0.5f, unit(rng) - 0.5f) * 20.0f;
     const Line line(start, dir);
 
@@ -347,6 +393,42 @@ TEST(TreeAgainstBruteForceSkewed, FarFromTheOrigin) {
   int hits = 0;
   compareWithBruteForce(mesh, 0.05f, 2000, hits);
   EXPECT_GT(hits, 300);
+}
+
+// The tree's node boxes sit on a grid over the mesh's own box; the segment is moved onto it for
+// every query. A mesh much smaller or larger than its world size, or far from its own origin,
+// must cull no hit on the way.
+TEST(TreeAgainstBruteForceSkewed, MeshCoordinatesOfAnySizeAndOrigin) {
+  const struct {
+    float scale;
+    Vector offset;
+  } cases[] = {{0.001f, Vector()},
+               {1000.0f, Vector()},
+               {1.0f, Vector(3000, -1000, 500)},
+               {50.0f, Vector(-2e5f, 0, 7e4f)}};
+  for (const auto& c : cases) {
+    BruteForceMesh mesh = bruteForceMesh();
+    for (Surface* surf : {&mesh.grid, &mesh.scattered}) {
+      for (size_t n = 0; n < surf->verts.size(); n += 3) {
+        const Vector v =
+            Vector(surf->verts[n], surf->verts[n + 1], surf->verts[n + 2]) * c.scale + c.offset;
+        surf->verts[n] = v.x, surf->verts[n + 1] = v.y, surf->verts[n + 2] = v.z;
+      }
+    }
+    const Matrix& m = mesh.transform.mat;
+    const float inv = 1.0f / c.scale;
+    mesh.transform.mat = Matrix(m.i * inv, m.j * inv, m.k * inv);
+    mesh.transform.pos = mesh.transform.pos - mesh.transform.mat * c.offset;
+    mesh.local_scale = c.scale;
+    mesh.local_offset = c.offset;
+    for (const float radius : {0.0f, 0.3f}) {
+      SCOPED_TRACE(testing::Message() << "scale " << c.scale << " offset " << c.offset.x << ", "
+                                      << c.offset.y << ", " << c.offset.z << " radius " << radius);
+      int hits = 0;
+      compareWithBruteForce(mesh, radius, 1000, hits);
+      EXPECT_GT(hits, 150);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Radii, TreeAgainstBruteForce, ::testing::Values(0.0f, 0.05f, 0.5f));
