@@ -135,13 +135,11 @@ void SelectUnit(int unit) {
 
 // Sets up texture unit `unit` for `tex` at `frame`; false (and nothing enabled) when the frame
 // has no texture name to bind.
-bool BindLayer(int unit, const TTexture& tex, int frame, const TSurface& surf, bool buffers) {
+bool BindLayer(int unit, TTexture& tex, int frame, const TSurface& surf, bool buffers) {
   const bool cube = (tex.flags & TEX_CUBE_MAP) != 0;
-  const int index = cube ? 0 : frame;
-  if (index < 0 || index >= static_cast<int>(tex.gltex.size()) || tex.gltex[index] == 0)
-    return false;
   if (unit > 0 && !MultitextureAvailable()) return false;
-  const GLuint name = tex.gltex[index];
+  const GLuint name = tex.FrameName(cube ? 0 : frame);
+  if (name == 0) return false;
   SelectUnit(unit);
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, name);
@@ -348,7 +346,7 @@ void TMesh::Update() {
     const int layers = std::min(std::max(brush.no_texs, sb.no_texs), TBrush::kLayers);
     int units_used = 0;
     for (int i = 0; i < layers; ++i) {
-      const TTexture* tex = nullptr;
+      TTexture* tex = nullptr;
       int frame = 0;
       if (brush.tex[i]) {
         tex = brush.tex[i].get();

@@ -86,7 +86,6 @@ bool PngHasAlpha(const std::string& file) {
 }
 
 int WrapIndex(int i, int n) { return ((i % n) + n) % n; }
-int FloorDiv(int a, int b) { return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0); }
 
 void AddToCache(const std::shared_ptr<TTexture>& tex) {
   auto& list = TTexture::tex_list();
@@ -178,32 +177,40 @@ std::shared_ptr<TTexture> TTexture::LoadAnimTexture(const std::string& file, int
   loaded->no_frames = frame_count;
   loaded->no_mipmaps = 0;
   loaded->gltex.assign(frame_count, 0);
-
-  const int per_row = image.width() / frame_width;
-  const int rows = image.height() / frame_height;
-  int col = WrapIndex(first_frame, per_row);
-  int row = WrapIndex(FloorDiv(first_frame, per_row), rows);
-  const bool upload = gl_release::ContextCurrent();
+  // A sheet of many frames (a creature's 256) is drawn a few frames at a time: each frame is cut
+  // and uploaded when first drawn, not all of them before the first picture.
+  const int cells = (image.width() / frame_width) * (image.height() / frame_height);
+  loaded->cut_width = frame_width;
+  loaded->cut_height = frame_height;
+  loaded->cut_first = WrapIndex(first_frame, cells);
+  loaded->width = Pow2Size(frame_width);
+  loaded->height = Pow2Size(frame_height);
+  loaded->frames_pending = gl_release::ContextCurrent();
   loaded->gl_generation = gl_release::CurrentGeneration();
-  for (int i = 0; i < frame_count; ++i) {
-    // A frame that is the whole image is uploaded from it, without a copy.
-    const bool whole = frame_width == image.width() && frame_height == image.height();
-    auto cell = AdjustPixmap(
-        whole ? loaded->pixmap
-              : image.Window(col * frame_width, row * frame_height, frame_width, frame_height));
-    loaded->width = cell->width();
-    loaded->height = cell->height();
-    if (upload) {
-      loaded->gltex[i] = NewTextureName(GL_TEXTURE_2D);
-      UploadLevel(GL_TEXTURE_2D, 0, *cell);
-    }
-    if (++col >= per_row) {
-      col = 0;
-      // Cells past the last row wrap to the first, so no frame reads outside the image.
-      row = (row + 1) % rows;
-    }
-  }
   return loaded;
+}
+
+uint32_t TTexture::FrameName(int frame) {
+  if (frame < 0 || frame >= static_cast<int>(gltex.size())) return 0;
+  uint32_t& name = gltex[static_cast<size_t>(frame)];
+  if (name != 0 || !frames_pending || !pixmap || gl_generation != gl_release::CurrentGeneration() ||
+      !gl_release::ContextCurrent())
+    return name;
+  const TPixmap& image = *pixmap;
+  const int per_row = image.width() / cut_width;
+  const int cell = (cut_first + frame) % (per_row * (image.height() / cut_height));
+  // A frame that is the whole image is uploaded from it, without a copy.
+  const bool whole = cut_width == image.width() && cut_height == image.height();
+  const auto texels =
+      AdjustPixmap(whole ? pixmap
+                         : image.Window(cell % per_row * cut_width, cell / per_row * cut_height,
+                                        cut_width, cut_height));
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  name = NewTextureName(GL_TEXTURE_2D);
+  UploadLevel(GL_TEXTURE_2D, 0, *texels);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  return name;
 }
 
 std::shared_ptr<TTexture> TTexture::LoadCubeMapTexture(const std::string& file, int flags,
@@ -293,8 +300,9 @@ void TTexture::BackBufferToTex(int level, int frame) {
                      width, height, 0);
     return;
   }
-  if (frame < 0 || frame >= static_cast<int>(gltex.size()) || gltex[frame] == 0) return;
-  glBindTexture(GL_TEXTURE_2D, gltex[frame]);
+  const uint32_t name = FrameName(frame);
+  if (name == 0) return;
+  glBindTexture(GL_TEXTURE_2D, name);
   glCopyTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, 0, DrawableHeight() - height, width, height, 0);
 }
 

@@ -73,6 +73,13 @@ class TTexture : public std::enable_shared_from_this<TTexture> {
   int cube_face = 0;      // face BackBufferToTex writes, 0-5
   int cube_mode = 1;      // 1 reflection map, 2 normal map
   int gl_generation = 0;  // display generation the texture names were made under
+  // A loaded texture's frames are cut from `pixmap` and uploaded at their first use (FrameName):
+  // frame i is cell (cut_first + i) of the image's cells of cut_width x cut_height, counted row by
+  // row and wrapping to the first. Set only when it was loaded with a context current.
+  bool frames_pending = false;
+  int cut_width = 0;
+  int cut_height = 0;
+  int cut_first = 0;
 
   TTexture() = default;
   // Hands any texture names still held to the deferred-deletion queue (any thread).
@@ -106,6 +113,11 @@ class TTexture : public std::enable_shared_from_this<TTexture> {
                                                         std::shared_ptr<TTexture> tex = nullptr);
   static std::shared_ptr<TTexture> LoadCubeMapTexture(const std::string& file, int flags,
                                                       std::shared_ptr<TTexture> tex = nullptr);
+
+  // The texture name of frame `frame` (a cube map's is frame 0), uploading a loaded frame at its
+  // first use; 0 for a frame outside the texture, or one that has no name (no context when it was
+  // loaded, a display since closed, freed). Main thread; leaves the bound texture as it was.
+  uint32_t FrameName(int frame);
 
   void TextureBlend(int blend_mode) { blend = blend_mode; }
   void TextureCoords(int coord_set) { coords = coord_set; }

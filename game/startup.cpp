@@ -7,9 +7,11 @@
 #include "engine/commands.h"
 #include "platform/console.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/draw2d.h"
 #include "platform/image_font.h"
 #include "platform/joystick.h"
+#include "platform/pixmap.h"
 #include "platform/text.h"
 #include "game/frame_loop.h"
 #include "world/game_tables.h"
@@ -37,6 +39,18 @@ void desktopSize(int& width, int& height) {
     width = 1024;
     height = 768;
   }
+}
+
+// Decodes on worker threads, while the display opens and the boot menu runs, the pictures the
+// world's start reads: the title screen, the tile sheets (the largest first), the editor's and
+// the objects' pictures.
+void prefetchPictures() {
+  std::vector<std::string> paths = {"gfx/tiles/tiles1.png", "gfx/gui/titlescreen.png"};
+  for (int n = 2; n <= 4; ++n) paths.push_back("gfx/tiles/tiles" + std::to_string(n) + ".png");
+  for (const char* folder : {"gfx/gui/", "gfx/sprites/"})
+    for (const std::string& name : platform::ReadDir(folder))
+      if (name.ends_with(".png") && name != "titlescreen.png") paths.push_back(folder + name);
+  platform::PrefetchPixmaps(std::move(paths));
 }
 
 void setTrail(int slot, const std::shared_ptr<Player>& player) {
@@ -114,6 +128,7 @@ void registerGameHooks() {
 void startUp() {
   // Before anything opens: a start outside the data folder would only fail after the boot menu.
   requireDataFolder();
+  prefetchPictures();
   registerGameHooks();
   openGameDisplay();
   World::initAudio();

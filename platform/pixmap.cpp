@@ -5,16 +5,20 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <csetjmp>
 #include <cstring>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
+#include <thread>
 
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/stream.h"
+#include "platform/thread.h"
 
 namespace platform {
 
@@ -97,6 +101,7 @@ namespace {
 // The bounds of a decoded picture. Every picture of the game is far below them (the largest is
 // 1024 x 1024, 4 MB); the side limit drops to the largest texture the display's GL takes.
 constexpr int kMostSide = 16384;
+constexpr size_t kMostPrefetchers = 4;
 constexpr uint64_t kMostBytes = uint64_t(64) << 20;
 constexpr size_t kMostFileBytes = size_t(256) << 20;  // a PNG file larger is not even read
 std::atomic<int> sideLimit{kMostSide};
@@ -174,14 +179,17 @@ std::mutex decodedMutex;
 std::map<std::string, Decoded> decoded;
 std::deque<std::string> decodedOrder;  // oldest first
 size_t decodedBytes = 0;
+// Files some thread is decoding now: another asking for one waits for that decode instead of
+// repeating it.
+std::set<std::string> decoding;
+std::condition_variable decodingEnded;
 
 size_t bytesOf(const TPixmap& p) { return size_t(p.width()) * size_t(p.height()) * 4; }
 
 // Keeps `pixmap` as the decode of `path`, letting the oldest others go while the kept pictures
-// take more than the limit.
+// take more than the limit. The caller holds decodedMutex.
 void keepDecoded(const std::string& path, long long size, std::filesystem::file_time_type written,
                  const std::shared_ptr<const TPixmap>& pixmap) {
-  const std::lock_guard<std::mutex> lock(decodedMutex);
   const auto found = decoded.find(path);
   if (found != decoded.end()) {
     decodedBytes -= bytesOf(*found->second.pixmap);
@@ -214,24 +222,68 @@ std::shared_ptr<const TPixmap> sharedDecode(const std::string& path, std::string
   const auto written = std::filesystem::last_write_time(path, error);
   if (error) return nullptr;
   {
-    const std::lock_guard<std::mutex> lock(decodedMutex);
+    std::unique_lock<std::mutex> lock(decodedMutex);
+    decodingEnded.wait(lock, [&] { return !decoding.contains(path); });
     const auto found = decoded.find(path);
     // A picture decoded before the side limit was lowered is decoded (and refused) again.
     if (found != decoded.end() && found->second.size == static_cast<long long>(size) &&
         found->second.written == written && found->second.pixmap->width() <= sideLimit &&
         found->second.pixmap->height() <= sideLimit)
       return found->second.pixmap;
+    decoding.insert(path);
   }
+  // The file leaves the decoding set however the decode ends, or its waiters would wait forever.
+  struct DecodeEnd {
+    const std::string& path;
+    std::shared_ptr<const TPixmap> pixmap;
+    long long size;
+    std::filesystem::file_time_type written;
+    ~DecodeEnd() {
+      {
+        const std::lock_guard<std::mutex> lock(decodedMutex);
+        if (pixmap) keepDecoded(path, size, written, pixmap);
+        decoding.erase(path);
+      }
+      decodingEnded.notify_all();
+    }
+  } end{path, nullptr, static_cast<long long>(size), written};
   const auto bytes = LoadFile(path, kMostFileBytes);
-  std::shared_ptr<const TPixmap> pixmap = bytes ? DecodePixmap(*bytes, fault) : nullptr;
-  if (pixmap) keepDecoded(path, static_cast<long long>(size), written, pixmap);
-  return pixmap;
+  end.pixmap = bytes ? DecodePixmap(*bytes, fault) : nullptr;
+  return end.pixmap;
+}
+
+// The worker threads of PrefetchPixmaps; at the program's end they finish before the decodes
+// above go.
+std::vector<std::shared_ptr<TThread>>& prefetchers() {
+  static std::vector<std::shared_ptr<TThread>> threads;
+  return threads;
 }
 
 }  // namespace
 
 std::shared_ptr<const TPixmap> SharedPixmap(const std::string& path) {
   return sharedDecode(path, nullptr);
+}
+
+void PrefetchPixmaps(std::vector<std::string> paths) {
+  if (paths.empty()) return;
+  struct Queue {
+    std::vector<std::string> paths;
+    std::atomic<size_t> next{0};
+  };
+  auto queue = std::make_shared<Queue>();
+  queue->paths = std::move(paths);
+  const size_t cores = std::max(std::thread::hardware_concurrency(), 2u);
+  const size_t workers = std::min({queue->paths.size(), cores / 2, kMostPrefetchers});
+  static std::mutex threadsMutex;
+  const std::lock_guard<std::mutex> lock(threadsMutex);
+  auto& threads = prefetchers();
+  std::erase_if(threads, [](const std::shared_ptr<TThread>& t) { return !t->Running(); });
+  for (size_t i = 0; i < workers; ++i)
+    threads.push_back(CreateThread([queue] {
+      for (size_t k = queue->next++; k < queue->paths.size(); k = queue->next++)
+        sharedDecode(queue->paths[k], nullptr);
+    }));
 }
 
 std::shared_ptr<TPixmap> LoadPixmap(const std::string& path) {

@@ -78,6 +78,11 @@ std::shared_ptr<TPixmap> ReadPixmapFile(const std::string& path);
 // pictures are kept while they take up to 128 MB together (the oldest let go first). Silent;
 // nullptr when the file cannot be read. Any thread.
 std::shared_ptr<const TPixmap> SharedPixmap(const std::string& path);
+// Starts decoding the files on worker threads into the shared pictures above, in the order given,
+// and returns at once: a later SharedPixmap or LoadPixmap of one finds it decoded, or waits for
+// the decode under way instead of repeating it. Files that cannot be read are left to the later
+// call, which reports them as before. Any thread.
+void PrefetchPixmaps(std::vector<std::string> paths);
 // Decodes a PNG file's bytes, read through the bounded reader; nullptr (silent) for anything that
 // is not a whole, readable PNG. A picture wider or higher than the side limit, or over 64 MB
 // decoded, is refused before its pixels are allocated, and `fault` (when given) says so.

@@ -195,12 +195,30 @@ TEST_F(TextureGLTest, AnimTextureCutsCellsRowByRowAndWraps) {
     ASSERT_EQ(tex->no_frames, static_cast<int>(c.cells.size()));
     EXPECT_EQ(tex->TextureWidth(), 16);
     for (size_t i = 0; i < c.cells.size(); ++i) {
-      ASSERT_NE(tex->gltex[i], 0u);
+      const uint32_t name = tex->FrameName(static_cast<int>(i));
+      ASSERT_NE(name, 0u);
       const uint32_t expected = 0xFF000000u | (uint32_t(c.cells[i].first) << 16) |
                                 (uint32_t(c.cells[i].second) << 8) | 200u;
-      EXPECT_EQ(ReadTexel(tex->gltex[i], 8, 8), expected) << "frame " << i;
+      EXPECT_EQ(ReadTexel(name, 8, 8), expected) << "frame " << i;
     }
+    EXPECT_EQ(tex->FrameName(static_cast<int>(c.cells.size())), 0u);
   }
+}
+
+// Frames are uploaded while the renderer binds layers: an upload must not change what is bound.
+TEST_F(TextureGLTest, AFrameUploadedAtItsFirstUseLeavesTheBoundTextureBound) {
+  const std::string f = dir.file("sheet.png");
+  ASSERT_TRUE(WritePng(f, 32, 32, CellColour));
+  auto tex = TTexture::LoadAnimTexture(f, 1, 16, 16, 0, 4);
+  ASSERT_NE(tex, nullptr);
+  GLuint other = 0;
+  glGenTextures(1, &other);
+  glBindTexture(GL_TEXTURE_2D, other);
+  ASSERT_NE(tex->FrameName(2), 0u);
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  EXPECT_EQ(static_cast<GLuint>(bound), other);
+  glDeleteTextures(1, &other);
 }
 
 TEST_F(TextureGLTest, FreeTextureDeletesItsNames) {
@@ -208,6 +226,7 @@ TEST_F(TextureGLTest, FreeTextureDeletesItsNames) {
   ASSERT_TRUE(WritePng(f, 32, 32, CellColour));
   auto tex = TTexture::LoadAnimTexture(f, 1, 16, 16, 0, 4);
   ASSERT_NE(tex, nullptr);
+  for (int frame = 0; frame < 4; ++frame) tex->FrameName(frame);
   const std::vector<uint32_t> names = tex->gltex;
   for (uint32_t n : names) EXPECT_TRUE(glIsTexture(n));
   tex->FreeTexture();
@@ -225,7 +244,7 @@ TEST_F(TextureGLTest, NamesOfATextureDroppedOnAnotherThreadAreDeletedOnTheMainTh
   auto tex = TTexture::LoadTexture(f, 1);
   ASSERT_NE(tex, nullptr);
   TTexture::tex_list().clear();
-  const uint32_t name = tex->gltex[0];
+  const uint32_t name = tex->FrameName(0);
   std::thread([t = std::move(tex)]() mutable { t.reset(); }).join();
   EXPECT_TRUE(glIsTexture(name));  // no OpenGL call was made on the other thread
   EXPECT_GE(gl_release::PendingGLReleases(), 1);
@@ -241,15 +260,18 @@ TEST_F(TextureTest, NamesOfAClosedDisplayAreNeverDeletedInTheNextOne) {
   {
     GLContext first;
     if (!first.ok()) GF_NO_DISPLAY("no OpenGL display");
-    old_tex = TTexture::LoadTexture(f, 1);
+    old_tex = TTexture::LoadAnimTexture(f, 1, 8, 8, 0, 2);
     ASSERT_NE(old_tex, nullptr);
+    ASSERT_NE(old_tex->FrameName(0), 0u);
     TTexture::tex_list().clear();
   }
   GLContext second;
   ASSERT_TRUE(second.ok());
   auto new_tex = TTexture::LoadTexture(f, 1);
   ASSERT_NE(new_tex, nullptr);
-  ASSERT_TRUE(glIsTexture(new_tex->gltex[0]));
+  ASSERT_TRUE(glIsTexture(new_tex->FrameName(0)));
+  // A frame of the closed display's texture never drawn there gets no name in this one.
+  EXPECT_EQ(old_tex->FrameName(1), 0u);
   old_tex.reset();  // its name may well be the number the new texture got
   gl_release::DrainGLReleases();
   EXPECT_TRUE(glIsTexture(new_tex->gltex[0]));

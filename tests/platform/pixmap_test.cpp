@@ -123,6 +123,44 @@ TEST(PixmapLoad, EachFileIsDecodedOnceWhileItStaysAsItWas) {
   EXPECT_EQ(platform::SharedPixmap(path), nullptr);
 }
 
+// Pictures decoded on worker threads while this thread asks for them: each answer is the one
+// shared decode (a file under way is waited for, not decoded twice over it), and a file the
+// workers could not read is reported by the later load as before, once.
+TEST(PixmapPrefetch, LoadsShareTheWorkersDecodesAndStillReportBadFiles) {
+  TempFolder dir;
+  std::vector<std::string> paths;
+  for (unsigned n = 0; n < 12; ++n) {
+    paths.push_back(dir / ("sheet" + std::to_string(n) + ".png"));
+    std::vector<unsigned> pixels(256 * 256);
+    for (size_t i = 0; i < pixels.size(); ++i)
+      pixels[i] = 0xFF000000u | unsigned(i * 2654435761u + n);
+    ASSERT_TRUE(testfiles::WriteRgbaPng(paths.back(), 256, 256, pixels));
+  }
+  const std::string bad = dir / "bad.png";
+  std::ofstream(bad, std::ios::binary) << "not a picture";
+  const std::string missing = dir / "missing.png";
+  std::vector<std::string> asked = paths;
+  asked.insert(asked.begin() + 3, bad);
+  asked.insert(asked.begin() + 5, missing);
+
+  platform::ConsoleCapture console;
+  platform::PrefetchPixmaps(asked);
+  for (size_t n = paths.size(); n-- > 0;) {  // from the end, to meet the workers midway
+    SCOPED_TRACE(paths[n]);
+    const auto first = platform::SharedPixmap(paths[n]);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->ReadPixel(1, 0), 0xFF000000u | ((2654435761u + unsigned(n)) & 0xFFFFFFu));
+    EXPECT_EQ(platform::SharedPixmap(paths[n]), first);
+  }
+  EXPECT_TRUE(console.lines().empty());
+  for (const std::string& path : {bad, missing}) {
+    console.clear();
+    EXPECT_EQ(LoadPixmap(path), nullptr);
+    EXPECT_EQ(console.lines(),
+              std::vector<std::string>{"PIXMAP: [" + path + "] could not be read"});
+  }
+}
+
 TEST(PixmapLoad, BadFilesAnswerNullWithOneLine) {
   TempFolder dir;
   const std::string good = dir / "good.png";
