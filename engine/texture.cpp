@@ -66,8 +66,7 @@ void UploadCubeFaces(TTexture& tex, int face_w) {
   tex.gl_generation = gl_release::CurrentGeneration();
   const uint32_t name = NewTextureName(GL_TEXTURE_CUBE_MAP);
   for (int i = 0; i < 6; ++i) {
-    auto face =
-        TTexture::AdjustPixmap(tex.pixmap->Window(face_w * i, 0, face_w, tex.pixmap->height()));
+    const auto face = tex.Texels(face_w * i, 0, face_w, tex.pixmap->height());
     tex.width = face->width();
     tex.height = face->height();
     UploadLevel(kCubeLoadFaces[i], 0, *face);
@@ -140,13 +139,12 @@ static std::shared_ptr<TTexture> PrepareLoad(const std::string& file_in, int fla
     return cached;
   }
   // Decode before the texture joins the cache, so a file that cannot be read leaves no entry.
-  auto image = platform::LoadPixmap(file);
+  auto image = platform::LoadSharedPixmap(file);
   if (!image) {
     platform::Print("TEXTURE: [" + file + "] could not be read, drawing nothing");
     return nullptr;
   }
-  if ((tex->flags & TEX_ALPHA) && !PngHasAlpha(file)) image = TTexture::ApplyAlpha(*image);
-  if (tex->flags & TEX_MASKED) TTexture::MaskBlack(*image);
+  tex->alpha_from_brightness = (tex->flags & TEX_ALPHA) && !PngHasAlpha(file);
   tex->pixmap = std::move(image);
   return tex;
 }
@@ -190,21 +188,32 @@ std::shared_ptr<TTexture> TTexture::LoadAnimTexture(const std::string& file, int
   return loaded;
 }
 
+std::shared_ptr<const TPixmap> TTexture::Texels(int x, int y, int w, int h) const {
+  const bool whole = x == 0 && y == 0 && w == pixmap->width() && h == pixmap->height();
+  const bool mask = (flags & TEX_MASKED) != 0;
+  if (whole && !alpha_from_brightness && !mask) return AdjustPixmap(pixmap);
+  std::shared_ptr<TPixmap> texels = pixmap->Window(x, y, w, h);
+  if (alpha_from_brightness) texels = ApplyAlpha(*texels);
+  if (mask) MaskBlack(*texels);
+  return AdjustPixmap(texels);
+}
+
+std::shared_ptr<const TPixmap> TTexture::FrameTexels(int frame) const {
+  if (frame < 0 || frame >= static_cast<int>(gltex.size()) || !pixmap || cut_width < 1 ||
+      cut_height < 1)
+    return nullptr;
+  const int per_row = pixmap->width() / cut_width;
+  const int cell = (cut_first + frame) % (per_row * (pixmap->height() / cut_height));
+  return Texels(cell % per_row * cut_width, cell / per_row * cut_height, cut_width, cut_height);
+}
+
 uint32_t TTexture::FrameName(int frame) {
   if (frame < 0 || frame >= static_cast<int>(gltex.size())) return 0;
   uint32_t& name = gltex[static_cast<size_t>(frame)];
   if (name != 0 || !frames_pending || !pixmap || gl_generation != gl_release::CurrentGeneration() ||
       !gl_release::ContextCurrent())
     return name;
-  const TPixmap& image = *pixmap;
-  const int per_row = image.width() / cut_width;
-  const int cell = (cut_first + frame) % (per_row * (image.height() / cut_height));
-  // A frame that is the whole image is uploaded from it, without a copy.
-  const bool whole = cut_width == image.width() && cut_height == image.height();
-  const auto texels =
-      AdjustPixmap(whole ? pixmap
-                         : image.Window(cell % per_row * cut_width, cell / per_row * cut_height,
-                                        cut_width, cut_height));
+  const auto texels = FrameTexels(frame);
   GLint bound = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   name = NewTextureName(GL_TEXTURE_2D);
@@ -243,6 +252,8 @@ std::shared_ptr<TTexture> TTexture::CreateTexture(int width, int height, int fla
     tex_list().push_back(tex);
   }
   tex->pixmap = platform::CreatePixmap(width * frames, height);
+  tex->alpha_from_brightness = false;
+  tex->frames_pending = false;
   tex->flags = flags;
   tex->no_frames = frames;
   tex->gltex.assign(frames, 0);
@@ -285,6 +296,8 @@ std::shared_ptr<TTexture> TTexture::CreateCubeMapTexture(int width, int height, 
     tex_list().push_back(tex);
   }
   tex->pixmap = platform::CreatePixmap(width * 6, height);
+  tex->alpha_from_brightness = false;
+  tex->frames_pending = false;
   tex->flags = flags;
   tex->no_mipmaps = 0;
   UploadCubeFaces(*tex, width);
@@ -374,8 +387,8 @@ void TTexture::FilterFlags() {
   }
 }
 
-std::shared_ptr<platform::TPixmap> TTexture::AdjustPixmap(
-    const std::shared_ptr<platform::TPixmap>& pixmap) {
+std::shared_ptr<const platform::TPixmap> TTexture::AdjustPixmap(
+    const std::shared_ptr<const platform::TPixmap>& pixmap) {
   const int w = Pow2Size(pixmap->width());
   const int h = Pow2Size(pixmap->height());
   if (w == pixmap->width() && h == pixmap->height()) return pixmap;

@@ -64,9 +64,11 @@ class TTexture : public std::enable_shared_from_this<TTexture> {
   std::string file_abs;  // absolute name with forward slashes; empty for created textures
   int width = 0;         // texels of the last frame uploaded (power of two)
   int height = 0;
-  std::shared_ptr<platform::TPixmap>
-      pixmap;                      // whole source image after alpha/mask; null after FreeTexture
-  std::vector<uint32_t> gltex{0};  // one texture name per frame (cube map: element 0)
+  // The whole image as decoded, shared with every other reader of the file (a created texture's
+  // own blank image); null after FreeTexture. Alpha and mask are applied to each frame's texels.
+  std::shared_ptr<const platform::TPixmap> pixmap;
+  bool alpha_from_brightness = false;  // TEX_ALPHA on a picture without alpha of its own
+  std::vector<uint32_t> gltex{0};      // one texture name per frame (cube map: element 0)
   std::vector<std::shared_ptr<platform::TPixmap>> cube_pixmap;  // never filled by the engine
   int no_frames = 1;
   int no_mipmaps = 0;     // index of the last mipmap level uploaded
@@ -118,6 +120,10 @@ class TTexture : public std::enable_shared_from_this<TTexture> {
   // first use; 0 for a frame outside the texture, or one that has no name (no context when it was
   // loaded, a display since closed, freed). Main thread; leaves the bound texture as it was.
   uint32_t FrameName(int frame);
+  // The texels frame `frame` of a loaded texture is uploaded from: its cell of the image, alpha
+  // from brightness and the black mask as the flags ask, sides rounded up to powers of two. Null
+  // for a frame outside the texture, or without an image. Needs no context.
+  std::shared_ptr<const platform::TPixmap> FrameTexels(int frame) const;
 
   void TextureBlend(int blend_mode) { blend = blend_mode; }
   void TextureCoords(int coord_set) { coords = coord_set; }
@@ -158,9 +164,12 @@ class TTexture : public std::enable_shared_from_this<TTexture> {
   std::shared_ptr<TTexture> TexInList() const;
   // ORs in the flags of every filter whose text occurs in `file`.
   void FilterFlags();
+  // The rectangle (x, y, w, h) of the image as uploaded: alpha and mask as the flags ask, sides
+  // rounded up to powers of two (the image itself when it is all of it and needs no change).
+  std::shared_ptr<const platform::TPixmap> Texels(int x, int y, int w, int h) const;
   // The pixmap resized (nearest) to power-of-two sides, or the pixmap itself when it has them.
-  static std::shared_ptr<platform::TPixmap> AdjustPixmap(
-      const std::shared_ptr<platform::TPixmap>& pixmap);
+  static std::shared_ptr<const platform::TPixmap> AdjustPixmap(
+      const std::shared_ptr<const platform::TPixmap>& pixmap);
   static int Pow2Size(int n);  // smallest power of two >= n, at least 1
   // A copy whose alpha is (r + g + b) / 3.
   static std::shared_ptr<platform::TPixmap> ApplyAlpha(const platform::TPixmap& pixmap);

@@ -3,6 +3,8 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+
 #include "platform/console.h"
 
 namespace platform {
@@ -26,10 +28,34 @@ TImage::TImage(std::vector<std::shared_ptr<TPixmap>> frames, int width, int heig
   textures_.resize(frames_.size());
 }
 
+TImage::TImage(std::shared_ptr<const TPixmap> sheet, int firstCell, int cellCount, int width,
+               int height, int flags)
+    : sheet_(std::move(sheet)),
+      firstCell_(firstCell),
+      frames_(size_t(std::max(cellCount, 0))),
+      width_(width),
+      height_(height),
+      flags_(flags) {
+  textures_.resize(frames_.size());
+}
+
+const TPixmap& TImage::frame(int index) const {
+  auto& cut = frames_[size_t(index)];
+  if (cut) return *cut;
+  const int across = sheet_->width() / width_;
+  const int cells = across * (sheet_->height() / height_);
+  const int cell = firstCell_ + index;
+  cut = cell < cells ? Prepared(sheet_->Window((cell % across) * width_, (cell / across) * height_,
+                                               width_, height_),
+                                flags_)
+                     : CreatePixmap(width_, height_);
+  return *cut;
+}
+
 void TImage::BindFrame(int index) const {
   auto& texture = textures_[size_t(index)];
   if (!texture) texture = std::make_unique<draw2d_gl::LazyTexture>();
-  texture->Bind(*frames_[size_t(index)], (flags_ & FILTEREDIMAGE) != 0);
+  texture->Bind(frame(index), (flags_ & FILTEREDIMAGE) != 0);
 }
 
 std::shared_ptr<TImage> LoadImage(const TPixmap& pixmap, int flags) {
@@ -58,18 +84,8 @@ std::shared_ptr<TImage> LoadAnimImage(const std::string& path, int cellWidth, in
   if (firstCell + cellCount > cells)
     Print("IMAGE: [" + path + "] holds fewer than " + std::to_string(firstCell + cellCount) +
           " cells");
-  std::vector<std::shared_ptr<TPixmap>> frames;
-  frames.reserve(size_t(cellCount));
-  for (int cell = firstCell; cell < firstCell + cellCount; ++cell) {
-    if (cell < cells) {
-      frames.push_back(Prepared(pixmap->Window((cell % across) * cellWidth,
-                                               (cell / across) * cellHeight, cellWidth, cellHeight),
-                                flags));
-    } else {
-      frames.push_back(CreatePixmap(cellWidth, cellHeight));
-    }
-  }
-  return std::make_shared<TImage>(std::move(frames), cellWidth, cellHeight, flags);
+  // A sheet of thousands of tiles is drawn a few at a time: each frame is cut at its first draw.
+  return std::make_shared<TImage>(pixmap, firstCell, cellCount, cellWidth, cellHeight, flags);
 }
 
 void SetImageHandle(TImage* image, float x, float y) {

@@ -20,21 +20,26 @@ constexpr int DEFAULT_IMAGE_FLAGS = MASKEDIMAGE | FILTEREDIMAGE;
 class TImage {
  public:
   TImage(std::vector<std::shared_ptr<TPixmap>> frames, int width, int height, int flags);
+  // `cellCount` frames of width x height, cut at their first use from the cells of `sheet`, left
+  // to right and top to bottom from cell `firstCell` (>= 0) on; cells beyond it are transparent.
+  TImage(std::shared_ptr<const TPixmap> sheet, int firstCell, int cellCount, int width, int height,
+         int flags);
 
   int width() const { return width_; }
   int height() const { return height_; }
   int frameCount() const { return int(frames_.size()); }
   int flags() const { return flags_; }
-  const TPixmap& frame(int index) const {
-    return *frames_[size_t(index)];
-  }                   // 0 <= index < frameCount
+  // 0 <= index < frameCount. Cuts the frame at its first use: the main thread, as drawing.
+  const TPixmap& frame(int index) const;
   float handleX = 0;  // pixels from the image's top-left, before scale and rotation
   float handleY = 0;
 
   void BindFrame(int index) const;  // GL context current
 
  private:
-  std::vector<std::shared_ptr<TPixmap>> frames_;
+  std::shared_ptr<const TPixmap> sheet_;  // null when the frames were given whole
+  int firstCell_ = 0;
+  mutable std::vector<std::shared_ptr<TPixmap>> frames_;
   int width_, height_, flags_;
   mutable std::vector<std::unique_ptr<draw2d_gl::LazyTexture>> textures_;
 };

@@ -286,11 +286,16 @@ void PrefetchPixmaps(std::vector<std::string> paths) {
     }));
 }
 
-std::shared_ptr<TPixmap> LoadPixmap(const std::string& path) {
+std::shared_ptr<const TPixmap> LoadSharedPixmap(const std::string& path) {
   std::string fault;
-  const auto shared = sharedDecode(path, &fault);
+  auto shared = sharedDecode(path, &fault);
   if (!shared)
     Print("PIXMAP: [" + path + "] could not be read" + (fault.empty() ? "" : ": ") + fault);
+  return shared;
+}
+
+std::shared_ptr<TPixmap> LoadPixmap(const std::string& path) {
+  const auto shared = LoadSharedPixmap(path);
   return shared ? std::make_shared<TPixmap>(*shared) : nullptr;
 }
 

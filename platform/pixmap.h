@@ -70,6 +70,9 @@ class TPixmap {
 // one line "PIXMAP: [path] could not be read", followed by ": " and the reason for a picture too
 // large.
 std::shared_ptr<TPixmap> LoadPixmap(const std::string& path);
+// As LoadPixmap, but the shared picture itself (below) rather than a copy: for a reader that
+// changes nothing.
+std::shared_ptr<const TPixmap> LoadSharedPixmap(const std::string& path);
 // As LoadPixmap, but silent: for loaders that report failures in their own words.
 std::shared_ptr<TPixmap> ReadPixmapFile(const std::string& path);
 // The decoded picture of a PNG file, shared and never changed: a file is decoded once per launch

@@ -127,15 +127,27 @@ TEST_F(TextureTest, AlphaFromBrightnessAndBlackMask) {
       false));
   auto alpha = TTexture::LoadTexture(rgb, 2);
   ASSERT_NE(alpha, nullptr);
-  EXPECT_EQ(alpha->pixmap->ReadPixel(0, 0) >> 24, 85u);
-  EXPECT_EQ(alpha->pixmap->ReadPixel(3, 0) >> 24, 255u);
+  EXPECT_EQ(alpha->FrameTexels(0)->ReadPixel(0, 0) >> 24, 85u);
+  EXPECT_EQ(alpha->FrameTexels(0)->ReadPixel(3, 0) >> 24, 255u);
   auto masked = TTexture::LoadTexture(rgb, 4);
-  EXPECT_EQ(masked->pixmap->ReadPixel(1, 0) >> 24, 0u);
-  EXPECT_EQ(masked->pixmap->ReadPixel(2, 0) >> 24, 255u);
+  EXPECT_EQ(masked->FrameTexels(0)->ReadPixel(1, 0) >> 24, 0u);
+  EXPECT_EQ(masked->FrameTexels(0)->ReadPixel(2, 0) >> 24, 255u);
+  // Both: alpha from brightness, then black masked out.
+  auto both = TTexture::LoadTexture(rgb, 6);
+  EXPECT_EQ(both->FrameTexels(0)->ReadPixel(0, 0) >> 24, 255u);
+  EXPECT_EQ(both->FrameTexels(0)->ReadPixel(1, 0) >> 24, 0u);
+  // The frames of a sheet get theirs cell by cell; the decoded picture, shared with other
+  // readers of the file, stays as it was.
+  auto sheet = TTexture::LoadAnimTexture(rgb, 4 + 256, 1, 1, 0, 4);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->FrameTexels(1)->ReadPixel(0, 0) >> 24, 0u);
+  EXPECT_EQ(sheet->FrameTexels(2)->ReadPixel(0, 0) >> 24, 255u);
+  EXPECT_EQ(sheet->FrameTexels(4), nullptr);
+  EXPECT_EQ(platform::SharedPixmap(rgb)->ReadPixel(1, 0) >> 24, 255u);
   // A file with its own alpha keeps it under flag 2.
   const std::string rgba = dir.file("rgba.png");
   ASSERT_TRUE(WritePng(rgba, 1, 1, [](int, int) { return 0x40FF0000u; }));
-  EXPECT_EQ(TTexture::LoadTexture(rgba, 2)->pixmap->ReadPixel(0, 0) >> 24, 0x40u);
+  EXPECT_EQ(TTexture::LoadTexture(rgba, 2)->FrameTexels(0)->ReadPixel(0, 0) >> 24, 0x40u);
 }
 
 TEST_F(TextureTest, BareNameInTheWorkingFolderIsFound) {
