@@ -16,16 +16,18 @@ std::shared_ptr<platform::TSound> sndHeal;
 std::shared_ptr<platform::TImage> auraImage;
 std::shared_ptr<platform::TImage> auraInnerImage;
 
+// Decoded on worker threads while the world starts: none plays before the first frames.
 void loadSharedSounds() {
-  sndHeavyAttack = platform::LoadSound("sfx/HeavyAttack1.wav");
-  sndHeavyImpact = platform::LoadSound("sfx/HeavyImpact1.wav");
-  sndHeavyImpactPlayer = platform::LoadSound("sfx/HeavyImpactPlayer1.wav");
-  sndCutGrass = platform::LoadSound("sfx/cutgrass.wav");
-  sndShieldImpact = platform::LoadSound("sfx/ShieldImpact1.wav");
-  sndRoll = platform::LoadSound("sfx/Roll1.wav");
-  sndCastNegativeBeam = platform::LoadSound("sfx/castnegativebeam.wav");
-  sndCutTree = platform::LoadSound("sfx/cuttree.wav");
-  sndHeal = platform::LoadSound("sfx/heal.wav");
+  using platform::LoadSoundInBackground;
+  sndHeavyAttack = LoadSoundInBackground("sfx/HeavyAttack1.wav");
+  sndHeavyImpact = LoadSoundInBackground("sfx/HeavyImpact1.wav");
+  sndHeavyImpactPlayer = LoadSoundInBackground("sfx/HeavyImpactPlayer1.wav");
+  sndCutGrass = LoadSoundInBackground("sfx/cutgrass.wav");
+  sndShieldImpact = LoadSoundInBackground("sfx/ShieldImpact1.wav");
+  sndRoll = LoadSoundInBackground("sfx/Roll1.wav");
+  sndCastNegativeBeam = LoadSoundInBackground("sfx/castnegativebeam.wav");
+  sndCutTree = LoadSoundInBackground("sfx/cuttree.wav");
+  sndHeal = LoadSoundInBackground("sfx/heal.wav");
 }
 
 void loadAuraImages() {

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/console.h"
 #include "platform/image.h"
@@ -31,16 +33,23 @@ TEST_F(SharedAssets, LoadFromTheDataFolder) {
   if (std::filesystem::is_regular_file(std::filesystem::path(GF_DATA_DIR) / "sfx" / "heal.wav") ==
       false)
     GTEST_SKIP() << "the data folder has not been made";
-  inFolder(GF_DATA_DIR, [] {
+  const auto sounds = {&sndHeavyAttack,      &sndHeavyImpact,  &sndHeavyImpactPlayer,
+                       &sndCutGrass,         &sndShieldImpact, &sndRoll,
+                       &sndCastNegativeBeam, &sndCutTree,      &sndHeal};
+  platform::ConsoleCapture console;
+  inFolder(GF_DATA_DIR, [&] {
     loadSharedSounds();
     loadAuraImages();
+    // The sounds decode on worker threads, from the files of this folder.
+    for (const auto* sound : sounds)
+      while (*sound && !(*sound)->Ready())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
   });
-  for (const auto* sound :
-       {&sndHeavyAttack, &sndHeavyImpact, &sndHeavyImpactPlayer, &sndCutGrass, &sndShieldImpact,
-        &sndRoll, &sndCastNegativeBeam, &sndCutTree, &sndHeal}) {
+  for (const auto* sound : sounds) {
     ASSERT_NE(*sound, nullptr);
     EXPECT_FALSE((*sound)->Looping()) << (*sound)->Path();
   }
+  EXPECT_FALSE(console.contains("SOUND:"));
   ASSERT_NE(auraImage, nullptr);
   ASSERT_NE(auraInnerImage, nullptr);
   EXPECT_EQ(auraImage->handleX, float(auraImage->width() / 2));
