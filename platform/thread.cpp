@@ -1,8 +1,8 @@
 #include "platform/thread.h"
 
+#include <cstring>
 #include <exception>
 #include <string>
-#include <system_error>
 
 #include "platform/console.h"
 
@@ -20,30 +20,48 @@ void runGuarded(const std::function<void()>& entry) {
 }
 }  // namespace
 
+namespace {
+
+// The start routine of every worker: runs the heap-held body, then frees it.
+void* runBody(void* body) {
+  const std::unique_ptr<std::function<void()>> owned(static_cast<std::function<void()>*>(body));
+  (*owned)();
+  return nullptr;
+}
+
+}  // namespace
+
 TThread::TThread(std::function<void()> entry) : state_(std::make_shared<State>()) {
-  auto body = [state = state_, entry = std::move(entry)]() {
+  auto body = std::make_unique<std::function<void()>>([state = state_, entry = std::move(entry)]() {
     runGuarded(entry);
     std::lock_guard lock(state->mutex);
     state->running = false;
     state->finished.notify_all();
-  };
-  try {
-    thread_ = std::thread(body);
-    runner_ = thread_.get_id();
-  } catch (const std::system_error& error) {
-    // The work must still be done: a room whose loader never ran would stay empty.
-    Print(std::string("THREAD: could not start a thread (") + error.what() +
-          "), running its entry now");
-    body();
+  });
+  pthread_attr_t attributes;
+  int error = pthread_attr_init(&attributes);
+  if (error == 0) {
+    pthread_attr_setstacksize(&attributes, kStackBytes);
+    error = pthread_create(&thread_, &attributes, runBody, body.get());
+    pthread_attr_destroy(&attributes);
   }
+  if (error == 0) {
+    body.release();  // the thread frees it
+    started_ = joinable_ = true;
+    return;
+  }
+  // The work must still be done: a room whose loader never ran would stay empty.
+  Print(std::string("THREAD: could not start a thread (") + std::strerror(error) +
+        "), running its entry now");
+  (*body)();
 }
 
 TThread::~TThread() {
-  if (!thread_.joinable()) return;
-  if (thread_.get_id() == std::this_thread::get_id())
-    thread_.detach();
+  if (!joinable_) return;
+  if (pthread_equal(thread_, pthread_self()))
+    pthread_detach(thread_);
   else
-    thread_.join();
+    pthread_join(thread_, nullptr);
 }
 
 bool TThread::Running() const {
@@ -52,9 +70,10 @@ bool TThread::Running() const {
 }
 
 void TThread::Wait() {
-  if (std::this_thread::get_id() == runner_) return;
-  if (thread_.joinable()) {
-    thread_.join();
+  if (started_ && pthread_equal(thread_, pthread_self())) return;
+  if (joinable_) {
+    pthread_join(thread_, nullptr);
+    joinable_ = false;
     return;
   }
   std::unique_lock lock(state_->mutex);
@@ -62,7 +81,9 @@ void TThread::Wait() {
 }
 
 void TThread::Detach() {
-  if (thread_.joinable()) thread_.detach();
+  if (!joinable_) return;
+  pthread_detach(thread_);
+  joinable_ = false;
 }
 
 }  // namespace platform

@@ -1,20 +1,28 @@
-// Worker threads over std::thread, with the start/running/wait/detach calls the world's room
-// loaders use. A thread runs its entry once; an exception escaping the entry is caught and
-// reported on the console instead of ending the program. Wait and Detach are called by the
-// thread that owns the TThread (the main thread for room loaders); Running by any thread.
+// Worker threads, with the start/running/wait/detach calls the world's room loaders use. A thread
+// runs its entry once; an exception escaping the entry is caught and reported on the console
+// instead of ending the program. Wait and Detach are called by the thread that owns the TThread
+// (the main thread for room loaders); Running by any thread.
+//
+// A worker's stack is kStackBytes, not the system's usual 8 MB: the start-up's dozens of room
+// loaders then fit the C library's cache of stacks, which it reuses instead of mapping and
+// unmapping each one.
 #pragma once
 
+#include <pthread.h>
+
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 namespace platform {
 
 class TThread {
  public:
+  static constexpr std::size_t kStackBytes = std::size_t(512) << 10;
+
   // Starts a thread that runs entry() once. Use CreateThread to make one. When the system
   // can't start another thread, says so on the console and runs the entry at once on the caller.
   explicit TThread(std::function<void()> entry);
@@ -40,8 +48,9 @@ class TThread {
     bool running = true;
   };
   std::shared_ptr<State> state_;
-  std::thread thread_;
-  std::thread::id runner_;  // the thread's id, kept after Detach
+  pthread_t thread_{};
+  bool started_ = false;   // a thread was started (else the entry ran on the caller)
+  bool joinable_ = false;  // started, and neither waited for nor detached
 };
 
 // Starts entry(args...) on a new thread (arguments are copied, as std::thread does).
