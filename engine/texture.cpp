@@ -44,6 +44,32 @@ void UploadLevel(GLenum target, int level, const TPixmap& pix) {
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
+// Uploads a rectangle of a picture as level 0 of the bound target, straight from its rows.
+void UploadRect(GLenum target, const TTexture::TexelRect& rect) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, rect.image->width());
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, rect.x);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, rect.y);
+  glTexImage2D(target, 0, GL_RGBA8, rect.width, rect.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               rect.image->data());
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
+// Whether the rectangle's alpha already is what the black mask would make it: 0 on pure black,
+// 255 everywhere else (as in the game's own art).
+bool MaskedAlready(const TPixmap& image, int x, int y, int w, int h) {
+  for (int row = y; row < y + h; ++row) {
+    const uint8_t* p = image.data() + (static_cast<size_t>(row) * image.width() + x) * 4;
+    for (int i = 0; i < w; ++i, p += 4) {
+      const bool black = p[0] == 0 && p[1] == 0 && p[2] == 0;
+      if (p[3] != (black ? 0 : 255)) return false;
+    }
+  }
+  return true;
+}
+
 uint32_t NewTextureName(GLenum target) {
   GLuint name = 0;
   glGenTextures(1, &name);
@@ -67,9 +93,9 @@ void UploadCubeFaces(TTexture& tex, int face_w) {
   const uint32_t name = NewTextureName(GL_TEXTURE_CUBE_MAP);
   for (int i = 0; i < 6; ++i) {
     const auto face = tex.Texels(face_w * i, 0, face_w, tex.pixmap->height());
-    tex.width = face->width();
-    tex.height = face->height();
-    UploadLevel(kCubeLoadFaces[i], 0, *face);
+    tex.width = face.width;
+    tex.height = face.height;
+    UploadRect(kCubeLoadFaces[i], face);
   }
   tex.gltex[0] = name;
 }
@@ -188,23 +214,32 @@ std::shared_ptr<TTexture> TTexture::LoadAnimTexture(const std::string& file, int
   return loaded;
 }
 
-std::shared_ptr<const TPixmap> TTexture::Texels(int x, int y, int w, int h) const {
-  const bool whole = x == 0 && y == 0 && w == pixmap->width() && h == pixmap->height();
+TTexture::TexelRect TTexture::Texels(int x, int y, int w, int h) const {
   const bool mask = (flags & TEX_MASKED) != 0;
-  if (whole && !alpha_from_brightness && !mask) return AdjustPixmap(pixmap);
+  if (!alpha_from_brightness && Pow2Size(w) == w && Pow2Size(h) == h &&
+      (!mask || MaskedAlready(*pixmap, x, y, w, h)))
+    return {pixmap, x, y, w, h};
   std::shared_ptr<TPixmap> texels = pixmap->Window(x, y, w, h);
   if (alpha_from_brightness) texels = ApplyAlpha(*texels);
   if (mask) MaskBlack(*texels);
-  return AdjustPixmap(texels);
+  auto sized = AdjustPixmap(texels);
+  return {sized, 0, 0, sized->width(), sized->height()};
 }
 
-std::shared_ptr<const TPixmap> TTexture::FrameTexels(int frame) const {
+TTexture::TexelRect TTexture::FrameRect(int frame) const {
   if (frame < 0 || frame >= static_cast<int>(gltex.size()) || !pixmap || cut_width < 1 ||
       cut_height < 1)
-    return nullptr;
+    return {};
   const int per_row = pixmap->width() / cut_width;
   const int cell = (cut_first + frame) % (per_row * (pixmap->height() / cut_height));
   return Texels(cell % per_row * cut_width, cell / per_row * cut_height, cut_width, cut_height);
+}
+
+std::shared_ptr<const TPixmap> TTexture::FrameTexels(int frame) const {
+  const TexelRect rect = FrameRect(frame);
+  if (!rect.image) return nullptr;
+  if (rect.width == rect.image->width() && rect.height == rect.image->height()) return rect.image;
+  return rect.image->Window(rect.x, rect.y, rect.width, rect.height);
 }
 
 uint32_t TTexture::FrameName(int frame) {
@@ -213,11 +248,12 @@ uint32_t TTexture::FrameName(int frame) {
   if (name != 0 || !frames_pending || !pixmap || gl_generation != gl_release::CurrentGeneration() ||
       !gl_release::ContextCurrent())
     return name;
-  const auto texels = FrameTexels(frame);
+  const TexelRect texels = FrameRect(frame);
+  if (!texels.image) return 0;
   GLint bound = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   name = NewTextureName(GL_TEXTURE_2D);
-  UploadLevel(GL_TEXTURE_2D, 0, *texels);
+  UploadRect(GL_TEXTURE_2D, texels);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
   return name;
 }

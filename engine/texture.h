@@ -164,9 +164,18 @@ class TTexture : public std::enable_shared_from_this<TTexture> {
   std::shared_ptr<TTexture> TexInList() const;
   // ORs in the flags of every filter whose text occurs in `file`.
   void FilterFlags();
+  // A rectangle of a picture, as a frame or a cube face uploads it.
+  struct TexelRect {
+    std::shared_ptr<const platform::TPixmap> image;
+    int x = 0, y = 0, width = 0, height = 0;
+  };
   // The rectangle (x, y, w, h) of the image as uploaded: alpha and mask as the flags ask, sides
-  // rounded up to powers of two (the image itself when it is all of it and needs no change).
-  std::shared_ptr<const platform::TPixmap> Texels(int x, int y, int w, int h) const;
+  // rounded up to powers of two. When its texels need none of that (no alpha to add, the mask
+  // already in their alpha, sides powers of two) it is that rectangle of the image itself, not a
+  // copy.
+  TexelRect Texels(int x, int y, int w, int h) const;
+  // The texels of frame `frame` of a loaded texture (no image outside the frames).
+  TexelRect FrameRect(int frame) const;
   // The pixmap resized (nearest) to power-of-two sides, or the pixmap itself when it has them.
   static std::shared_ptr<const platform::TPixmap> AdjustPixmap(
       const std::shared_ptr<const platform::TPixmap>& pixmap);

@@ -217,6 +217,36 @@ TEST_F(TextureGLTest, AnimTextureCutsCellsRowByRowAndWraps) {
   }
 }
 
+// A frame is uploaded straight from the decoded picture when its texels need nothing done, and
+// from a masked (or resized) copy of its cell otherwise.
+TEST_F(TextureGLTest, FramesUploadTheirCellWithTheMaskApplied) {
+  struct Case {
+    const char* name;
+    int cell;                 // pixels a side
+    uint32_t left, right;     // the two cells' colour in the file
+    uint32_t texel0, texel1;  // what frames 0 and 1 hold
+  };
+  const Case cases[] = {
+      {"already masked", 16, 0x00000000u, 0xFF808080u, 0x00000000u, 0xFF808080u},
+      {"opaque black", 16, 0xFF000000u, 0xFF808080u, 0x00000000u, 0xFF808080u},
+      {"translucent colour", 16, 0x40000000u, 0x40808080u, 0x00000000u, 0xFF808080u},
+      {"cells resized", 12, 0x00000000u, 0xFF808080u, 0x00000000u, 0xFF808080u},
+  };
+  int flags = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string f = dir.file(std::string(c.name) + ".png");
+    ASSERT_TRUE(
+        WritePng(f, 2 * c.cell, c.cell, [&](int x, int) { return x < c.cell ? c.left : c.right; }));
+    auto tex = TTexture::LoadAnimTexture(f, flags, c.cell, c.cell, 0, 2);
+    flags += 256;
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->TextureWidth(), 16);
+    EXPECT_EQ(ReadTexel(tex->FrameName(0), 15, 15), c.texel0);
+    EXPECT_EQ(ReadTexel(tex->FrameName(1), 15, 15), c.texel1);
+  }
+}
+
 // Frames are uploaded while the renderer binds layers: an upload must not change what is bound.
 TEST_F(TextureGLTest, AFrameUploadedAtItsFirstUseLeavesTheBoundTextureBound) {
   const std::string f = dir.file("sheet.png");
