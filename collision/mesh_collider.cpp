@@ -182,7 +182,7 @@ void MeshCollider::flattenLeaf(std::vector<int32_t> list, std::vector<BinaryNode
 int32_t MeshCollider::widen(const std::vector<BinaryNode>& binary, int32_t b) {
   // The children: the binary node's own two, then, while there is room, the inner child with
   // the largest surface replaced by its two children.
-  int32_t slots[4];
+  int32_t slots[node_width];
   int used = 0;
   if (binary[static_cast<size_t>(b)].count >= 0) {
     slots[used++] = b;
@@ -190,7 +190,7 @@ int32_t MeshCollider::widen(const std::vector<BinaryNode>& binary, int32_t b) {
     slots[used++] = b + 1;
     slots[used++] = binary[static_cast<size_t>(b)].first;
   }
-  while (used < 4) {
+  while (used < node_width) {
     int widest = -1;
     float widest_area = -1.0f;
     for (int i = 0; i < used; ++i) {
@@ -208,13 +208,13 @@ int32_t MeshCollider::widen(const std::vector<BinaryNode>& binary, int32_t b) {
 
   const size_t at = wide_.size();
   wide_.emplace_back();
-  int32_t children[4] = {0, 0, 0, 0};
+  int32_t children[node_width] = {};
   for (int i = 0; i < used; ++i) {
     const BinaryNode& n = binary[static_cast<size_t>(slots[i])];
     children[i] = n.count >= 0 ? ~n.first : widen(binary, slots[i]);
   }
   WideNode& node = wide_[at];
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < node_width; ++i) {
     if (i >= used) {
       node.min_x[i] = node.min_y[i] = node.min_z[i] = 0;
       node.max_x[i] = node.max_y[i] = node.max_z[i] = 0;

@@ -4,10 +4,10 @@
 // that survive the box tests.
 //
 // The tree is kept twice: as linked nodes (the shape the build makes, read by intersects and by
-// whoever inspects the tree) and as a compact copy that queries walk: nodes of four children in
-// one array, each node one cache line with its boxes in 16-bit grid steps laid out to be tested
-// four at a time, and the triangles' corners in one array, so a query touches few cache lines and
-// never follows a pointer.
+// whoever inspects the tree) and as a compact copy that queries walk: nodes of eight children in
+// one array, each node two cache lines with its boxes in 16-bit grid steps laid out to be tested
+// four at a time, and the triangles' corners in one array, so a query passes few levels, touches
+// few cache lines and never follows a pointer.
 #pragma once
 
 #include <cstdint>
@@ -41,15 +41,17 @@ class MeshCollider {
 
   static constexpr int max_leaf_triangles = 16;
 
-  // A node of the compact tree that queries walk (see below): one cache line.
-  // Four children's boxes on a grid of 65,535 steps per axis over the root box (grid_base,
+  // A node of the compact tree that queries walk (see below): two cache lines.
+  // Eight children's boxes on a grid of 65,535 steps per axis over the root box (grid_base,
   // grid_scale), minimum sides rounded down and maximum sides up, so that each holds its
-  // child's true box; one array per bound so that they load as vectors. A child is a wide node
-  // (child >= 0) or a triangle (flat triangle ~child); an unused slot holds no_child.
+  // child's true box; one array per bound so that they load as vectors, four at a time. A child
+  // is a wide node (child >= 0) or a triangle (flat triangle ~child); an unused slot holds
+  // no_child.
+  static constexpr int node_width = 8;
   struct alignas(64) WideNode {
-    uint16_t min_x[4], min_y[4], min_z[4];
-    uint16_t max_x[4], max_y[4], max_z[4];
-    int32_t child[4];
+    uint16_t min_x[node_width], min_y[node_width], min_z[node_width];
+    uint16_t max_x[node_width], max_y[node_width], max_z[node_width];
+    int32_t child[node_width];
   };
   static constexpr int32_t no_child = INT32_MIN;
 
@@ -87,7 +89,7 @@ class MeshCollider {
 
   // The compact tree is built in two steps: a binary tree that splits each leaf of the linked
   // one further, down to single triangles (BinaryNode, build scratch), then collapsed into nodes
-  // of up to four children whose boxes a query tests at once (WideNode).
+  // of up to eight children whose boxes a query tests at once (WideNode).
   struct BinaryNode {
     Box box;
     int32_t first;  // inner: the right child (the left one follows the node); leaf: its triangle

@@ -23,7 +23,7 @@ typedef int32_t IntLanes __attribute__((vector_size(16)));
 Lanes splat(float f) { return Lanes{f, f, f, f}; }
 
 // Four grid steps of a wide node's bound, as floats (exact: every step fits in 24 bits).
-Lanes load(const uint16_t (&four)[4]) {
+Lanes load(const uint16_t* four) {
 #if defined(__SSE2__)
   const __m128i steps = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(four));
   return reinterpret_cast<Lanes>(_mm_cvtepi32_ps(_mm_unpacklo_epi16(steps, _mm_setzero_si128())));
@@ -45,7 +45,7 @@ int bits(IntLanes lanes) {
 }
 
 // The swept segment origin + dir t on the wide nodes' grid, set up for slab tests of four boxes
-// at once, each grown by a reach that bounds the swept sphere there (plus slack for rounding):
+// at a time, each grown by a reach that bounds the swept sphere there (plus slack for rounding):
 // a grown min side is met at (min - low) / dir, a grown max side at (max - high) / dir. The
 // grid is the mesh's own space scaled per axis and moved, so t means the same in both.
 struct LocalSegment {
@@ -79,12 +79,15 @@ struct LocalSegment {
     inv_x = splat(inverse(d.x)), inv_y = splat(inverse(d.y)), inv_z = splat(inverse(d.z));
   }
 
-  // Per child of the node: whether the segment, 0 <= t <= t_max, passes within reach of its box
-  // (on every axis at once; all bits set when it does), and enter, the first such t.
-  IntLanes enters(const MeshCollider::WideNode& node, float t_max, Lanes& enter) const {
-    const Lanes x0 = (load(node.min_x) - low_x) * inv_x, x1 = (load(node.max_x) - high_x) * inv_x;
-    const Lanes y0 = (load(node.min_y) - low_y) * inv_y, y1 = (load(node.max_y) - high_y) * inv_y;
-    const Lanes z0 = (load(node.min_z) - low_z) * inv_z, z1 = (load(node.max_z) - high_z) * inv_z;
+  // Per child g to g + 3 of the node: whether the segment, 0 <= t <= t_max, passes within reach
+  // of its box (on every axis at once; all bits set when it does), and enter, the first such t.
+  IntLanes enters(const MeshCollider::WideNode& node, int g, float t_max, Lanes& enter) const {
+    const Lanes x0 = (load(node.min_x + g) - low_x) * inv_x;
+    const Lanes x1 = (load(node.max_x + g) - high_x) * inv_x;
+    const Lanes y0 = (load(node.min_y + g) - low_y) * inv_y;
+    const Lanes y1 = (load(node.max_y + g) - high_y) * inv_y;
+    const Lanes z0 = (load(node.min_z + g) - low_z) * inv_z;
+    const Lanes z1 = (load(node.max_z + g) - high_z) * inv_z;
     const Lanes near_x = x0 < x1 ? x0 : x1, far_x = x0 < x1 ? x1 : x0;
     const Lanes near_y = y0 < y1 ? y0 : y1, far_y = y0 < y1 ? y1 : y0;
     const Lanes near_z = z0 < z1 ? z0 : z1, far_z = z0 < z1 ? z1 : z0;
@@ -212,13 +215,13 @@ bool MeshCollider::collide(const Line& line, float radius, const Transform& tran
   const bool ray = !(radius > 0.0f);
 
   // Nodes still to visit, with the time the segment enters them. A node visited leaves at most
-  // three children here beyond the one taken next, so three times the depth of the tree bounds
+  // seven children here beyond the one taken next, so seven times the depth of the tree bounds
   // the stack: median splits of fewer than 2^31 triangles make fewer than 40 levels.
   struct Pending {
     int32_t node;
     float enter;
   };
-  Pending stack[128];
+  Pending stack[7 * 40 + 1];
   int top = 0;
   stack[top++] = {0, 0.0f};
   // The scouting walk: each triangle reached is tried on its own against the best time so far
@@ -242,16 +245,22 @@ bool MeshCollider::collide(const Line& line, float radius, const Transform& tran
     const Pending pending = stack[--top];
     if (pending.enter > cutOff(best)) continue;
     const WideNode& node = wide_[static_cast<size_t>(pending.node)];
-    Lanes enter;
-    const IntLanes entered = segment.enters(node, cutOff(best), enter);
-    IntLanes children;
-    std::memcpy(&children, node.child, sizeof children);
-    const int triangles = bits(entered & (children < 0) & (children != no_child));
-    const int nodes = bits(entered & (children >= 0));
+    float enter[node_width];
+    unsigned triangles = 0, nodes = 0;
+    for (int g = 0; g < node_width; g += 4) {
+      Lanes group_enter;
+      const IntLanes entered = segment.enters(node, g, cutOff(best), group_enter);
+      std::memcpy(enter + g, &group_enter, sizeof group_enter);
+      IntLanes children;
+      std::memcpy(&children, node.child + g, sizeof children);
+      triangles |= static_cast<unsigned>(bits(entered & (children < 0) & (children != no_child)))
+                   << g;
+      nodes |= static_cast<unsigned>(bits(entered & (children >= 0))) << g;
+    }
     // Triangles at once (their test may cut the segment short), then the nodes entered, the
     // nearest last on the stack.
-    for (int left = triangles; left != 0; left &= left - 1) {
-      const int k = ~node.child[__builtin_ctz(static_cast<unsigned>(left))];
+    for (unsigned left = triangles; left != 0; left &= left - 1) {
+      const int k = ~node.child[__builtin_ctz(left)];
       if (!mayHit(flat_tris_[static_cast<size_t>(k)].corners, origin, dir, reach, cutOff(best),
                   ray))
         continue;
@@ -270,11 +279,13 @@ bool MeshCollider::collide(const Line& line, float radius, const Transform& tran
     }
     Pending* const found = stack + top;
     int count = 0;
-    for (int left = nodes; left != 0; left &= left - 1) {
-      const int i = __builtin_ctz(static_cast<unsigned>(left));
+    for (unsigned left = nodes; left != 0; left &= left - 1) {
+      const int i = __builtin_ctz(left);
       Pending p{node.child[i], enter[i]};
       // The node is fetched while the rest of this one is worked through.
-      __builtin_prefetch(&wide_[static_cast<size_t>(p.node)]);
+      const char* bytes = reinterpret_cast<const char*>(&wide_[static_cast<size_t>(p.node)]);
+      __builtin_prefetch(bytes);
+      __builtin_prefetch(bytes + 64);
       int j = count++;
       for (; j > 0 && found[j - 1].enter < p.enter; --j) found[j] = found[j - 1];
       found[j] = p;
