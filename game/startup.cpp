@@ -41,9 +41,9 @@ void desktopSize(int& width, int& height) {
   }
 }
 
-// Decodes on worker threads, while the display opens and the boot menu runs, the pictures the
-// world's start reads: the title screen, the tile sheets (the largest first), the editor's and
-// the objects' pictures.
+// Decodes on worker threads, while the boot menu runs, the pictures the world's start reads: the
+// title screen, the tile sheets (the largest first), the editor's and the objects' pictures. Not
+// before the display is open: decoding beside the opening slowed it down.
 void prefetchPictures() {
   std::vector<std::string> paths = {"gfx/tiles/tiles1.png", "gfx/gui/titlescreen.png"};
   for (int n = 2; n <= 4; ++n) paths.push_back("gfx/tiles/tiles" + std::to_string(n) + ".png");
@@ -128,9 +128,9 @@ void registerGameHooks() {
 void startUp() {
   // Before anything opens: a start outside the data folder would only fail after the boot menu.
   requireDataFolder();
-  prefetchPictures();
   registerGameHooks();
   openGameDisplay();
+  prefetchPictures();
   World::initAudio();
   World::PlayMusic("sfx/themetune.ogg", 1.0f);
   World::chooseGameType();
