@@ -25,6 +25,7 @@
 #include "engine/texture.h"
 #include "platform/display.h"
 #include "tests/engine/test_support.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/display_required.h"
 
 namespace {
@@ -62,7 +63,7 @@ class EngineReset : public testing::Test {
   // eight OpenGL lights taken; a pick, a projection and a transform made; the inspector's meshes
   // made on the cube; anti-aliasing, wireframe and a red ambient light on; one frame drawn.
   static Scene build() {
-    test_support::TempDir dir;
+    testsupport::TempFolder dir;
     const std::string png = dir.file("red.png");
     EXPECT_TRUE(test_support::WritePng(png, 4, 4, [](int, int) { return 0xFFFF0000u; }));
     auto texture = TTexture::LoadTexture(png, 1);

@@ -13,6 +13,7 @@
 #include "engine/pick.h"
 #include "engine/pivot.h"
 #include "platform/console.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/fresh_state.h"
 
 namespace {
@@ -226,15 +227,12 @@ TEST(HardwareInfo, ExtensionFlagsAndReport) {
   EXPECT_EQ(lines.size(), 15u);
 
   // The file report goes to the working folder.
-  const auto old = std::filesystem::current_path();
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("vexel_log_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
-  THardwareInfo::DisplayInfo(1);
-  std::filesystem::current_path(old);
-  EXPECT_TRUE(std::filesystem::exists(dir / "VexelLog.txt"));
-  std::filesystem::remove_all(dir);
+  const testsupport::TempFolder dir;
+  {
+    const testsupport::WorkingFolder working(dir.path());
+    THardwareInfo::DisplayInfo(1);
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir.file("VexelLog.txt")));
   EXPECT_FLOAT_EQ(TUtility::UpdateValue(10, 20, 0.25f), 12.5f);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/texture.h"
 #include "platform/display.h"
 #include "tests/engine/test_support.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/display_required.h"
 #include "tests/support/fresh_state.h"
 
@@ -126,7 +127,7 @@ TEST_F(MeshRenderTest, AdditiveSpriteAddsToTheBackground) {
 }
 
 TEST_F(MeshRenderTest, MaskedTextureShowsTheBackgroundWhereItIsBlack) {
-  test_support::TempDir dir;
+  testsupport::TempFolder dir;
   const std::string f = dir.file("mask.png");
   // Left half black, right half white.
   ASSERT_TRUE(test_support::WritePng(
@@ -147,7 +148,7 @@ TEST_F(MeshRenderTest, MaskedTextureShowsTheBackgroundWhereItIsBlack) {
 // pixel the mask keeps: the rasteriser's rounding of alpha 0.5 must not drop some of them to the
 // background as thin stripes. The mask still drops its black texels.
 TEST_F(MeshRenderTest, HalfTransparentMaskedSurfaceKeepsEveryPixelTheMaskKeeps) {
-  test_support::TempDir dir;
+  testsupport::TempFolder dir;
   const std::string white = dir.file("white.png"), half = dir.file("half.png");
   ASSERT_TRUE(test_support::WritePng(white, 2, 2, [](int, int) { return 0xFFFFFFFFu; }));
   ASSERT_TRUE(test_support::WritePng(

@@ -19,6 +19,7 @@
 #include "platform/console.h"
 #include "tests/engine/b3d_writer.h"
 #include "tests/engine/test_support.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/fresh_state.h"
 
 namespace {
@@ -43,7 +44,7 @@ class ModelTest : public FreshState<resetEngineState> {
     return w;
   }
 
-  test_support::TempDir dir_;
+  testsupport::TempFolder dir_;
 };
 
 std::shared_ptr<TMesh> AsMesh(const EntityPtr& e) { return std::dynamic_pointer_cast<TMesh>(e); }

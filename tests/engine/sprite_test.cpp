@@ -9,6 +9,7 @@
 #include "engine/texture.h"
 #include "engine/engine_state.h"
 #include "tests/engine/test_support.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/fresh_state.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST_F(SpriteTest, NewSpriteIsAFullBrightSquare) {
 }
 
 TEST_F(SpriteTest, LoadSpriteIsAdditiveUnlessAlphaOrMasked) {
-  test_support::TempDir dir;
+  testsupport::TempFolder dir;
   const std::string f = dir.file("spark.png");
   ASSERT_TRUE(test_support::WritePng(f, 4, 4, [](int, int) { return 0xFFFF8000u; }));
   struct Case {

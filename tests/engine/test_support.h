@@ -1,16 +1,13 @@
 #pragma once
-// Helpers shared by the engine tests: PNG files written into a temporary folder, and an OpenGL
-// display (under Xvfb in CI).
+// Helpers shared by the engine tests: PNG files of chosen pixels, an OpenGL display (under Xvfb in
+// CI) and texels read back.
 
 #include <GL/glew.h>
-#include <unistd.h>
 
 #include "tests/support/png_files.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,26 +15,6 @@
 #include "platform/display.h"
 
 namespace test_support {
-
-// A fresh temporary folder, removed with everything in it when the object dies.
-class TempDir {
- public:
-  TempDir() {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("gf_engine_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Writes a PNG of w x h whose pixel (x, y) is colour(x, y) as 0xAARRGGBB. With `alpha` false
 // the file is RGB (no alpha channel) and the colour's alpha is ignored.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "engine/gl_release.h"
@@ -9,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/pixmap.h"
 #include "tests/engine/test_support.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/display_required.h"
 #include "tests/support/fresh_state.h"
 
@@ -16,13 +18,13 @@ namespace {
 
 using test_support::GLContext;
 using test_support::ReadTexel;
-using test_support::TempDir;
 using test_support::WritePng;
+using testsupport::TempFolder;
 
 // Every test starts with an empty cache and no filters, and leaves them so.
 class TextureTest : public FreshState<resetEngineState> {
  protected:
-  TempDir dir;
+  TempFolder dir;
 };
 
 // A sheet of 16 x 16 cells, each filled with a colour that names its cell: red = column,
@@ -151,11 +153,12 @@ TEST_F(TextureTest, AlphaFromBrightnessAndBlackMask) {
 }
 
 TEST_F(TextureTest, BareNameInTheWorkingFolderIsFound) {
-  const auto old_cwd = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
-  ASSERT_TRUE(WritePng("bare.png", 4, 4, CellColour));
-  auto tex = TTexture::LoadTexture("gfx\\sprites\\bare.png", 1);
-  std::filesystem::current_path(old_cwd);
+  std::shared_ptr<TTexture> tex;
+  {
+    const testsupport::WorkingFolder working(dir.path());
+    ASSERT_TRUE(WritePng("bare.png", 4, 4, CellColour));
+    tex = TTexture::LoadTexture("gfx\\sprites\\bare.png", 1);
+  }
   ASSERT_NE(tex, nullptr);
   EXPECT_EQ(tex->file, "bare.png");
   EXPECT_EQ(TTexture::FileAbs("a\\b.png"), std::filesystem::current_path().string() + "/a/b.png");

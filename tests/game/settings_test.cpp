@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ TEST(SetupIni, SizeThatIsNotAPositiveNumberCountsAsAbsent) {
 }
 
 TEST(SetupIni, ReadsTheFileOrKeepsDefaultsWithoutOne) {
-  platform_test::TempFolder dir;
-  const std::string path = dir / "setup.ini";
+  testsupport::TempFolder dir;
+  const std::string path = dir.file("setup.ini");
 
   DisplaySettings none = readSetupIni(path, kDesktopW, kDesktopH);
   EXPECT_EQ(none.width, kDesktopW);
@@ -69,7 +69,7 @@ TEST(SetupIni, ReadsTheFileOrKeepsDefaultsWithoutOne) {
   EXPECT_EQ(s.retina, 2);
 
   // A folder in the file's place reads as no file.
-  const std::string folder = dir / "sub";
+  const std::string folder = dir.file("sub");
   std::filesystem::create_directories(folder);
   EXPECT_EQ(readSetupIni(folder, kDesktopW, kDesktopH).width, kDesktopW);
 }

@@ -10,7 +10,7 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -83,25 +83,25 @@ TEST(Bank, AccessOutsideReadsZeroWritesNothingAndSaysSo) {
 }
 
 TEST(Bank, SavesAndLoadsWholeFiles) {
-  platform_test::TempFolder folder;
+  testsupport::TempFolder folder;
   platform::TBank bank(1024 + 16396 + 4);
   bank.PokeInt(0, 1);
   bank.PokeInt(1024, 32);
   bank.PokeInt(bank.Size() - 4, 77);
-  ASSERT_TRUE(platform::SaveBank(bank, folder / "x50y50.map"));
-  EXPECT_EQ(platform::FileSize(folder / "x50y50.map"), 17424);
-  auto loaded = platform::LoadBank(folder / "x50y50.map");
+  ASSERT_TRUE(platform::SaveBank(bank, folder.file("x50y50.map")));
+  EXPECT_EQ(platform::FileSize(folder.file("x50y50.map")), 17424);
+  auto loaded = platform::LoadBank(folder.file("x50y50.map"));
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(bytesOf(*loaded), bytesOf(bank));
   EXPECT_EQ(loaded->PeekInt(loaded->Size() - 4), 77);
 
-  EXPECT_EQ(platform::LoadBank(folder / "missing.map"), nullptr);
+  EXPECT_EQ(platform::LoadBank(folder.file("missing.map")), nullptr);
   EXPECT_EQ(platform::LoadBank(folder.path().string()), nullptr) << "a folder is not a file";
-  EXPECT_FALSE(platform::SaveBank(bank, folder / "no-such-folder/x.map"));
+  EXPECT_FALSE(platform::SaveBank(bank, folder.file("no-such-folder/x.map")));
 
   platform::TBank empty;
-  ASSERT_TRUE(platform::SaveBank(empty, folder / "empty"));
-  auto back = platform::LoadBank(folder / "empty");
+  ASSERT_TRUE(platform::SaveBank(empty, folder.file("empty")));
+  auto back = platform::LoadBank(folder.file("empty"));
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->Size(), 0);
 }
@@ -109,8 +109,8 @@ TEST(Bank, SavesAndLoadsWholeFiles) {
 // A bank holds at most 2 GB: a larger file is refused by its size, before anything is read (a
 // sparse file, so the test costs no disk and reading it would take seconds and gigabytes).
 TEST(Bank, AFileLargerThanABankIsRefusedBeforeItIsRead) {
-  platform_test::TempFolder folder;
-  const std::string path = folder / "huge.map";
+  testsupport::TempFolder folder;
+  const std::string path = folder.file("huge.map");
   const long long size = (1LL << 31) + 1;
   { std::ofstream(path, std::ios::binary) << 'x'; }
   std::filesystem::resize_file(path, static_cast<std::uintmax_t>(size));

@@ -11,7 +11,7 @@
 #include "platform/display_text.h"
 #include "platform/image.h"
 #include "tests/support/png_files.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -198,8 +198,8 @@ TEST_F(Draw2DTest, TrueTypeTextDrawsInsideItsBoxAndScales) {
 }
 
 TEST_F(Draw2DTest, MissingFontIsOneLineAndTheBuiltinFontStays) {
-  platform_test::TempFolder dir;
-  const std::string garbage = dir / "Garbage.ttf";
+  testsupport::TempFolder dir;
+  const std::string garbage = dir.file("Garbage.ttf");
   const char bytes[] = "\0\1\0\0 not really a font";
   std::ofstream(garbage, std::ios::binary) << std::string(bytes, sizeof bytes - 1);
   ConsoleCapture console;

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -19,40 +19,40 @@ namespace fs = std::filesystem;
 std::vector<uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 TEST(Files, TypeSizeAndSortedListing) {
-  platform_test::TempFolder folder;
-  ASSERT_TRUE(platform::SaveTextAtomic(folder / "b.map", "12345"));
-  ASSERT_TRUE(platform::SaveTextAtomic(folder / "A.png", ""));
-  ASSERT_TRUE(platform::SaveTextAtomic(folder / "a.obj", "x"));
+  testsupport::TempFolder folder;
+  ASSERT_TRUE(platform::SaveTextAtomic(folder.file("b.map"), "12345"));
+  ASSERT_TRUE(platform::SaveTextAtomic(folder.file("A.png"), ""));
+  ASSERT_TRUE(platform::SaveTextAtomic(folder.file("a.obj"), "x"));
   fs::create_directory(folder.path() / "sub");
 
-  EXPECT_EQ(platform::FileType(folder / "b.map"), 1);
-  EXPECT_EQ(platform::FileType(folder / "sub"), 2);
-  EXPECT_EQ(platform::FileType(folder / "missing"), 0);
+  EXPECT_EQ(platform::FileType(folder.file("b.map")), 1);
+  EXPECT_EQ(platform::FileType(folder.file("sub")), 2);
+  EXPECT_EQ(platform::FileType(folder.file("missing")), 0);
   EXPECT_EQ(platform::FileType(""), 0);
-  EXPECT_EQ(platform::FileSize(folder / "b.map"), 5);
-  EXPECT_EQ(platform::FileSize(folder / "A.png"), 0);
-  EXPECT_EQ(platform::FileSize(folder / "missing"), -1);
-  EXPECT_EQ(platform::FileSize(folder / "sub"), -1);
+  EXPECT_EQ(platform::FileSize(folder.file("b.map")), 5);
+  EXPECT_EQ(platform::FileSize(folder.file("A.png")), 0);
+  EXPECT_EQ(platform::FileSize(folder.file("missing")), -1);
+  EXPECT_EQ(platform::FileSize(folder.file("sub")), -1);
   EXPECT_EQ(platform::ReadDir(folder.path().string()),
             (std::vector<std::string>{"A.png", "a.obj", "b.map", "sub"}));
-  EXPECT_TRUE(platform::ReadDir(folder / "missing").empty());
-  EXPECT_TRUE(platform::ReadDir(folder / "b.map").empty());
+  EXPECT_TRUE(platform::ReadDir(folder.file("missing")).empty());
+  EXPECT_TRUE(platform::ReadDir(folder.file("b.map")).empty());
 }
 
 TEST(Files, LoadFileReadsEveryByte) {
-  platform_test::TempFolder folder;
+  testsupport::TempFolder folder;
   std::vector<uint8_t> all(200000);
   for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint8_t>(i * 7);
-  ASSERT_TRUE(platform::SaveFileAtomic(folder / "big", all));
-  EXPECT_EQ(platform::LoadFile(folder / "big"), all);
-  EXPECT_EQ(platform::LoadText(folder / "big")->size(), all.size());
-  EXPECT_FALSE(platform::LoadFile(folder / "missing"));
+  ASSERT_TRUE(platform::SaveFileAtomic(folder.file("big"), all));
+  EXPECT_EQ(platform::LoadFile(folder.file("big")), all);
+  EXPECT_EQ(platform::LoadText(folder.file("big"))->size(), all.size());
+  EXPECT_FALSE(platform::LoadFile(folder.file("missing")));
   EXPECT_FALSE(platform::LoadFile(folder.path().string()));
 }
 
 TEST(Files, AtomicSaveReplacesWholeOrLeavesTheOldFileUntouched) {
-  platform_test::TempFolder folder;
-  const std::string target = folder / "objects.obj";
+  testsupport::TempFolder folder;
+  const std::string target = folder.file("objects.obj");
   ASSERT_TRUE(platform::SaveFileAtomic(target, bytes("old contents")));
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   ASSERT_TRUE(platform::SaveFileAtomic(target, bytes("new")));
@@ -63,13 +63,13 @@ TEST(Files, AtomicSaveReplacesWholeOrLeavesTheOldFileUntouched) {
 
   // A folder in the way of the target: the rename fails after the temporary file was written.
   fs::create_directory(folder.path() / "map");
-  ASSERT_TRUE(platform::SaveFileAtomic(folder / "map/inside", bytes("keep me")));
-  EXPECT_FALSE(platform::SaveFileAtomic(folder / "map", bytes("should not land")));
-  EXPECT_EQ(platform::FileType(folder / "map"), 2);
-  EXPECT_EQ(platform::LoadText(folder / "map/inside"), "keep me");
+  ASSERT_TRUE(platform::SaveFileAtomic(folder.file("map/inside"), bytes("keep me")));
+  EXPECT_FALSE(platform::SaveFileAtomic(folder.file("map"), bytes("should not land")));
+  EXPECT_EQ(platform::FileType(folder.file("map")), 2);
+  EXPECT_EQ(platform::LoadText(folder.file("map/inside")), "keep me");
 
   // A missing folder: nothing to write into.
-  EXPECT_FALSE(platform::SaveFileAtomic(folder / "gone/x50y50.map", bytes("data")));
+  EXPECT_FALSE(platform::SaveFileAtomic(folder.file("gone/x50y50.map"), bytes("data")));
   EXPECT_FALSE(platform::SaveFileAtomic(folder.path().string() + "/", bytes("no name")));
 
   EXPECT_EQ(platform::LoadText(target), "new");
@@ -79,8 +79,8 @@ TEST(Files, AtomicSaveReplacesWholeOrLeavesTheOldFileUntouched) {
 }
 
 TEST(FilesDeathTest, AtomicSaveThatRunsOutOfSpaceHalfwayLeavesTheOldFile) {
-  platform_test::TempFolder folder;
-  const std::string target = folder / "x50y50.map";
+  testsupport::TempFolder folder;
+  const std::string target = folder.file("x50y50.map");
   ASSERT_TRUE(platform::SaveTextAtomic(target, "old room"));
   // In a child process: a file size limit makes the write fail partway, as a full disk does.
   auto saveWithoutSpace = [&] {

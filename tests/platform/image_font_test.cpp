@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ std::string bitmapFont(int side) {
 }  // namespace
 
 TEST(ImageFont, GlyphsAndAtlasPastTheirBoundsRefuseTheFont) {
-  platform_test::TempFolder dir;
-  const std::string small = dir / "small.bdf", block = dir / "block.bdf";
+  testsupport::TempFolder dir;
+  const std::string small = dir.file("small.bdf"), block = dir.file("block.bdf");
   std::ofstream(small) << bitmapFont(12);
   std::ofstream(block) << bitmapFont(300);
 

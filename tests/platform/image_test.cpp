@@ -8,7 +8,7 @@
 #include "tests/platform/display_test_support.h"
 #include "platform/draw2d.h"
 #include "tests/support/png_files.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ class ImageTest : public ::testing::Test {
     Cls();
   }
   void TearDown() override { CloseDisplay(); }
-  platform_test::TempFolder dir;
-  const std::string strip = dir / "strip.png";
+  testsupport::TempFolder dir;
+  const std::string strip = dir.file("strip.png");
 };
 
 TEST_F(ImageTest, FramesAreCutLeftToRightTopToBottom) {
@@ -120,7 +120,7 @@ TEST_F(ImageTest, HandlesPlaceTheImage) {
 
 TEST_F(ImageTest, MissingAndShortFilesAreOneLineAndDrawNothing) {
   ConsoleCapture console;
-  const std::string missing = dir / "missing.png";
+  const std::string missing = dir.file("missing.png");
   EXPECT_EQ(LoadImage(missing), nullptr);
   EXPECT_EQ(LoadAnimImage(missing, 8, 8, 0, 2), nullptr);
   EXPECT_EQ(LoadAnimImage(strip, 0, 8, 0, 2), nullptr);

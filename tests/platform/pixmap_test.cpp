@@ -11,12 +11,12 @@
 
 #include "platform/console.h"
 #include "tests/support/png_files.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 using platform::LoadPixmap;
-using platform_test::TempFolder;
+using testsupport::TempFolder;
 
 struct PngCase {
   const char* name;
@@ -78,7 +78,7 @@ TEST(PixmapLoad, EveryColourTypeBecomesRgba8) {
   TempFolder dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = dir / (std::string(c.name) + ".png");
+    const std::string path = dir.file(std::string(c.name) + ".png");
     ASSERT_TRUE(testfiles::WritePng(path, 2, 1, c.colourType, c.depth, c.rows, c.palette, c.trns));
     auto pixmap = LoadPixmap(path);
     ASSERT_NE(pixmap, nullptr);
@@ -91,7 +91,7 @@ TEST(PixmapLoad, EveryColourTypeBecomesRgba8) {
 
 TEST(PixmapLoad, RowsAreTopToBottom) {
   TempFolder dir;
-  const std::string path = dir / "tall.png";
+  const std::string path = dir.file("tall.png");
   ASSERT_TRUE(testfiles::WriteRgbaPng(path, 1, 3, {0xFF110000u, 0xFF002200u, 0xFF000033u}));
   auto p = LoadPixmap(path);
   ASSERT_NE(p, nullptr);
@@ -101,7 +101,7 @@ TEST(PixmapLoad, RowsAreTopToBottom) {
 
 TEST(PixmapLoad, EachFileIsDecodedOnceWhileItStaysAsItWas) {
   TempFolder dir;
-  const std::string path = dir / "shared.png";
+  const std::string path = dir.file("shared.png");
   ASSERT_TRUE(testfiles::WriteRgbaPng(path, 2, 1, {0xFF110000u, 0xFF002200u}));
   const auto first = platform::SharedPixmap(path);
   ASSERT_NE(first, nullptr);
@@ -130,15 +130,15 @@ TEST(PixmapPrefetch, LoadsShareTheWorkersDecodesAndStillReportBadFiles) {
   TempFolder dir;
   std::vector<std::string> paths;
   for (unsigned n = 0; n < 12; ++n) {
-    paths.push_back(dir / ("sheet" + std::to_string(n) + ".png"));
+    paths.push_back(dir.file("sheet" + std::to_string(n) + ".png"));
     std::vector<unsigned> pixels(256 * 256);
     for (size_t i = 0; i < pixels.size(); ++i)
       pixels[i] = 0xFF000000u | unsigned(i * 2654435761u + n);
     ASSERT_TRUE(testfiles::WriteRgbaPng(paths.back(), 256, 256, pixels));
   }
-  const std::string bad = dir / "bad.png";
+  const std::string bad = dir.file("bad.png");
   std::ofstream(bad, std::ios::binary) << "not a picture";
-  const std::string missing = dir / "missing.png";
+  const std::string missing = dir.file("missing.png");
   std::vector<std::string> asked = paths;
   asked.insert(asked.begin() + 3, bad);
   asked.insert(asked.begin() + 5, missing);
@@ -163,7 +163,7 @@ TEST(PixmapPrefetch, LoadsShareTheWorkersDecodesAndStillReportBadFiles) {
 
 TEST(PixmapLoad, BadFilesAnswerNullWithOneLine) {
   TempFolder dir;
-  const std::string good = dir / "good.png";
+  const std::string good = dir.file("good.png");
   std::vector<unsigned> pixels(64 * 64, 0xFF336699u);
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] ^= unsigned(i * 2654435761u) & 0xFFFFFFu;
   ASSERT_TRUE(testfiles::WriteRgbaPng(good, 64, 64, pixels));
@@ -172,8 +172,8 @@ TEST(PixmapLoad, BadFilesAnswerNullWithOneLine) {
   ASSERT_GT(bytes.size(), 200u);
 
   auto writeFile = [&](const std::string& name, const std::string& content) {
-    std::ofstream(dir / name, std::ios::binary) << content;
-    return dir / name;
+    std::ofstream(dir.file(name), std::ios::binary) << content;
+    return dir.file(name);
   };
   // The header claims 16000 x 16000 pixels (its checksum mended) over a few hundred bytes of data.
   std::string huge = bytes;
@@ -189,7 +189,7 @@ TEST(PixmapLoad, BadFilesAnswerNullWithOneLine) {
   std::string corrupt = bytes;
   for (size_t i = 60; i < corrupt.size() - 20; i += 7) corrupt[i] = char(corrupt[i] ^ 0x5A);
   const std::vector<std::string> paths = {
-      dir / "missing.png",
+      dir.file("missing.png"),
       writeFile("empty.png", ""),
       writeFile("text.png", "this is not a picture at all"),
       writeFile("signature_only.png", bytes.substr(0, 8)),
@@ -197,7 +197,7 @@ TEST(PixmapLoad, BadFilesAnswerNullWithOneLine) {
       writeFile("truncated_data.png", bytes.substr(0, bytes.size() / 2)),
       writeFile("corrupt_data.png", corrupt),
       writeFile("huge_header.png", huge.substr(0, 600)),
-      dir / "",  // a folder
+      dir.file(""),  // a folder
   };
   for (const auto& path : paths) {
     SCOPED_TRACE(path);
@@ -236,10 +236,10 @@ TEST(PixmapLoad, DecompressionBombIsRefusedBeforeDecoding) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(writeBlackBitmap(dir / c.name, c.w, c.h));
+    ASSERT_TRUE(writeBlackBitmap(dir.file(c.name), c.w, c.h));
     platform::SetPixmapSideLimit(c.side);
     platform::ConsoleCapture console;
-    EXPECT_EQ(LoadPixmap(dir / c.name), nullptr);
+    EXPECT_EQ(LoadPixmap(dir.file(c.name)), nullptr);
     ASSERT_EQ(console.lines().size(), 1u);
     if (c.reason) {
       EXPECT_TRUE(console.contains(c.reason)) << console.lines()[0];
@@ -247,8 +247,8 @@ TEST(PixmapLoad, DecompressionBombIsRefusedBeforeDecoding) {
   }
   platform::SetPixmapSideLimit(16384);
   // The largest picture the bounds allow still loads.
-  ASSERT_TRUE(writeBlackBitmap(dir / "largest.png", 4096, 4096));
-  const auto largest = LoadPixmap(dir / "largest.png");
+  ASSERT_TRUE(writeBlackBitmap(dir.file("largest.png"), 4096, 4096));
+  const auto largest = LoadPixmap(dir.file("largest.png"));
   ASSERT_NE(largest, nullptr);
   EXPECT_EQ(largest->ReadPixel(4095, 4095), 0xFF000000u);
 }

@@ -14,7 +14,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/wav_files.h"
 
 namespace {
@@ -37,12 +37,12 @@ class Sound : public testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   void TearDown() override { platform::CloseAudio(); }
-  platform_test::TempFolder folder;
+  testsupport::TempFolder folder;
 };
 
 TEST_F(Sound, PlaysPausesResumesAndStopsOnFreshAndAllocatedChannels) {
-  writeSquareWav(folder / "tone.wav", 3000, 8000);  // long enough to outlast a slow machine
-  auto tone = platform::LoadSound(folder / "tone.wav");
+  writeSquareWav(folder.file("tone.wav"), 3000, 8000);  // long enough to outlast a slow machine
+  auto tone = platform::LoadSound(folder.file("tone.wav"));
   ASSERT_NE(tone, nullptr);
   ASSERT_TRUE(platform::AudioOpen()) << "the dummy driver opens";
   EXPECT_FALSE(tone->Looping());
@@ -82,9 +82,9 @@ TEST_F(Sound, PlaysPausesResumesAndStopsOnFreshAndAllocatedChannels) {
 }
 
 TEST_F(Sound, OneShotsEndLoopsRepeatAndFinishedFreshHandlesGoInert) {
-  writeSquareWav(folder / "blip.wav", 40, 8000);
-  auto blip = platform::LoadSound(folder / "blip.wav");
-  auto loop = platform::LoadSound(folder / "blip.wav", platform::SOUND_LOOP);
+  writeSquareWav(folder.file("blip.wav"), 40, 8000);
+  auto blip = platform::LoadSound(folder.file("blip.wav"));
+  auto loop = platform::LoadSound(folder.file("blip.wav"), platform::SOUND_LOOP);
   ASSERT_NE(blip, nullptr);
   ASSERT_NE(loop, nullptr);
   EXPECT_TRUE(loop->Looping());
@@ -115,10 +115,10 @@ TEST_F(Sound, OneShotsEndLoopsRepeatAndFinishedFreshHandlesGoInert) {
 
 TEST_F(Sound, MissingOrBrokenSoundIsSilentAndSaysSo) {
   platform::ConsoleCapture console;
-  EXPECT_EQ(platform::LoadSound(folder / "sfx/missing.wav"), nullptr);
+  EXPECT_EQ(platform::LoadSound(folder.file("sfx/missing.wav")), nullptr);
   EXPECT_TRUE(console.contains("missing.wav"));
-  ASSERT_TRUE(platform::SaveTextAtomic(folder / "broken.ogg", "OggS but not really"));
-  EXPECT_EQ(platform::LoadSound(folder / "broken.ogg"), nullptr);
+  ASSERT_TRUE(platform::SaveTextAtomic(folder.file("broken.ogg"), "OggS but not really"));
+  EXPECT_EQ(platform::LoadSound(folder.file("broken.ogg")), nullptr);
   EXPECT_TRUE(console.contains("broken.ogg"));
 
   EXPECT_EQ(platform::PlaySound(nullptr), nullptr);
@@ -136,8 +136,8 @@ TEST_F(Sound, MissingOrBrokenSoundIsSilentAndSaysSo) {
 // The mixer allocates a WAV chunk's stated length before reading it: a chunk that claims more
 // bytes than the file holds is refused first, with a line, instead of asking for gigabytes.
 TEST_F(Sound, WavChunkLongerThanTheFileIsRefusedBeforeDecoding) {
-  writeSquareWav(folder / "tone.wav", 20, 8000);
-  const auto good = platform::LoadFile(folder / "tone.wav").value();
+  writeSquareWav(folder.file("tone.wav"), 20, 8000);
+  const auto good = platform::LoadFile(folder.file("tone.wav")).value();
   const auto patched = [&](size_t at, uint32_t value) {
     auto bytes = good;
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
@@ -154,19 +154,19 @@ TEST_F(Sound, WavChunkLongerThanTheFileIsRefusedBeforeDecoding) {
       {"cut.wav", std::vector<uint8_t>(good.begin(), good.begin() + 36), "no samples"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(platform::SaveFileAtomic(folder / c.name, c.bytes));
+    ASSERT_TRUE(platform::SaveFileAtomic(folder.file(c.name), c.bytes));
     platform::ConsoleCapture console;
-    EXPECT_EQ(platform::LoadSound(folder / c.name), nullptr) << c.name;
+    EXPECT_EQ(platform::LoadSound(folder.file(c.name)), nullptr) << c.name;
     EXPECT_TRUE(console.contains(c.line)) << c.name;
   }
-  EXPECT_NE(platform::LoadSound(folder / "tone.wav"), nullptr);
+  EXPECT_NE(platform::LoadSound(folder.file("tone.wav")), nullptr);
 }
 
 // A file too short for the mixer to recognise is refused without leaking the stream it was read
 // through (the leak checker runs here, in the sanitizer build).
 TEST_F(Sound, TinyUnknownFileIsRefusedWithoutALeak) {
   for (const char* text : {"", "x", "abcde", "RIFF", "RIFF1234WAV"}) {
-    const std::string path = folder / "tiny.wav";
+    const std::string path = folder.file("tiny.wav");
     ASSERT_TRUE(platform::SaveTextAtomic(path, text));
     platform::ConsoleCapture console;
     EXPECT_EQ(platform::LoadSound(path), nullptr) << '"' << text << '"';
@@ -179,9 +179,9 @@ TEST_F(Sound, TinyUnknownFileIsRefusedWithoutALeak) {
 
 TEST_F(Sound, WithoutAnAudioDeviceEverythingRunsSilent) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  writeSquareWav(folder / "tone.wav", 100, 8000);
+  writeSquareWav(folder.file("tone.wav"), 100, 8000);
   platform::ConsoleCapture console;
-  auto tone = platform::LoadSound(folder / "tone.wav");
+  auto tone = platform::LoadSound(folder.file("tone.wav"));
   EXPECT_NE(tone, nullptr) << "a sound that exists still loads";
   EXPECT_FALSE(platform::AudioOpen());
   EXPECT_TRUE(console.contains("playing silent"));
@@ -193,7 +193,7 @@ TEST_F(Sound, WithoutAnAudioDeviceEverythingRunsSilent) {
   platform::PauseChannel(channel);
   platform::ResumeChannel(channel);
   EXPECT_FALSE(ChannelPlaying(channel));
-  EXPECT_EQ(platform::LoadSound(folder / "missing.wav"), nullptr);
+  EXPECT_EQ(platform::LoadSound(folder.file("missing.wav")), nullptr);
 }
 
 // ---- Real samples through SDL's disk driver ----
@@ -220,10 +220,10 @@ int peakOfPlay(const std::string& rawPath, const std::function<void()>& play) {
 }
 
 TEST_F(Sound, VolumeAndPauseShapeTheSamplesThatReachTheDevice) {
-  writeSquareWav(folder / "tone.wav", 150, 8000);
+  writeSquareWav(folder.file("tone.wav"), 150, 8000);
   auto playFor = [&](float volume, bool cue) {
     return [&, volume, cue] {
-      auto tone = platform::LoadSound(folder / "tone.wav");
+      auto tone = platform::LoadSound(folder.file("tone.wav"));
       auto channel = platform::AllocChannel();
       platform::SetChannelVolume(channel, volume);
       if (cue)
@@ -234,11 +234,11 @@ TEST_F(Sound, VolumeAndPauseShapeTheSamplesThatReachTheDevice) {
       platform::Delay(50);
     };
   };
-  int full = peakOfPlay(folder / "full.raw", playFor(1.0f, false));
+  int full = peakOfPlay(folder.file("full.raw"), playFor(1.0f, false));
   if (full < 0) GTEST_SKIP() << "no disk audio driver";
-  int half = peakOfPlay(folder / "half.raw", playFor(0.5f, false));
-  int muted = peakOfPlay(folder / "muted.raw", playFor(0.0f, false));
-  int cued = peakOfPlay(folder / "cued.raw", playFor(1.0f, true));
+  int half = peakOfPlay(folder.file("half.raw"), playFor(0.5f, false));
+  int muted = peakOfPlay(folder.file("muted.raw"), playFor(0.0f, false));
+  int cued = peakOfPlay(folder.file("cued.raw"), playFor(1.0f, true));
   EXPECT_NEAR(full, 8000, 800);
   EXPECT_NEAR(half, 4000, 400);
   EXPECT_EQ(muted, 0);
@@ -249,7 +249,7 @@ TEST_F(Sound, OggVorbisDecodes) {
   const char* data = std::getenv("GF_DATA_DIR");
   std::string path = std::string(data ? data : GF_DATA_DIR) + "/sfx/battletheme.ogg";
   if (platform::FileType(path) != 1) GTEST_SKIP() << "no Ogg file made yet at " << path;
-  int peak = peakOfPlay(folder / "ogg.raw", [&] {
+  int peak = peakOfPlay(folder.file("ogg.raw"), [&] {
     auto music = platform::LoadSound(path, platform::SOUND_LOOP);
     ASSERT_NE(music, nullptr);
     auto channel = platform::AllocChannel();
@@ -274,7 +274,7 @@ std::string dataOgg() {
 TEST_F(Sound, ASoundDecodedInTheBackgroundWaitsOnItsChannelUntilItsSamplesArrive) {
   const std::string music = dataOgg();
   if (platform::FileType(music) != 1) GTEST_SKIP() << "no Ogg file made yet at " << music;
-  writeSquareWav(folder / "quiet.wav", 3000, 500);
+  writeSquareWav(folder.file("quiet.wav"), 3000, 500);
   using Channel = std::shared_ptr<platform::TChannel>;
   struct Case {
     const char* what;
@@ -301,8 +301,8 @@ TEST_F(Sound, ASoundDecodedInTheBackgroundWaitsOnItsChannelUntilItsSamplesArrive
     bool waited = false;
     int peak = -1;
     for (int attempt = 0; attempt < 3 && !waited; ++attempt) {
-      peak = peakOfPlay(folder / "bg.raw", [&] {
-        const auto other = platform::LoadSound(folder / "quiet.wav");
+      peak = peakOfPlay(folder.file("bg.raw"), [&] {
+        const auto other = platform::LoadSound(folder.file("quiet.wav"));
         const auto theme = platform::LoadSoundInBackground(music, platform::SOUND_LOOP);
         ASSERT_NE(theme, nullptr);
         const auto channel = platform::AllocChannel();
@@ -327,19 +327,19 @@ TEST_F(Sound, ASoundDecodedInTheBackgroundWaitsOnItsChannelUntilItsSamplesArrive
 }
 
 TEST_F(Sound, ABackgroundSoundOnAFreshChannelIsWaitedForAndAFaultComesOnceItIsFound) {
-  writeSquareWav(folder / "tone.wav", 3000, 8000);
-  ASSERT_TRUE(platform::SaveTextAtomic(folder / "broken.ogg", "OggS but not really"));
+  writeSquareWav(folder.file("tone.wav"), 3000, 8000);
+  ASSERT_TRUE(platform::SaveTextAtomic(folder.file("broken.ogg"), "OggS but not really"));
   platform::ConsoleCapture console;
-  EXPECT_EQ(platform::LoadSoundInBackground(folder / "missing.ogg"), nullptr);
+  EXPECT_EQ(platform::LoadSoundInBackground(folder.file("missing.ogg")), nullptr);
   EXPECT_EQ(console.lines().size(), 1u) << "a missing file is said at once";
 
-  auto tone = platform::LoadSoundInBackground(folder / "tone.wav");
+  auto tone = platform::LoadSoundInBackground(folder.file("tone.wav"));
   ASSERT_NE(tone, nullptr);
   auto fresh = platform::PlaySound(tone);
   EXPECT_TRUE(tone->Ready()) << "a fresh channel waits for the samples";
   EXPECT_TRUE(ChannelPlaying(fresh));
 
-  auto broken = platform::LoadSoundInBackground(folder / "broken.ogg", platform::SOUND_LOOP);
+  auto broken = platform::LoadSoundInBackground(folder.file("broken.ogg"), platform::SOUND_LOOP);
   ASSERT_NE(broken, nullptr) << "the fault is only found by decoding";
   auto channel = platform::AllocChannel();
   platform::PlaySound(broken, channel);
@@ -350,7 +350,7 @@ TEST_F(Sound, ABackgroundSoundOnAFreshChannelIsWaitedForAndAFaultComesOnceItIsFo
   platform::ServiceSounds();
   EXPECT_FALSE(ChannelPlaying(channel));
   EXPECT_EQ(console.lines().size(), 2u);
-  EXPECT_TRUE(console.contains("[" + folder / "broken.ogg" + "] could not be decoded"));
+  EXPECT_TRUE(console.contains("[" + folder.file("broken.ogg") + "] could not be decoded"));
   broken->Ready();
   EXPECT_EQ(console.lines().size(), 2u) << "the fault is said once";
 }
@@ -358,20 +358,20 @@ TEST_F(Sound, ABackgroundSoundOnAFreshChannelIsWaitedForAndAFaultComesOnceItIsFo
 // A sound let go while it decodes, and a device closed under a decoding, wait for the worker
 // (the sanitizers watch for use after free and leaks here).
 TEST_F(Sound, BackgroundDecodingsOutlivedByNothingTheyUse) {
-  writeSquareWav(folder / "tone.wav", 3000, 8000);
-  auto dropped = platform::LoadSoundInBackground(folder / "tone.wav");
+  writeSquareWav(folder.file("tone.wav"), 3000, 8000);
+  auto dropped = platform::LoadSoundInBackground(folder.file("tone.wav"));
   auto channel = platform::AllocChannel();
   platform::PlaySound(dropped, channel);
   dropped = nullptr;  // the channel's wait keeps it
   platform::StopChannel(channel);
-  auto kept = platform::LoadSoundInBackground(folder / "tone.wav");
+  auto kept = platform::LoadSoundInBackground(folder.file("tone.wav"));
   platform::PlaySound(kept, channel);
   platform::CloseAudio();
   EXPECT_FALSE(ChannelPlaying(channel));
   EXPECT_TRUE(kept->Ready());
   platform::ServiceSounds();
   EXPECT_FALSE(ChannelPlaying(channel)) << "a closed device's channel stays inert";
-  auto discarded = platform::LoadSoundInBackground(folder / "tone.wav");
+  auto discarded = platform::LoadSoundInBackground(folder.file("tone.wav"));
   discarded = nullptr;
 }
 

@@ -12,22 +12,13 @@
 #include "platform/console.h"
 #include "platform/image.h"
 #include "platform/sound.h"
-#include "tests/platform/temp_folder.h"
 #include "tests/support/fresh_state.h"
+#include "tests/support/temp_folder.h"
 #include "world/world_state.h"
 
 namespace {
 
 using SharedAssets = FreshState<resetWorldState>;
-
-// Runs `body` with `folder` as the working folder.
-template <class Body>
-void inFolder(const std::filesystem::path& folder, Body body) {
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
-  body();
-  std::filesystem::current_path(old);
-}
 
 TEST_F(SharedAssets, LoadFromTheDataFolder) {
   if (std::filesystem::is_regular_file(std::filesystem::path(GF_DATA_DIR) / "sfx" / "heal.wav") ==
@@ -37,14 +28,15 @@ TEST_F(SharedAssets, LoadFromTheDataFolder) {
                        &sndCutGrass,         &sndShieldImpact, &sndRoll,
                        &sndCastNegativeBeam, &sndCutTree,      &sndHeal};
   platform::ConsoleCapture console;
-  inFolder(GF_DATA_DIR, [&] {
+  {
+    const testsupport::WorkingFolder working(GF_DATA_DIR);
     loadSharedSounds();
     loadAuraImages();
     // The sounds decode on worker threads, from the files of this folder.
     for (const auto* sound : sounds)
       while (*sound && !(*sound)->Ready())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  });
+  }
   for (const auto* sound : sounds) {
     ASSERT_NE(*sound, nullptr);
     EXPECT_FALSE((*sound)->Looping()) << (*sound)->Path();
@@ -59,12 +51,13 @@ TEST_F(SharedAssets, LoadFromTheDataFolder) {
 }
 
 TEST_F(SharedAssets, MissingFilesAreConsoleLines) {
-  platform_test::TempFolder empty;
+  testsupport::TempFolder empty;
   platform::ConsoleCapture console;
-  inFolder(empty.path(), [] {
+  {
+    const testsupport::WorkingFolder working(empty.path());
     loadSharedSounds();
     loadAuraImages();
-  });
+  }
   for (const char* name : {"HeavyAttack1.wav", "HeavyImpact1.wav", "HeavyImpactPlayer1.wav",
                            "cutgrass.wav", "ShieldImpact1.wav", "Roll1.wav", "castnegativebeam.wav",
                            "cuttree.wav", "heal.wav", "Aura.png", "AuraInner.png"})

@@ -6,7 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/sound.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/fresh_state.h"
 #include "tests/support/wav_files.h"
 #include "world/world.h"
@@ -24,7 +24,7 @@ class WorldAudio : public FreshState<resetWorldState> {
     platform::CloseAudio();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     for (const char* name : {"theme.wav", "battle.wav", "wind.wav"})
-      testfiles::writeSquareWav(folder / name, 2000, 6000);
+      testfiles::writeSquareWav(folder.file(name), 2000, 6000);
   }
   void TearDown() override {
     FreshState::TearDown();
@@ -36,7 +36,7 @@ class WorldAudio : public FreshState<resetWorldState> {
       return line.find(fragment) != std::string::npos;
     }));
   }
-  platform_test::TempFolder folder;
+  testsupport::TempFolder folder;
 };
 
 TEST_F(WorldAudio, MusicAndAmbiencePlayOnTheirOwnChannelsAndStopByPausing) {
@@ -44,8 +44,8 @@ TEST_F(WorldAudio, MusicAndAmbiencePlayOnTheirOwnChannelsAndStopByPausing) {
   ASSERT_TRUE(platform::AudioOpen());
   ASSERT_NE(World::musicChannel, nullptr);
   ASSERT_NE(World::ambienceChannel, World::musicChannel);
-  World::PlayMusic(folder / "theme.wav", 1.0f);
-  World::PlayAmbience(folder / "wind.wav", 1.0f);
+  World::PlayMusic(folder.file("theme.wav"), 1.0f);
+  World::PlayAmbience(folder.file("wind.wav"), 1.0f);
   EXPECT_TRUE(ChannelPlaying(World::musicChannel));
   EXPECT_TRUE(ChannelPlaying(World::ambienceChannel));
   ASSERT_NE(World::music, nullptr);
@@ -58,11 +58,11 @@ TEST_F(WorldAudio, MusicAndAmbiencePlayOnTheirOwnChannelsAndStopByPausing) {
   EXPECT_FALSE(ChannelPlaying(World::musicChannel));
 
   // Playing again (the battle theme, then the title tune) starts the channel anew.
-  World::PlayMusic(folder / "battle.wav", 0.8f);
+  World::PlayMusic(folder.file("battle.wav"), 0.8f);
   EXPECT_TRUE(ChannelPlaying(World::musicChannel));
-  World::PlayMusic(folder / "theme.wav", 1.0f);
+  World::PlayMusic(folder.file("theme.wav"), 1.0f);
   EXPECT_TRUE(ChannelPlaying(World::musicChannel));
-  EXPECT_EQ(World::music->Path(), folder / "theme.wav");
+  EXPECT_EQ(World::music->Path(), folder.file("theme.wav"));
   World::StopAmbience();
   EXPECT_FALSE(ChannelPlaying(World::ambienceChannel));
 }
@@ -70,21 +70,21 @@ TEST_F(WorldAudio, MusicAndAmbiencePlayOnTheirOwnChannelsAndStopByPausing) {
 TEST_F(WorldAudio, BothChannelsShareOneCacheOfLoadedSounds) {
   World::initAudio();
   platform::ConsoleCapture console;
-  World::PlayMusic(folder / "theme.wav", 1.0f);
+  World::PlayMusic(folder.file("theme.wav"), 1.0f);
   const auto theme = World::music;
-  World::PlayAmbience(folder / "theme.wav", 1.0f);
-  World::PlayMusic(folder / "battle.wav", 1.0f);
-  World::PlayMusic(folder / "theme.wav", 1.0f);
+  World::PlayAmbience(folder.file("theme.wav"), 1.0f);
+  World::PlayMusic(folder.file("battle.wav"), 1.0f);
+  World::PlayMusic(folder.file("theme.wav"), 1.0f);
   EXPECT_EQ(World::songCount, 2);
   EXPECT_EQ(World::music, theme) << "the same name plays the sound loaded before";
   EXPECT_EQ(World::ambience, theme);
   ASSERT_EQ(World::songs.size(), size_t(World::MAX_SONGS));
-  EXPECT_EQ(World::songs[0], folder / "theme.wav");
-  EXPECT_EQ(World::songs[1], folder / "battle.wav");
+  EXPECT_EQ(World::songs[0], folder.file("theme.wav"));
+  EXPECT_EQ(World::songs[1], folder.file("battle.wav"));
   EXPECT_EQ(World::tSounds[0], theme);
 
   // A missing file is cached as nothing: one console line however often it is asked for.
-  for (int i = 0; i < 3; ++i) World::PlayAmbience(folder / "missing.ogg", 1.0f);
+  for (int i = 0; i < 3; ++i) World::PlayAmbience(folder.file("missing.ogg"), 1.0f);
   EXPECT_EQ(World::ambience, nullptr);
   EXPECT_EQ(linesWith(console, "missing.ogg"), 1);
   EXPECT_EQ(World::songCount, 3);
@@ -93,9 +93,9 @@ TEST_F(WorldAudio, BothChannelsShareOneCacheOfLoadedSounds) {
 TEST_F(WorldAudio, AFullCacheStillPlaysNewNames) {
   World::initAudio();
   for (int i = 0; i < World::MAX_SONGS; ++i)
-    World::PlayAmbience(folder / "wind.wav#" + std::to_string(i), 1.0f);
+    World::PlayAmbience(folder.file("wind.wav#") + std::to_string(i), 1.0f);
   ASSERT_EQ(World::songCount, World::MAX_SONGS);
-  World::PlayMusic(folder / "battle.wav", 1.0f);
+  World::PlayMusic(folder.file("battle.wav"), 1.0f);
   EXPECT_EQ(World::songCount, World::MAX_SONGS);
   ASSERT_NE(World::music, nullptr);
   EXPECT_TRUE(ChannelPlaying(World::musicChannel));
@@ -106,10 +106,10 @@ TEST_F(WorldAudio, WithoutAnAudioDeviceTheGameRunsSilentWithOneLine) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   platform::ConsoleCapture console;
   World::initAudio();
-  World::PlayMusic(folder / "theme.wav", 1.0f);
-  World::PlayAmbience(folder / "wind.wav", 1.0f);
+  World::PlayMusic(folder.file("theme.wav"), 1.0f);
+  World::PlayAmbience(folder.file("wind.wav"), 1.0f);
   World::StopMusic();
-  World::PlayMusic(folder / "battle.wav", 0.8f);
+  World::PlayMusic(folder.file("battle.wav"), 0.8f);
   World::StopAmbience();
   EXPECT_FALSE(ChannelPlaying(World::musicChannel));
   EXPECT_NE(World::music, nullptr) << "sounds still load";
@@ -120,7 +120,7 @@ TEST_F(WorldAudio, WithoutAnAudioDeviceTheGameRunsSilentWithOneLine) {
 // Before the channels exist nothing plays (and nothing is left playing on a channel of its own).
 TEST_F(WorldAudio, PlayingBeforeTheChannelsExistPlaysNothing) {
   ASSERT_TRUE(platform::AudioOpen());
-  World::PlayMusic(folder / "theme.wav", 1.0f);
+  World::PlayMusic(folder.file("theme.wav"), 1.0f);
   EXPECT_NE(World::music, nullptr);
   EXPECT_EQ(World::musicChannel, nullptr);
   World::StopMusic();
