@@ -4,7 +4,6 @@
 // (a mesh per quad merged into the room's) that it replaces.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/bank.h"
 #include "platform/console.h"
 #include "platform/text.h"
+#include "tests/support/temp_folder.h"
 #include "world/rooms/map.h"
 #include "world/program_state.h"
 #include "world/rooms/tplane.h"
@@ -47,28 +47,21 @@ void DecodeRoom(benchmark::State& state) {
 }
 BENCHMARK(DecodeRoom)->Unit(benchmark::kMicrosecond);
 
-// A data folder in a temporary directory with the template and the 49 rooms around (50, 50).
+// A data folder in a temporary directory with the template and the 49 rooms around (50, 50), the
+// working folder while it lives.
 class DataFolder {
  public:
   DataFolder() {
-    old_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() / "gf_room_bench";
-    std::filesystem::create_directories(dir_ / "map");
-    std::filesystem::current_path(dir_);
     platform::SaveBank(*variedRoom(1)->encode(), "map/template.map");
     for (int x = 47; x <= 53; ++x)
       for (int y = 47; y <= 53; ++y)
         platform::SaveBank(*variedRoom(unsigned(x * 100 + y))->encode(),
                            "map/x" + platform::Str(x) + "y" + platform::Str(y) + ".map");
   }
-  ~DataFolder() {
-    std::filesystem::current_path(old_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
 
  private:
-  std::filesystem::path old_, dir_;
+  testsupport::TempFolder dir_{"gf_room_bench", {"map"}};
+  testsupport::WorkingFolder working_{dir_.path()};
 };
 
 // Rooms loaded and decoded, without building: the loading half of start-up.

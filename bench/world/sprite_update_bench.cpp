@@ -4,11 +4,11 @@
 // walk grows with the square of the objects in view.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "world/objects/destructible_object.h"
 #include "world/objects/particle.h"
 #include "world/objects/spark.h"
@@ -95,8 +95,7 @@ struct Scene {
 
 void SpriteUpdateAll(benchmark::State& state) {
   // The pictures from the game's data folder, so that no missing file is reported.
-  const std::filesystem::path old = std::filesystem::current_path();
-  std::filesystem::current_path(GF_DATA_DIR);
+  const testsupport::WorkingFolder working(GF_DATA_DIR);
   {
     Scene scene(int(state.range(0)));
     int n = 0;
@@ -107,7 +106,6 @@ void SpriteUpdateAll(benchmark::State& state) {
     state.counters["objects"] = double(Sprite::sprites.count());
   }
   clearObjects();
-  std::filesystem::current_path(old);
 }
 BENCHMARK(SpriteUpdateAll)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -4,7 +4,6 @@
 // pictures: graphics stay untextured).
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "creatures/equipment/equipment.h"
 #include "creatures/spells/spell.h"
 #include "tests/support/fresh_state.h"
+#include "tests/support/temp_folder.h"
 #include "world/objects/spark.h"
 #include "world/world.h"
 
@@ -32,22 +32,6 @@ inline std::vector<std::shared_ptr<Spark>> liveSparks() {
 
 class CreatureFolderTest : public FreshState<resetCreaturesState> {
  protected:
-  void SetUp() override {
-    FreshState::SetUp();
-    old_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "gf_creatures_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::filesystem::create_directories(dir_ / "gfx" / "sprites");
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-    FreshState::TearDown();
-  }
-
   // A creature in the world object list whose sheet has the given number of frames.
   static std::shared_ptr<Creature> makeCreature(int frames = 256) {
     auto c = Sprite::New<Creature>();
@@ -55,7 +39,8 @@ class CreatureFolderTest : public FreshState<resetCreaturesState> {
     return c;
   }
 
-  std::filesystem::path old_, dir_;
+  testsupport::TempFolder dir_{"gf_creatures", {"gfx/sprites"}};
+  testsupport::WorkingFolder working_{dir_.path()};
 };
 
 // A creature folder with room (50, 50) current and the local grids of the three by three rooms

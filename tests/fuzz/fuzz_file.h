@@ -1,26 +1,20 @@
-// For fuzz targets whose loader takes a path: the input written to one temporary file of the
-// process, rewritten for every input.
+// For fuzz targets whose loader takes a path: the input written to one file in a temporary folder
+// of the process, rewritten for every input. The folder goes at exit.
 #pragma once
-
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
-// The path of the process's temporary file, now holding the bytes. The file is removed at exit.
+#include "tests/support/temp_folder.h"
+
+// The path of the process's input file (named with `suffix` on the first call), now holding the
+// bytes.
 inline std::string writeFuzzFile(const uint8_t* data, size_t size, const char* suffix) {
-  static const std::string path = [suffix] {
-    const auto name = "gf_fuzz_" + std::to_string(::getpid()) + suffix;
-    std::string made = (std::filesystem::temp_directory_path() / name).string();
-    static std::string removeAtExit;
-    removeAtExit = made;
-    std::atexit([] { std::remove(removeAtExit.c_str()); });
-    return made;
-  }();
+  static const testsupport::TempFolder folder("gf_fuzz");
+  static const std::string path = folder.file(std::string("input") + suffix);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) std::abort();
   if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();

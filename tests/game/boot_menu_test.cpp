@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "tests/platform/display_test_support.h"
 #include "tests/support/test_input.h"
 #include "tests/support/display_required.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -264,25 +266,23 @@ class BootMenuScreen : public BootMenuTest {
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GF_NO_DISPLAY("no X display (run under xvfb-run)");
     BootMenuTest::SetUp();
-    old_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "gf_menu_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::filesystem::create_directories(dir_ / "gfx/gui");
+    dir_.emplace("gf_menu");
+    working_.emplace(dir_->path());
+    std::filesystem::create_directories("gfx/gui");
     std::filesystem::copy_file(std::filesystem::path(GF_DATA_DIR) / "gfx/gui/Topaz.ttf",
-                               dir_ / "gfx/gui/Topaz.ttf");
-    std::filesystem::current_path(dir_);
+                               "gfx/gui/Topaz.ttf");
     std::ofstream("setup.ini") << "width=800\nheight=640\nHIdpi=1\n";
     openGameDisplay("setup.ini");
   }
   void TearDown() override {
-    if (old_.empty()) return;
+    if (!working_) return;
     BootMenuTest::TearDown();
-    std::filesystem::current_path(old_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    working_.reset();
+    dir_.reset();
   }
-  std::filesystem::path old_, dir_;
+  // Made once a display is known to be there.
+  std::optional<testsupport::TempFolder> dir_;
+  std::optional<testsupport::WorkingFolder> working_;
 };
 
 // The leftmost and rightmost white pixel columns in the band of text row `row`; -1 when none.

@@ -6,11 +6,11 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +20,7 @@
 #include "platform/input.h"
 #include "tests/support/display_required.h"
 #include "tests/support/fresh_state.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_input.h"
 #include "world/program_state.h"
 #include "world/world.h"
@@ -29,27 +30,23 @@ namespace gametest {
 class GameSession : public FreshState<resetGameState> {
  protected:
   // Without an X display, skips the test (fails it in a CI run); otherwise starts from the
-  // program's state as at launch, makes an empty temporary folder named after `prefix` and works
-  // in it. A subclass writes its data files there after calling this (and returns at once when
-  // IsSkipped() or HasFatalFailure()).
+  // program's state as at launch, makes an empty temporary folder and works in it. A subclass
+  // writes its data files there after calling this (and returns at once when IsSkipped() or
+  // HasFatalFailure()).
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GF_NO_DISPLAY("no X display (run under xvfb-run)");
     FreshState::SetUp();
-    old_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "gf_game_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::filesystem::current_path(dir_);
+    dir_.emplace("gf_game");
+    working_.emplace(dir_->path());
   }
   // Lets go of every key the test still holds, removes the folder and puts the program's state
   // back as at launch.
   void TearDown() override {
     for (SDL_Scancode sc : held_) testinput::PushKey(sc, false);
     platform::PollEvents();
-    if (old_.empty()) return;
-    std::filesystem::current_path(old_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    if (!working_) return;
+    working_.reset();
+    dir_.reset();
     FreshState::TearDown();
   }
 
@@ -87,7 +84,9 @@ class GameSession : public FreshState<resetGameState> {
     platform::PollEvents();
   }
 
-  std::filesystem::path old_, dir_;
+  // Made once a display is known to be there.
+  std::optional<testsupport::TempFolder> dir_;
+  std::optional<testsupport::WorkingFolder> working_;
   std::vector<SDL_Scancode> held_;
 };
 

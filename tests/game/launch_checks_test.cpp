@@ -6,13 +6,14 @@
 #include <string>
 
 #include "game/launch_checks.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(LaunchChecks, DataFolderNeedsGfxSfxAndTheTemplateRoom) {
-  const fs::path root = fs::temp_directory_path() / ("gf_launch_" + std::to_string(::getpid()));
+  const testsupport::TempFolder root;
   struct Case {
     const char* name;
     bool gfx, sfx, map, templateRoom;
@@ -27,7 +28,7 @@ TEST(LaunchChecks, DataFolderNeedsGfxSfxAndTheTemplateRoom) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path dir = root / c.name;
+    const fs::path dir = root.file(c.name);
     fs::create_directories(dir);
     if (c.gfx) fs::create_directory(dir / "gfx");
     if (c.sfx) fs::create_directory(dir / "sfx");
@@ -37,12 +38,11 @@ TEST(LaunchChecks, DataFolderNeedsGfxSfxAndTheTemplateRoom) {
     EXPECT_EQ(isDataFolder(dir.string() + "/"), c.isData);
   }
   // A folder named template.map is no room.
-  const fs::path odd = root / "odd";
+  const fs::path odd = root.file("odd");
   fs::create_directories(odd / "gfx");
   fs::create_directories(odd / "sfx");
   fs::create_directories(odd / "map" / "template.map");
   EXPECT_FALSE(isDataFolder(odd.string()));
-  fs::remove_all(root);
 
   // The line names the way to start it right.
   EXPECT_NE(std::string(kNotInDataFolderLine).find("bash scripts/play.sh"), std::string::npos);

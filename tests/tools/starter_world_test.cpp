@@ -4,7 +4,6 @@
 // every room reachable on foot from the players' start, walls with faces, pits, water, the sea
 // and the interior, the link to the world below, and objects of every kind standing on ground.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -24,6 +23,7 @@
 #include "world/objects/object_file.h"
 #include "world/rooms/plane.h"
 #include "world/rooms/tile_props.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ std::string roomName(int X, int Y) {
 
 // The whole world, read once from a temporary copy of data/map.
 struct World {
-  std::filesystem::path folder;
+  testsupport::TempFolder folder{"gf_starter"};
   std::map<std::string, std::shared_ptr<Map>> rooms;  // by file name
   std::map<std::string, long long> sizes;
   std::array<std::shared_ptr<TileProps>, 4> props;
@@ -85,12 +85,9 @@ class StarterWorld : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     world_ = new World;
-    std::string pattern = (std::filesystem::temp_directory_path() / "gf_starter_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    world_->folder = pattern;
-    std::filesystem::copy(dataDir() + "/map", world_->folder / "map",
+    std::filesystem::copy(dataDir() + "/map", world_->folder.file("map"),
                           std::filesystem::copy_options::recursive);
-    const std::string map = (world_->folder / "map").string();
+    const std::string map = world_->folder.file("map");
 
     platform::ConsoleCapture console;
     for (const std::string& name : platform::ReadDir(map)) {
@@ -112,8 +109,6 @@ class StarterWorld : public ::testing::Test {
     world_->console = console.lines();
   }
   static void TearDownTestSuite() {
-    std::error_code ignored;
-    std::filesystem::remove_all(world_->folder, ignored);
     delete world_;
     world_ = nullptr;
   }
@@ -140,7 +135,7 @@ TEST_F(StarterWorld, ReadsBackWithoutAComplaint) {
 // Reading every file and writing it back gives the same bytes: the readers keep everything the
 // writers store, and the writers add nothing of their own.
 TEST_F(StarterWorld, WritesBackByteIdentical) {
-  const std::string map = (world_->folder / "map").string();
+  const std::string map = world_->folder.file("map");
   const auto same = [&](const std::string& name, const platform::TBank& written) {
     const auto stored = platform::LoadBank(map + "/" + name);
     ASSERT_NE(stored, nullptr) << name;

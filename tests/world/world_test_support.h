@@ -4,7 +4,6 @@
 // tile sheets of chosen sizes.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +13,7 @@
 
 #include "tests/support/fresh_state.h"
 #include "tests/support/png_files.h"
+#include "tests/support/temp_folder.h"
 #include "world/edit_state.h"
 #include "world/program_state.h"
 #include "world/rooms/edit_batch.h"
@@ -32,23 +32,6 @@ inline bool writePng(const std::string& path, int w, int h) {
 // world's program-wide state is reset before and after.
 class WorkFolder : public FreshState<resetWorldState> {
  protected:
-  void SetUp() override {
-    FreshState::SetUp();
-    old_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "gf_world_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::filesystem::create_directories(dir_ / "map");
-    std::filesystem::create_directories(dir_ / "gfx" / "tiles");
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-    FreshState::TearDown();
-  }
-
   // The shipped sheet sizes: tiles1.png 1024 wide (4096 tiles), tiles2-4.png 256 wide (256 tiles).
   // The height is not looked at, so the sheets are one tile high to keep the tests quick.
   void writeStandardSheets() {
@@ -57,8 +40,8 @@ class WorkFolder : public FreshState<resetWorldState> {
       ASSERT_TRUE(writePng("gfx/tiles/tiles" + std::to_string(n) + ".png", 256, 16));
   }
 
-  std::filesystem::path dir_;
-  std::filesystem::path old_;
+  testsupport::TempFolder dir_{"gf_world", {"map", "gfx/tiles"}};
+  testsupport::WorkingFolder working_{dir_.path()};
 };
 
 }  // namespace worldtest

@@ -59,7 +59,7 @@ TEST_F(AttachmentTest, HandMadeTableSavedAndEquippedComesBackByteIdentical) {
   records[5] = {-2147483647 - 1, 2147483647, -1, 1};  // the whole int32 range survives
   for (int k = 0; k < 64; ++k) c->rHand->setRecord(k, records[size_t(k)]);
   c->rHand->saveAttachments("melee");
-  const auto path = dir_ / "gfx" / "sprites" / "melee.att";
+  const auto path = dir_.file("gfx/sprites/melee.att");
   EXPECT_EQ(fileBytes(path), tableFile(records));
 
   // Equipping an item of the same class in the other hand reads the saved table back.
@@ -72,14 +72,14 @@ TEST_F(AttachmentTest, HandMadeTableSavedAndEquippedComesBackByteIdentical) {
     EXPECT_EQ(r.behind, records[size_t(k)].behind);
   }
   c->lHand->saveAttachments("copy");
-  EXPECT_EQ(fileBytes(dir_ / "gfx" / "sprites" / "copy.att"), fileBytes(path));
+  EXPECT_EQ(fileBytes(dir_.file("gfx/sprites/copy.att")), fileBytes(path));
 }
 
 TEST_F(AttachmentTest, ShortFileGivesDefaultsForTheFramesItLacks) {
   std::vector<AttachmentRecord> records = {{1, 2, 3, 1}, {4, 5, 6, 0}, {7, 8, 9, 1}};
   std::vector<uint8_t> bytes = tableFile(records);
   bytes.resize(bytes.size() - 5);  // the third record is cut
-  writeFile(dir_ / "gfx" / "sprites" / "shield.att", bytes);
+  writeFile(dir_.file("gfx/sprites/shield.att"), bytes);
   auto c = makeCreature(16);
   c->equip("WoodenShield", 1);
   const AttachmentTable& t = *c->lHand;
@@ -130,7 +130,7 @@ TEST_F(AttachmentTest, FrameIndexIsClampedToTheTable) {
   // Saving writes one record per frame of the body now; those past the table are the defaults.
   hand.saveAttachments("wide");
   AttachmentTable back;
-  const auto bytes = fileBytes(dir_ / "gfx" / "sprites" / "wide.att");
+  const auto bytes = fileBytes(dir_.file("gfx/sprites/wide.att"));
   EXPECT_EQ(bytes.size(), 256u * 16);
   back.decode(bytes, 256);
   EXPECT_EQ(back.record(63).xOffset, 9);

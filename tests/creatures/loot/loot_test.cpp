@@ -23,7 +23,7 @@ class LootTest : public creaturestest::OpenRoomTest {
     OpenRoomTest::SetUp();
     EditState::mode = EditState::MODE_EDIT;  // resets leave the rooms alone
     Loot::registerKind();
-    std::filesystem::create_directories(dir_ / "map");
+    std::filesystem::create_directories(dir_.file("map"));
   }
   void TearDown() override {
     Sprite::registerKind("Loot", nullptr);

@@ -55,8 +55,8 @@ TEST_F(MonsterTest, StarterWorldMonstersStandInTheirArmourWithTheirItems) {
       std::filesystem::path(getenv("GF_DATA_DIR") ? getenv("GF_DATA_DIR") : GF_DATA_DIR) / "map" /
       "objects.obj";
   if (!std::filesystem::exists(source)) GTEST_SKIP() << "no " << source;
-  std::filesystem::create_directories(dir_ / "map");
-  std::filesystem::copy_file(source, dir_ / "map" / "objects.obj");
+  std::filesystem::create_directories(dir_.file("map"));
+  std::filesystem::copy_file(source, dir_.file("map/objects.obj"));
   registerCreatureKinds();
   EditState::mode = EditState::MODE_EDIT;
   Sprite::loadAll();

@@ -1,15 +1,14 @@
 // Parameter slots and strings, and the object file's records.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/bank.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "tests/support/temp_folder.h"
 #include "world/objects/object_file.h"
 
 namespace {
@@ -258,10 +257,8 @@ TEST(ObjectFile, ACoordinateThatIsNoFiniteNumberSkipsItsRecord) {
 }
 
 TEST(ObjectFile, SavesAtomicallyAndLoadsBack) {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("gf_objects_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / "objects.obj").string();
+  const testsupport::TempFolder dir;
+  const std::string path = dir.file("objects.obj");
 
   ASSERT_TRUE(saveObjectFile(path, {{"Mud Patch", 100, 200, "FRAME=0"}}));
   EXPECT_EQ(platform::FileSize(path),
@@ -274,10 +271,9 @@ TEST(ObjectFile, SavesAtomicallyAndLoadsBack) {
 
   {
     platform::ConsoleCapture console;
-    EXPECT_FALSE(saveObjectFile((dir / "missing" / "objects.obj").string(), {}));
+    EXPECT_FALSE(saveObjectFile(dir.file("missing/objects.obj"), {}));
     EXPECT_TRUE(console.contains("could not be written"));
-    EXPECT_FALSE(loadObjectFile((dir / "missing.obj").string()).has_value());
+    EXPECT_FALSE(loadObjectFile(dir.file("missing.obj")).has_value());
     EXPECT_TRUE(console.contains("could not be read"));
   }
-  std::filesystem::remove_all(dir);
 }

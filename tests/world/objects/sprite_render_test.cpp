@@ -4,12 +4,12 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 #include "tests/support/png_files.h"
-#include <stdlib.h>
 
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +25,7 @@
 #include "world/objects/sprite.h"
 #include "world/world.h"
 #include "tests/support/display_required.h"
+#include "tests/support/temp_folder.h"
 #include "tests/world/game_view_support.h"
 #include "world/world_state.h"
 #include "tests/support/fresh_state.h"
@@ -56,23 +57,18 @@ class SpriteRender : public FreshState<resetWorldState> {
   void SetUp() override {
     if (!TGlobal::display_open) GF_NO_DISPLAY("no display");
     FreshState::SetUp();
-    old_ = std::filesystem::current_path();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "gf_sprite_render_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::filesystem::create_directories(dir_ / "gfx" / "sprites");
-    std::filesystem::current_path(dir_);
+    dir_.emplace("gf_sprite_render");
+    working_.emplace(dir_->path());
+    std::filesystem::create_directories("gfx/sprites");
     ASSERT_TRUE(writeQuadSheet("gfx/sprites/Quads.png"));
 
     worldtest::makeGameCamera();
   }
 
   void TearDown() override {
-    if (old_.empty()) return;
-    std::filesystem::current_path(old_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    if (!working_) return;
+    working_.reset();
+    dir_.reset();
     FreshState::TearDown();
   }
 
@@ -93,7 +89,9 @@ class SpriteRender : public FreshState<resetWorldState> {
     sy = ProjectedY();
   }
 
-  std::filesystem::path old_, dir_;
+  // Made once the display is known to be open.
+  std::optional<testsupport::TempFolder> dir_;
+  std::optional<testsupport::WorkingFolder> working_;
 };
 
 TEST_F(SpriteRender, ObjectShowsItsFrameAtItsProjectedPosition) {

@@ -2,7 +2,6 @@
 // Sprite::saveAll and Sprite::loadAll, the factory by kind name, the depth order and the list's
 // walks, the coordinate conversions, and Sprite::resetAll.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +23,7 @@
 #include "world/world.h"
 #include "world/world_state.h"
 #include "tests/support/fresh_state.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -50,23 +50,15 @@ class SpriteTest : public FreshState<resetWorldState> {
   void SetUp() override {
     FreshState::SetUp();
     EditState::mode = EditState::MODE_EDIT;  // resetAll leaves the rooms alone in edit mode
-    old_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "gf_sprites_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::filesystem::create_directories(dir_ / "map");
-    std::filesystem::current_path(dir_);
     worldtest::registerPlainLoot();
   }
   void TearDown() override {
     Sprite::registerKind("Loot", nullptr);
-    std::filesystem::current_path(old_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
     FreshState::TearDown();
   }
 
-  std::filesystem::path old_, dir_;
+  testsupport::TempFolder dir_{"gf_sprites", {"map"}};
+  testsupport::WorkingFolder working_{dir_.path()};
 };
 
 // An object that records its updates and can remove or add objects while the list is walked.

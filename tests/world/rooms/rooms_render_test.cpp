@@ -53,9 +53,10 @@ class RoomsOnScreen : public worldtest::WorkFolder {
     if (platform::GraphicsWidth() != kWidth || platform::GraphicsHeight() != kHeight)
       GTEST_SKIP() << "needs the 1024 x 768 display it opened";
     WorkFolder::SetUp();
+    reset_ = true;
   }
   void TearDown() override {
-    if (!old_.empty()) WorkFolder::TearDown();  // SetUp skipped before the folder was made
+    if (reset_) WorkFolder::TearDown();
   }
 
   static std::array<int, 3> pixel(int x, int y) {
@@ -78,6 +79,8 @@ class RoomsOnScreen : public worldtest::WorkFolder {
     w.draw();
     EndTarv2D();
   }
+
+  bool reset_ = false;  // SetUp got as far as the reset
 };
 
 }  // namespace
