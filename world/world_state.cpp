@@ -28,10 +28,7 @@ std::shared_ptr<World> makeEmptyWorld(int x, int y) {
   return w;
 }
 
-namespace {
-
-// Every world object, the particle pool and the texture cache forgotten.
-void forgetObjects() {
+void forgetWorldObjects() {
   for (const auto& s : Sprite::sprites.items()) s->destroy();
   Sprite::sprites.clear();
   Particle::particles.clear();
@@ -40,6 +37,8 @@ void forgetObjects() {
   Sprite::tTextures.clear();
   Sprite::textureCount = 0;
 }
+
+namespace {
 
 void forgetMatch() {
   World::players.clear();
@@ -90,7 +89,7 @@ void forgetSoundsAndImages() {
 void resetWorldState() {
   // A loader still decoding would write into a room that is about to be dropped.
   if (world) world->waitAllThreads();
-  forgetObjects();
+  forgetWorldObjects();
   forgetMatch();
   forgetRooms();
   forgetSoundsAndImages();

@@ -10,6 +10,9 @@ class World;
 // nothing loaded. World::init starts from it.
 std::shared_ptr<World> makeEmptyWorld(int x, int y);
 
+// Destroys every world object and forgets them, the particle pool and the object textures.
+void forgetWorldObjects();
+
 // Puts the world's program-wide state back as at launch, once any room loader has ended:
 // - no world, camera, current room, ground planes, pick cubes (freed), room texture, tile sheets,
 //   tile property sets or undo steps; empty local grids and no path search; start and current

@@ -69,7 +69,7 @@ TEST_F(CollidableTest, WallProbesReadTheLocalMapAboveTheWalkingLevel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.cx << "," << c.cy << " h" << c.height);
-    worldtest::clearSprites();
+    forgetWorldObjects();
     World::localmap.assign(97, std::vector<int>(97, 4));
     World::localmap[size_t(c.cx)][size_t(c.cy)] = c.height;
     auto o = box(cellX(40) + c.dx, cellY(40) + c.dy, 4, 4);
@@ -291,7 +291,7 @@ TEST_F(CollidableTest, LandingBouncesAndRaisesDustWhenFast) {
   };
   for (const Case c : {Case{-0.2f, 0.12f, 1}, Case{-0.1f, 0, 0}, Case{-0.14f, 0.084f, 0}}) {
     SCOPED_TRACE(c.after);
-    worldtest::clearSprites();
+    forgetWorldObjects();
     o = box(cellX(40), cellY(40), 4, 4);
     o->addPhysics();
     o->vertical = 0.05f;

@@ -1,25 +1,13 @@
 #pragma once
-// Shared helpers of the world object tests: clearing every object and the texture cache, and
-// stand-ins for the creatures library's types (creatures, spell effects) as the world sees them.
+// Shared helpers of the world object tests: stand-ins for the creatures library's types
+// (creatures, spell effects) as the world sees them.
 
 #include <vector>
 
 #include "world/objects/destructible_object.h"
-#include "world/objects/particle.h"
 #include "world/objects/sprite.h"
 
 namespace worldtest {
-
-// Destroys every world object and empties the list, the particle pool and the texture cache.
-inline void clearSprites() {
-  for (const auto& s : Sprite::sprites.items()) s->destroy();
-  Sprite::sprites.clear();
-  Particle::particles.clear();
-  Sprite::textures.clear();
-  Sprite::textureFrames.clear();
-  Sprite::tTextures.clear();
-  Sprite::textureCount = 0;
-}
 
 // Registers for the kind "Loot", whose own type lives in the creatures library, a plain stored
 // object of the loot's frame size, so that the world's own tests make and keep every kind of the

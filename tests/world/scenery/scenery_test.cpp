@@ -188,7 +188,7 @@ TEST_F(SceneryTest, LargeSceneryBlocksARectangleClippedAtTheGridEdges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.cx << "," << c.cy);
     World::astarmap.assign(97, std::vector<int>(97, 0));
-    worldtest::clearSprites();
+    forgetWorldObjects();
     auto tree = make<LargeScenery>("Large Scenery");
     tree->x = cellX(c.cx);
     tree->y = cellY(c.cy);
@@ -258,7 +258,7 @@ TEST_F(SceneryTest, PotBreaksIntoItsLootOrNothing) {
   };
   for (const Case& c : {Case{"NULL", 0}, Case{"longsword", 1}}) {
     SCOPED_TRACE(c.loot);
-    worldtest::clearSprites();
+    forgetWorldObjects();
     boxes.clear();
     auto pot = make<SmallDestructibleScenery>("Small Dest. Scenery");
     pot->setValue("LOOT", c.loot);
@@ -361,7 +361,7 @@ TEST_F(SceneryTest, FoliageNeverBlocksAndDropsNothing) {
 TEST_F(SceneryTest, TallAndWideBreakIntoChipsOfTheirOwnGraphic) {
   for (const char* kind : {"Tall Dest. Scenery", "Wide Dest. Scenery"}) {
     SCOPED_TRACE(kind);
-    worldtest::clearSprites();
+    forgetWorldObjects();
     auto s = make<SmallDestructibleScenery>(kind);
     s->x = cellX(30);
     s->y = cellY(30);
