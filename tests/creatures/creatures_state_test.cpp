@@ -20,6 +20,7 @@
 #include "world/path/tunit.h"
 #include "world/program_state.h"
 #include "world/world.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
@@ -32,12 +33,6 @@ class CreaturesReset : public creaturestest::OpenRoomTest {
     int burden = 0;
     float speed = 0, physical = 0;
     int firstUnit = -1;
-
-    bool anythingAlive() const {
-      for (const auto& w : alive)
-        if (!w.expired()) return true;
-      return false;
-    }
   };
 
   // A knight with a longsword and a shield, a mage casting the negative beam at it, and a player
@@ -94,7 +89,7 @@ TEST_F(CreaturesReset, ForgetsTheWholeMatchAndTheNextMatchStartsAsTheFirst) {
   EXPECT_TRUE(Particle::particles.empty());
   EXPECT_TRUE(World::players.empty());
   EXPECT_EQ(player1, nullptr);
-  EXPECT_FALSE(first.anythingAlive()) << "something the program keeps still holds the old match";
+  EXPECT_FALSE(AnyAlive(first.alive)) << "something the program keeps still holds the old match";
 
   // The next match: the grids the fixture gave are gone with the world's state; given again, the
   // same fighters get the same values, the first path unit is numbered 0 again, and the fist is

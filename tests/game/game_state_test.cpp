@@ -14,6 +14,7 @@
 #include "engine/commands.h"
 #include "game/game_state.h"
 #include "tests/game/editor_session.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
@@ -24,12 +25,6 @@ class SessionReset : public EditorSession {
   struct Session {
     std::vector<std::weak_ptr<void>> alive;
     size_t pages = 0;
-
-    bool anythingAlive() const {
-      for (const auto& w : alive)
-        if (!w.expired()) return true;
-      return false;
-    }
   };
 
   // The tile page shown, the palette scrolled to its next page, the last paint mode chosen on the
@@ -96,7 +91,7 @@ TEST_F(SessionReset, TheEditorsResetForgetsEveryPageAndTheNextEditorWorksAsTheFi
 
   resetEditorState();
   expectNoEditor();
-  EXPECT_FALSE(first.anythingAlive()) << "something the program keeps still holds the old editor";
+  EXPECT_FALSE(AnyAlive(first.alive)) << "something the program keeps still holds the old editor";
 
   startAgain();
   EXPECT_EQ(GUI::activeGUI, Editor::mainGUI);
@@ -115,7 +110,7 @@ TEST_F(SessionReset, TheProgramsResetForgetsTheFramesAndEverythingBelowThem) {
   resetGameState();
   EXPECT_EQ(frameCount, 0);
   expectNoEditor();
-  EXPECT_FALSE(first.anythingAlive());
+  EXPECT_FALSE(AnyAlive(first.alive));
 
   startAgain();
   frames(3);

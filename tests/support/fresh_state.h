@@ -16,9 +16,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 template <void (*Reset)()>
 class FreshState : public testing::Test {
  protected:
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
 };
+
+// Whether anything a test kept only weak links to outlived a reset.
+inline bool AnyAlive(const std::vector<std::weak_ptr<void>>& links) {
+  return std::ranges::any_of(links, [](const std::weak_ptr<void>& w) { return !w.expired(); });
+}

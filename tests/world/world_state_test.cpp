@@ -27,6 +27,7 @@
 #include "world/world.h"
 #include "tests/world/streaming_support.h"
 #include "tests/world/world_test_support.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 
@@ -38,12 +39,6 @@ class WorldReset : public worldtest::WorkFolder {
     std::vector<std::weak_ptr<void>> alive;
     EntityPtr picked;
     int entities = 0;
-
-    bool anythingAlive() const {
-      for (const auto& w : alive)
-        if (!w.expired()) return true;
-      return false;
-    }
   };
 
   // The three by three rooms around (50, 50) as the current world, the pick cubes of the current
@@ -151,7 +146,7 @@ TEST_F(WorldReset, ForgetsTheWholeSessionAndTheNextSessionPicksAsTheFirst) {
 
   resetWorldState();
   expectNothingOfASession();
-  EXPECT_FALSE(first.anythingAlive()) << "something the program keeps still holds the old session";
+  EXPECT_FALSE(AnyAlive(first.alive)) << "something the program keeps still holds the old session";
 
   // A new session of the same size: the pick cubes are made anew, not taken over freed, so the
   // same pick finds the new cube of the cell.
