@@ -100,7 +100,7 @@ namespace {
 
 // The bounds of a decoded picture. Every picture of the game is far below them (the largest is
 // 1024 x 1024, 4 MB); the side limit drops to the largest texture the display's GL takes.
-constexpr int kMostSide = 16384;
+constexpr int kMostSide = MOST_PICTURE_SIDE;
 constexpr size_t kMostPrefetchers = 4;
 constexpr uint64_t kMostBytes = uint64_t(64) << 20;
 constexpr size_t kMostFileBytes = size_t(256) << 20;  // a PNG file larger is not even read

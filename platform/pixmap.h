@@ -11,6 +11,10 @@
 
 namespace platform {
 
+// The widest and highest picture the decoder ever takes, in pixels: every sheet's frames, and the
+// frame numbers and pixel offsets that name a place in a sheet, lie within it.
+constexpr int MOST_PICTURE_SIDE = 16384;
+
 // One RGBA8 picture, rows top to bottom, 4 bytes a pixel (red, green, blue, alpha).
 // A plain value type: copying copies the pixels.
 class TPixmap {
@@ -90,7 +94,7 @@ void PrefetchPixmaps(std::vector<std::string> paths);
 // is not a whole, readable PNG. A picture wider or higher than the side limit, or over 64 MB
 // decoded, is refused before its pixels are allocated, and `fault` (when given) says so.
 std::shared_ptr<TPixmap> DecodePixmap(std::span<const uint8_t> bytes, std::string* fault = nullptr);
-// The widest and highest picture the decoder takes, at most (and at first) 16384 pixels: the
+// The widest and highest picture the decoder takes, at most (and at first) MOST_PICTURE_SIDE: the
 // display sets it to the largest texture its GL reports. Any thread.
 void SetPixmapSideLimit(int pixels);
 // A new pixmap of w x h transparent black pixels.

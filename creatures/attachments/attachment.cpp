@@ -6,6 +6,7 @@
 #include "creatures/creature/creature.h"
 #include "engine/handles.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/degrees.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -44,10 +45,14 @@ int Attachment::attach(const std::shared_ptr<Creature>& creature) {
 int Attachment::loadAttachments(std::string_view tableName) {
   const auto p = parent.lock();
   const int frameCount = p ? p->frames : tableSize();
-  if (const auto bytes = platform::LoadFile(tablePath(tableName)))
-    decode(*bytes, frameCount);
-  else
+  const std::string path = tablePath(tableName);
+  if (const auto bytes = platform::LoadFile(path)) {
+    if (const int clamped = decode(*bytes, frameCount); clamped > 0)
+      platform::Print("ATTACHMENTS: [" + path + "] holds " + std::to_string(clamped) +
+                      " values outside a sprite sheet's range; they were clamped");
+  } else {
     setDefaults(frameCount);
+  }
   return 0;
 }
 
@@ -68,6 +73,11 @@ void Attachment::update() {
 }
 
 void Attachment::draw(int) {}
+
+Attachment::Shift Attachment::placement(const AttachmentRecord& r, int mirror) {
+  return {-float(r.xOffset * mirror) / 16, -0.5f - float(r.yOffset) / 16,
+          r.behind != 0 ? -0.1f : 0.2f};
+}
 
 float Attachment::glowPulse(int milliseconds) {
   const int t = milliseconds / 30;

@@ -45,7 +45,8 @@ class Attachment : public Sprite, public AttachmentTable {
   int saveAttachments(std::string_view name);
   // Reads "gfx/sprites/<name>.att" into the table, which becomes one record per frame of the
   // parent now: a missing file gives the defaults (0, 0, k, 0) for every frame k, a short one the
-  // defaults for the frames it does not hold.
+  // defaults for the frames it does not hold. Values out of a sheet's range are clamped
+  // (AttachmentTable::decode), with one console line for the file.
   int loadAttachments(std::string_view name);
 
   // The item's frame from its parent's: f = frameMap of the parent's frame (clamped to the table)
@@ -61,6 +62,21 @@ class Attachment : public Sprite, public AttachmentTable {
   // centre relative to the body's, in sheet pixels of the 12-times preview centred at (256, 384)
   // (divisions truncate toward zero).
   static AttachmentRecord editorOffsets(int mouseX, int mouseY);
+  // Where the editor's 12-times preview draws the item of record r: (256, 384) moved by 12 times
+  // its offsets, in window pixels.
+  struct Point {
+    float x, y;
+  };
+  static Point previewItemAt(const AttachmentRecord& r);
+
+  // How far the creature's drawing moves the item's entity from the body's origin, once it faces
+  // the camera, for record r of a body drawn with mirror 1 or -1 (facing left): the x offset
+  // mirrored, both offsets in sheet pixels of 16 to an engine unit, half a unit down, and 0.1
+  // behind the body or 0.2 in front of it.
+  struct Shift {
+    float x, y, z;
+  };
+  static Shift placement(const AttachmentRecord& r, int mirror);
 
   // The glow's base alpha for aura in a room of the given environment (0 sea, 1 interior) with
   // pulse p (0 to 0.2); a negative answer means no glow in that environment.

@@ -67,6 +67,11 @@ AttachmentRecord Attachment::editorOffsets(int mouseX, int mouseY) {
   return {(mouseX - PREVIEW_X) / PREVIEW_SCALE, (mouseY - PREVIEW_Y) / PREVIEW_SCALE, 0, 0};
 }
 
+Attachment::Point Attachment::previewItemAt(const AttachmentRecord& r) {
+  return {float(PREVIEW_X + r.xOffset * PREVIEW_SCALE),
+          float(PREVIEW_Y + r.yOffset * PREVIEW_SCALE)};
+}
+
 int Attachment::editAttachments() {
   const auto p = parent.lock();
   if (!p) return 0;
@@ -97,11 +102,10 @@ int Attachment::editAttachments() {
     if (platform::KeyHit(KEY_SPACE)) r.behind = r.behind == 0 ? 1 : 0;
 
     platform::SetScale(PREVIEW_SCALE, PREVIEW_SCALE);
-    const float itemX = float(PREVIEW_X + r.xOffset * PREVIEW_SCALE);
-    const float itemY = float(PREVIEW_Y + r.yOffset * PREVIEW_SCALE);
-    if (r.behind == 1) platform::DrawImage(image, itemX, itemY, r.frameMap);
+    const Point item = previewItemAt(r);
+    if (r.behind == 1) platform::DrawImage(image, item.x, item.y, r.frameMap);
     platform::DrawImage(body, PREVIEW_X, PREVIEW_Y, s);
-    if (r.behind == 0) platform::DrawImage(image, itemX, itemY, r.frameMap);
+    if (r.behind == 0) platform::DrawImage(image, item.x, item.y, r.frameMap);
 
     const int mx = platform::MouseX(), my = platform::MouseY();
     if (platform::MouseDown(1) && mx >= 0 && mx < 512 && my >= 0 && my < 512) {

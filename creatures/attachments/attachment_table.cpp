@@ -35,17 +35,24 @@ void AttachmentTable::setRecord(int k, const AttachmentRecord& r) {
   behind[s] = r.behind;
 }
 
-void AttachmentTable::decode(std::span<const uint8_t> bytes, int frames) {
+int AttachmentTable::decode(std::span<const uint8_t> bytes, int frames) {
   setDefaults(frames);
   platform::ByteReader in(bytes);
+  int clamped = 0;
+  const auto within = [&clamped](int value, int low, int high) {
+    const int kept = std::clamp(value, low, high);
+    if (kept != value) ++clamped;
+    return kept;
+  };
   // Only whole records are taken: a file cut inside a record leaves that record at its default.
   for (int k = 0; k < tableSize() && in.remaining() >= size_t(RECORD_BYTES); ++k) {
     const size_t s = size_t(k);
-    xOffset[s] = in.ReadInt();
-    yOffset[s] = in.ReadInt();
-    frameMap[s] = in.ReadInt();
+    xOffset[s] = within(in.ReadInt(), -MOST_OFFSET, MOST_OFFSET);
+    yOffset[s] = within(in.ReadInt(), -MOST_OFFSET, MOST_OFFSET);
+    frameMap[s] = within(in.ReadInt(), 0, MOST_FRAME);
     behind[s] = in.ReadInt();
   }
+  return clamped;
 }
 
 std::vector<uint8_t> AttachmentTable::encode(int frames) const {

@@ -145,8 +145,8 @@ int Creature::positionAttachment(Attachment& attachment, int mirror) {
   ScaleSprite(attachment.ent, attachment.xs * float(mirror), attachment.ys);
   PositionEntity(attachment.ent, 0, 0, 0, 0);
   if (cam) PointEntity(attachment.ent, cam, 0);
-  MoveEntity(attachment.ent, -float(r.xOffset * mirror) / 16, -0.5f - float(r.yOffset) / 16,
-             r.behind != 0 ? -0.1f : 0.2f);
+  const Attachment::Shift shift = Attachment::placement(r, mirror);
+  MoveEntity(attachment.ent, shift.x, shift.y, shift.z);
   return 0;
 }
 

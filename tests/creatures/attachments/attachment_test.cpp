@@ -3,6 +3,7 @@
 // glow's strength.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "creatures/attachments/attachment.h"
+#include "platform/console.h"
 #include "platform/files.h"
 #include "tests/creatures/creatures_test_support.h"
 
@@ -56,7 +58,10 @@ TEST_F(AttachmentTest, HandMadeTableSavedAndEquippedComesBackByteIdentical) {
 
   std::vector<AttachmentRecord> records;
   for (int k = 0; k < 64; ++k) records.push_back({k - 30, -k, 255 - k, k % 2});
-  records[5] = {-2147483647 - 1, 2147483647, -1, 1};  // the whole int32 range survives
+  // The widest values a table may hold survive.
+  records[5] = {-AttachmentTable::MOST_OFFSET, AttachmentTable::MOST_OFFSET,
+                AttachmentTable::MOST_FRAME, 1};
+  records[6] = {AttachmentTable::MOST_OFFSET, -AttachmentTable::MOST_OFFSET, 0, 0};
   for (int k = 0; k < 64; ++k) c->rHand->setRecord(k, records[size_t(k)]);
   c->rHand->saveAttachments("melee");
   const auto path = dir_.file("gfx/sprites/melee.att");
@@ -141,6 +146,68 @@ TEST_F(AttachmentTest, FrameIndexIsClampedToTheTable) {
   EXPECT_EQ(hand.tableSize(), 256);
 }
 
+// A crafted table: every value past what a sprite sheet can mean is clamped as it is read, with
+// one console line for the file, so the item's update (a staff's cast adds its frame offset), the
+// mirrored placement of a creature facing left and the editor's 12-times preview stay in range.
+TEST_F(AttachmentTest, CraftedTableIsClampedToASheetsRangeWhenRead) {
+  constexpr int MOST = AttachmentTable::MOST_OFFSET, LAST = AttachmentTable::MOST_FRAME;
+  constexpr int INT_LOW = -2147483647 - 1, INT_HIGH = 2147483647;
+  struct Case {
+    AttachmentRecord file, read;
+  };
+  const Case cases[] = {
+      {{INT_LOW, INT_HIGH, INT_HIGH, 1}, {-MOST, MOST, LAST, 1}},
+      {{INT_HIGH, INT_LOW, INT_LOW, 0}, {MOST, -MOST, 0, 0}},
+      {{0x10000000, -0x10000000, -1, 7}, {MOST, -MOST, 0, 7}},  // behind is read as it stands
+      {{MOST + 1, -MOST - 1, LAST + 1, 0}, {MOST, -MOST, LAST, 0}},
+      {{-MOST, MOST, LAST, 1}, {-MOST, MOST, LAST, 1}},  // the edges are kept
+      {{-5, 12, 200, 0}, {-5, 12, 200, 0}},
+  };
+  std::vector<AttachmentRecord> records;
+  for (const Case& c : cases) records.push_back(c.file);
+  writeFile(dir_.file("gfx/sprites/staff.att"), tableFile(records));
+
+  auto c = makeCreature(24);  // six frames a facing
+  platform::ConsoleCapture console;
+  c->equip("StaffOfRa", 0);
+  Attachment& staff = *c->rHand;
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(k);
+    const AttachmentRecord r = staff.record(int(k));
+    const AttachmentRecord& want = cases[k].read;
+    EXPECT_EQ(r.xOffset, want.xOffset);
+    EXPECT_EQ(r.yOffset, want.yOffset);
+    EXPECT_EQ(r.frameMap, want.frameMap);
+    EXPECT_EQ(r.behind, want.behind);
+  }
+  const auto lines = console.lines();
+  ASSERT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("staff.att") != l.npos; }),
+            1);
+  EXPECT_TRUE(console.contains("[gfx/sprites/staff.att] holds 12 values outside"));
+
+  // A cast shifts the staff's frames by up to 4 on the highest frame a table may name.
+  c->facing = 0;
+  c->f = 0;
+  staff.frameOffset = 4;
+  staff.update();
+  EXPECT_EQ(staff.f, LAST + 4);
+  // Facing left the offsets are mirrored; the editor's preview scales them by 12.
+  const Attachment::Shift left = Attachment::placement(staff.record(0), -1);
+  EXPECT_FLOAT_EQ(left.x, -float(MOST) / 16);
+  EXPECT_FLOAT_EQ(left.y, -0.5f - float(MOST) / 16);
+  EXPECT_FLOAT_EQ(left.z, -0.1f);  // behind the body
+  const Attachment::Point preview = Attachment::previewItemAt(staff.record(2));
+  EXPECT_FLOAT_EQ(preview.x, float(256 + 12 * MOST));
+  EXPECT_FLOAT_EQ(preview.y, float(384 - 12 * MOST));
+
+  // A table that needed nothing clamped says nothing.
+  console.clear();
+  writeFile(dir_.file("gfx/sprites/melee.att"), tableFile({{-5, 12, 200, 0}}));
+  c->equip("longsword", 1);
+  EXPECT_FALSE(console.contains("ATTACHMENTS"));
+}
+
 TEST_F(AttachmentTest, AnEmptyTableNeverReadsOrWrites) {
   AttachmentTable t;
   EXPECT_EQ(t.clampIndex(3), -1);
@@ -214,7 +281,7 @@ TEST_F(AttachmentTest, AssetMakerTablesReadBackUnchanged) {
     if (!bytes) GTEST_SKIP() << "no " << source << " (the asset maker has not run)";
     ASSERT_EQ(bytes->size(), 4096u);
     AttachmentTable t;
-    t.decode(*bytes, 256);
+    EXPECT_EQ(t.decode(*bytes, 256), 0);  // nothing clamped
     EXPECT_EQ(t.encode(256), *bytes);
     for (int k = 0; k < 256; ++k) EXPECT_TRUE(t.record(k).behind == 0 || t.record(k).behind == 1);
   }
