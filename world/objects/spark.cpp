@@ -29,7 +29,9 @@ Spark::Spark() {
 void Spark::update() {
   timer += AGE_STEP;
   if (timer > LIFE) {
+    // The walks skip it from now on, so nothing else would take its last frame off the screen.
     dead = 1;
+    if (ent) HideEntity(ent);
     return;
   }
   f = platform::ToInt(double(float(startFrame) + timer * 4));

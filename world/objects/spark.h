@@ -17,8 +17,9 @@ class Spark : public Sprite {
   // Sprite::New<Spark>().
   Spark();
 
-  // Ages the spark by 0.06; past 1.3 it is finished (dead), otherwise it shows frame
-  // startFrame + timer x 4 (startFrame to startFrame + 5 over its life).
+  // Ages the spark by 0.06; past 1.3 it is finished (dead) and its entity hidden, otherwise it
+  // shows frame startFrame + timer x 4 (startFrame to startFrame + 5 over its life). A reused
+  // spark shows again at its next draw.
   void update() override;
   // Six "PhysicalSparkle" particles from its position, frames startFrame + 9 to + 11.
   void sparkEmit();

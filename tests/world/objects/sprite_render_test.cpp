@@ -1,6 +1,6 @@
 // World objects on a real display (under a virtual X server): an object's picture is drawn at its
-// projected screen position with the frame it shows, it is hidden out of view, and its aura is
-// drawn only when nothing pickable stands in front of it.
+// projected screen position with the frame it shows, it is hidden out of view, a finished spark
+// leaves the screen, and an aura is drawn only when nothing pickable stands in front of it.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 #include "tests/support/png_files.h"
@@ -22,6 +22,7 @@
 #include "platform/pixmap.h"
 #include "world/program_state.h"
 #include "world/shared_assets.h"
+#include "world/objects/spark.h"
 #include "world/objects/sprite.h"
 #include "world/world.h"
 #include "tests/support/display_required.h"
@@ -123,6 +124,41 @@ TEST_F(SpriteRender, ObjectShowsItsFrameAtItsProjectedPosition) {
   Sprite::drawAll();
   RenderWorld();
   expectColour(pixel(sx, sy), {0, 0, 0}, "object out of view");
+}
+
+// A hit's spark flashes while it runs; once finished the walks skip it, and its last frame must
+// not stay on the screen. A new hit that reuses it shows it again.
+TEST_F(SpriteRender, FinishedSparkLeavesTheScreenUntilItIsReused) {
+  ASSERT_TRUE(testfiles::WritePixelPng("gfx/sprites/Impacts.png", 64, 64,
+                                       [](int, int) { return 0xFFFFFFFFu; }));
+  const auto spark = Sprite::New<Spark>();
+  spark->x = 50 * 512 + 256;
+  spark->y = 50 * 512 + 256;
+  // One frame of the game's loop as far as world objects go.
+  const auto frame = [] {
+    Sprite::updateAll();
+    Sprite::drawAll();
+    RenderWorld();
+  };
+  frame();
+  float sx = 0, sy = 0;
+  project(*spark, sx, sy);
+  EXPECT_GT(pixel(sx, sy)[0], 150) << "the running spark";
+
+  int updates = 1;
+  while (spark->dead == 0 && updates < 100) {
+    frame();
+    ++updates;
+  }
+  ASSERT_EQ(updates, 22);
+  expectColour(pixel(sx, sy), {0, 0, 0}, "the finished spark");
+  frame();
+  expectColour(pixel(sx, sy), {0, 0, 0}, "a frame later");
+
+  spark->dead = 0;  // as a new hit starts it
+  spark->timer = 0;
+  frame();
+  EXPECT_GT(pixel(sx, sy)[0], 150) << "the reused spark";
 }
 
 TEST_F(SpriteRender, AuraIsDrawnOnlyWhenTheObjectIsPickedAtItsScreenPoint) {
