@@ -58,6 +58,7 @@ class Particle : public CollidableObject {
   // gravity, roll, wall and ground bounces, the kind's own step, the parent's position and the
   // fade (entity alpha, and the shrink, in the last half of its life).
   void update() override;
+  float restingRoll() const override { return r; }  // the spin update set holds through the draw
   // Three fainter copies behind the particle along its motion (half a step, one and two steps
   // back; alpha times k, k^2, k^3).
   void trail(float k);

@@ -157,8 +157,12 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
 
   // ---- Drawing ----
   // Places the engine entity for the render: hidden out of view; at the ground level of the local
-  // map under it; scale, roll (quake), view mode and texture frame f + frameOffset.
+  // map under it; scale, roll (the wobble of a shake, else restingRoll), view mode and texture
+  // frame f + frameOffset.
   virtual void draw(int i);
+  // The roll of the engine sprite while the object is not shaking, in degrees: 0 here; a particle
+  // keeps its own spin.
+  virtual float restingRoll() const { return 0; }
   // The editor's label on the object page: kind name over the object; hover and selection by mouse.
   virtual void draw2D();
   // A glow over the object when a pick through its screen point finds it (additive, tinted by r, g,

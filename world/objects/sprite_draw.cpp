@@ -54,7 +54,7 @@ void Sprite::draw(int) {
       quake -= 0.1f;
       RotateSprite(ent, platform::degSin(quake * 360) * quake);
     }
-    if (quake <= 0) RotateSprite(ent, 0);
+    if (quake <= 0) RotateSprite(ent, restingRoll());
     SpriteViewMode(ent, viewMode);
     const bool mirrored = isCreature() && facing == 3;
     ScaleSprite(ent, mirrored ? -xs : xs, ys);

@@ -11,6 +11,7 @@
 
 #include "engine/commands.h"
 #include "engine/entity.h"
+#include "engine/sprite.h"
 #include "platform/random.h"
 #include "tests/world/objects/sprite_test_support.h"
 #include "world/edit_state.h"
@@ -329,6 +330,27 @@ TEST_F(ParticleTest, TheCylinderFollowsItsCastAndEndsWithoutACaster) {
   lone->update();
   lone->update();
   EXPECT_EQ(lone->dead, 1);
+}
+
+// The roll a particle's update gives its sprite holds through the frame's draw walk, so leaves
+// and crosses turn; an object whose shake has ended still rolls back upright.
+TEST_F(ParticleTest, SpinningParticleKeepsItsRollThroughTheDraw) {
+  const auto leaf = one("SmallFoliage");
+  ASSERT_EQ(EntityClass(leaf->ent), "Sprite");
+  leaf->r = 10;
+  leaf->rv = 7;
+  const auto pot = Sprite::New();
+  pot->setGraphic("Pot", 16, 16, 1, 0, 1);
+  pot->x = pot->y = CENTRE;
+  pot->quake = 0.05f;  // the last step of a shake
+  std::vector<float> rolls;
+  for (int k = 0; k < 3; ++k) {
+    Sprite::updateAll();
+    Sprite::drawAll();
+    rolls.push_back(static_cast<TSprite&>(*leaf->ent).angle);
+  }
+  EXPECT_EQ(rolls, (std::vector<float>{17, 24, 31}));
+  EXPECT_FLOAT_EQ(static_cast<TSprite&>(*pot->ent).angle, 0);
 }
 
 TEST_F(ParticleTest, SparksShowSixFramesAndBurstIntoSparkles) {
