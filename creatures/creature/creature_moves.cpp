@@ -331,11 +331,9 @@ void Creature::bowStep(float t) {
     const bool moved = x != x0 || y != y0;
     if (!(in->pressingC() && attack > 0.1f && attack < 0.6f))
       attack -= (attack >= 0.5f ? 0.035f : 0.09f) / t;
-    if (in->pressingA() && sp > 0 && attack < 0.6f) {
-      playerRoll();
-    } else if (in->pressingB() && sp > 0 && attack < 0.6f) {
-      fireBow = 1;
-    }
+    // Two rules of their own: with both keys held the player rolls and the arrow is loosed too.
+    if (in->pressingA() && sp > 0 && attack < 0.6f) playerRoll();
+    if (in->pressingB() && sp > 0 && attack < 0.6f) fireBow = 1;
     f = moved ? heldWalkFrame() : 4;
   } else {
     attack -= (attack >= 0.5f ? 0.035f : 0.09f) / t;

@@ -265,6 +265,28 @@ TEST_F(PlayerFightTest, TheMageCastsAndTheRangerShootsByTheirKeys) {
   EXPECT_EQ(effects(*ranger, 2), 1);
 }
 
+// While the bow is drawn the roll key and the attack key are rules of their own: held together in
+// one update, the ranger rolls and looses the arrow as well.
+TEST_F(PlayerFightTest, RollAndAttackKeysTogetherWhileAimingBothApply) {
+  auto ranger = makePlayer(World::WARRIOR_RANGER);
+  ranger->roll = -1;
+  ranger->update();
+  Key(SDL_SCANCODE_X, true);
+  Frames(*ranger, 30);
+  ASSERT_EQ(ranger->currentMove, Equipment::MOVE_BOW);
+  ASSERT_GT(ranger->attack, 0.1f);
+  ASSERT_LT(ranger->attack, 0.6f);
+  ASSERT_EQ(ranger->fireBow, 0);
+  const float sp = ranger->sp;
+  ASSERT_GT(sp, ranger->rollCost);
+  Key(SDL_SCANCODE_Z, true);
+  Key(SDL_SCANCODE_C, true);
+  ranger->update();
+  EXPECT_FLOAT_EQ(ranger->roll, 1);
+  EXPECT_NEAR(ranger->sp, sp - ranger->rollCost, 2);  // less what the update regained
+  EXPECT_EQ(ranger->fireBow, 1);
+}
+
 TEST_F(PlayerFightTest, ARaisedShieldTakesLessAndAFreshOneParries) {
   enum Guard { NONE, RAISED, FRESH };
   float loss[3] = {};
