@@ -47,7 +47,7 @@ SpellEffect::SpellEffect() {
   addPhysics();
 }
 
-Sprite* SpellEffect::owner() const { return ownedBy.lock().get(); }
+Sprite* SpellEffect::owner() const { return ownedBy.get(); }
 
 std::shared_ptr<SpellEffect> SpellEffect::make(Creature& caster, int type, int facing) {
   type = std::clamp(type, 0, 2);

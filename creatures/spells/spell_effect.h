@@ -25,9 +25,9 @@ class SpellEffect : public CollidableObject {
 
   float xv = 0, yv = 0;  // velocity, world pixels an update
   float vv = 0;          // set to 0 and not otherwise read
-  // The caster: the attacker of its damage, never touched by it. Not owning: a caster removed
-  // since leaves the effect without one.
-  std::weak_ptr<Creature> ownedBy;
+  // The caster: the attacker of its damage, never touched by it. Held until destroy, so an effect
+  // whose caster has since left the world still splits and throws its sparks from it.
+  std::shared_ptr<Creature> ownedBy;
   // The creature found at the cast, which a homing effect steers at; empty for none.
   std::weak_ptr<Creature> target;
   int spellType = 0;  // 0 beam, 1 ball, 2 arrow

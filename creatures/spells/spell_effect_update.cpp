@@ -151,7 +151,7 @@ void SpellEffect::updateArrow() {
     // A wall throws a spark from the archer where the arrow stuck; an object it struck shows its
     // own hit instead. A spark never runs a motion of its own, so it stays where it is put.
     if (!collideSprite) {
-      if (const auto archer = ownedBy.lock()) {
+      if (const auto& archer = ownedBy) {
         const std::shared_ptr<Spark> spark = archer->makeSpark();
         spark->x = x;
         spark->y = y;
@@ -170,7 +170,7 @@ void SpellEffect::homeOnTarget() {
 }
 
 void SpellEffect::split() {
-  const auto caster = ownedBy.lock();
+  const std::shared_ptr<Creature> caster = ownedBy;  // a child's cast may reuse nothing of this
   const auto spell = Spell::get(spellType);
   if (!caster || !spell) return;
   // The facing whose quarter of the turn holds the ball's heading (quarters centred on 0, 90, 180

@@ -226,7 +226,7 @@ TEST_F(PlayerFightTest, TheMageCastsAndTheRangerShootsByTheirKeys) {
     int n = 0;
     for (const auto& s : Sprite::sprites.items())
       if (const auto e = std::dynamic_pointer_cast<SpellEffect>(s))
-        if (e->dead == 0 && e->spellType == type && e->ownedBy.lock().get() == &owner) ++n;
+        if (e->dead == 0 && e->spellType == type && e->ownedBy.get() == &owner) ++n;
     return n;
   };
 

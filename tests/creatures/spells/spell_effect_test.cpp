@@ -356,6 +356,43 @@ TEST_F(SpellEffectTest, AnArrowStrikingAnObjectMakesNoSpark) {
   EXPECT_TRUE(creaturestest::liveSparks().empty());
 }
 
+// An effect keeps its caster until the effect itself goes: after the caster has left the world an
+// arrow striking a wall still throws the caster's spark, and a ball striking early still splits
+// into two balls of the caster's. A world reset then lets the caster go.
+TEST_F(SpellEffectTest, EffectsKeepTheirCasterAfterItLeavesTheWorld) {
+  // A wall two tiles above the caster's tile; a creature close on its right.
+  const int wallRow = Sprite::y2DToMap(CENTRE) - 2;
+  for (auto& column : World::localmap) column[size_t(wallRow)] = 6;
+  auto victim = playerAt(CENTRE + 16, CENTRE);
+  const auto ball = cast(Spell::NEGATIVE_BALL, 1, 0);
+  const auto arrow = cast(Spell::ARROW, 0);
+
+  const std::weak_ptr<Creature> gone = caster_;
+  Sprite::sprites.remove(*caster_);
+  caster_->destroy();
+  caster_.reset();
+
+  for (int n = 0; arrow->speed > 0 && n < 50; ++n) arrow->update();
+  ASSERT_LE(arrow->speed, 0) << "it struck the wall";
+  EXPECT_EQ(creaturestest::liveSparks().size(), 1u);
+
+  ball->update();
+  ASSERT_EQ(ball->dead, 1);
+  int children = 0;
+  for (const auto& s : Sprite::sprites.items())
+    if (auto e = std::dynamic_pointer_cast<SpellEffect>(s); e && e != arrow && e->dead == 0) {
+      ++children;
+      EXPECT_NE(e->owner(), nullptr);
+      EXPECT_EQ(e->owner(), gone.lock().get());
+    }
+  EXPECT_EQ(children, 2);
+
+  testing::internal::CaptureStdout();
+  Sprite::resetAll();
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(gone.expired());
+}
+
 TEST_F(SpellEffectTest, NoSpellsBeforeTheTableAndTheTableIsBuiltOnce) {
   const auto beam = Spell::get(0);
   Spell::makeAll();
