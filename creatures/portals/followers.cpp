@@ -31,11 +31,10 @@ void Portal::addLocalCreatures(Creature& player, int falling) {
     const auto c = std::dynamic_pointer_cast<Creature>(s);
     if (!c) return;
     if ((c->aggro != 0 || c->isPlayer()) && c->hp > 0) {
-      const float dx = c->x - player.x, dy = c->y - player.y;
-      // The distance in real pixels, and never less than one frame's step: with whole pixels
-      // divided by 16 in whole numbers, a follower closer than 16 pixels would get no delay at all
-      // and be skipped for ever.
-      c->teleportPause = std::max(std::sqrt(dx * dx + dy * dy) / 16, PAUSE_STEP);
+      // The distance in whole pixels / 16. A follower standing on the leader's very pixel would
+      // get no delay at all and be skipped for ever: it waits one frame's step.
+      c->teleportPause = float(c->distance(player)) / 16;
+      if (c->teleportPause <= 0) c->teleportPause = PAUSE_STEP;
       world->creaturesToMove->push_back(c);
       if (falling) c->fallIn = 6;
     } else {

@@ -9,8 +9,8 @@ class World;
 
 // Portal::addLocalCreatures (portal.h) queues the followers of `leader`: followers of an earlier
 // trip still waiting stay behind, and every living creature in view other than the leader that is
-// aggressive or a player waits (its distance to the leader in pixels) / 16 before it may arrive, at
-// least one frame (so that a follower closer than 16 pixels still arrives). Falling sets each
+// aggressive or a player waits (its distance to the leader in whole pixels) / 16 before it may
+// arrive, or one frame when that is 0 (so that it still arrives). Falling sets each
 // follower's fallIn to 6 (it arrives falling). The caller sets the arrival point. O(objects).
 
 // Once a frame in play mode: each waiting follower counts its delay down by 0.075; one whose delay

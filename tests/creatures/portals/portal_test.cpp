@@ -179,6 +179,36 @@ TEST_F(PortalTest, FollowersArriveOneAtATimeNearestFirst) {
   EXPECT_TRUE(world->creaturesToMove->empty());
 }
 
+// A follower waits its distance to the leader in whole pixels, divided by 16; one on the leader's
+// very pixel, whose wait would be 0, waits one frame's step.
+TEST_F(PortalTest, FollowersWaitTheirWholePixelDistanceOverSixteen) {
+  world = worldtest::bareWorld(1, 1);
+  auto leader = player1(600, 600);
+  struct Case {
+    float dx, dy, pause;
+  };
+  const Case cases[] = {
+      {40.9f, 0, 2.5f},      // 40 whole pixels
+      {0, -12.5f, 0.75f},    // 12
+      {3, 4, 0.3125f},       // 5
+      {0.6f, 0.6f, 0.075f},  // 0
+      {0, 0, 0.075f},
+  };
+  std::vector<std::shared_ptr<Creature>> followers;
+  for (const Case& c : cases) {
+    auto f = Sprite::New<Creature>();
+    f->x = leader->x + c.dx;
+    f->y = leader->y + c.dy;
+    f->hp = 10;
+    f->aggro = 1;
+    followers.push_back(f);
+  }
+  Portal::addLocalCreatures(*leader, 0);
+  for (size_t k = 0; k < followers.size(); ++k)
+    EXPECT_FLOAT_EQ(followers[k]->teleportPause, cases[k].pause)
+        << cases[k].dx << "," << cases[k].dy;
+}
+
 TEST_F(PortalTest, ADownPortalTakesPlayerOneToTheSamePlaceInTheWorldAbove) {
   std::filesystem::create_directories("map");
   ASSERT_TRUE(worldtest::writeRoom(*worldtest::roomOf(4), "map/template.map"));
