@@ -38,12 +38,13 @@ MoveObjects& Objects() {
   return objects;
 }
 
-// Tests the mover against every target of the rules for its type with one collision object;
-// answers the entity of the nearest hit (null for none) and sets `response` to its rule's.
-TEntity* Pass(MoveObjects& o, TEntity& e, C_CollisionInfo* info, int& response) {
+// Tests the mover, walked in the list of type `type`, against every target of the rules for that
+// type with one collision object; answers the entity of the nearest hit (null for none) and sets
+// `response` to its rule's.
+TEntity* Pass(MoveObjects& o, TEntity& e, int type, C_CollisionInfo* info, int& response) {
   TEntity* hit = nullptr;
   for (const TCollisionPair& rule : TCollisionPair::list) {
-    if (rule.src_type != e.collision_type) continue;
+    if (rule.src_type != type) continue;
     if (rule.des_type < 0 || rule.des_type >= TCollisionPair::kTypes) continue;
     for (const auto& t : TCollisionPair::ent_lists[rule.des_type]) {
       if (t.get() == &e || t->Hidden() || QuickCheck(e, *t) == 0) continue;
@@ -80,7 +81,7 @@ void RecordImpact(TEntity& e, TEntity& hit) {
   ++e.no_collisions;
 }
 
-void UpdateMover(MoveObjects& o, TEntity& e) {
+void UpdateMover(MoveObjects& o, TEntity& e, int type) {
   e.no_collisions = 0;
   e.collision.clear();
   if (e.Hidden()) return;  // keeps its old position for the next shown update
@@ -91,7 +92,7 @@ void UpdateMover(MoveObjects& o, TEntity& e) {
   int response = 0;
   for (;;) {
     C_ResetCollisionObject(o.coll);
-    TEntity* hit = Pass(o, e, info, response);
+    TEntity* hit = Pass(o, e, type, info, response);
     if (!hit) break;
     const int more = C_CollisionResponse(info, o.coll, response);
     RecordImpact(e, *hit);
@@ -116,6 +117,6 @@ void UpdateCollisions() {
   MoveObjects& o = Objects();
   for (int type = 0; type < TCollisionPair::kTypes; ++type) {
     // Moving an entity changes no type list, so the walk is safe.
-    for (const auto& e : TCollisionPair::ent_lists[type]) UpdateMover(o, *e);
+    for (const auto& e : TCollisionPair::ent_lists[type]) UpdateMover(o, *e, type);
   }
 }

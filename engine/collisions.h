@@ -4,10 +4,14 @@
 // rules name (TCollisionPair, set by Collisions). Each hit is recorded as a TCollisionImpact on
 // the mover, in public space.
 //
-// Rules are looked up for the mover's own type only: a rule (3, 1) lets type 3 collide with
-// type 1, not the reverse. Each pass of a move tests every target of every rule with one
-// collision object, so the nearest hit of the pass wins (at equal times the target tested
-// later) and its rule's response is applied; the library ends a move after ten hits.
+// Rules are looked up by the type list the mover is walked in, one way only: a rule (3, 1) lets
+// the entities of list 3 collide with those of list 1, not the reverse. An entity stays in the
+// list of the type it was first given when its type changes to another non-zero one
+// (TEntity::EntityType), so an entity typed 3 and then 4 moves by the rules of type 3; one typed
+// 3, 4, 0 and then 5 stands in lists 3 and 5 and is swept once in each. Each pass of a move
+// tests every target of every rule with one collision object, so the nearest hit of the pass wins
+// (at equal times the target tested later) and its rule's response is applied; the library ends a
+// move after ten hits.
 //
 // Hidden movers keep their old position and are not moved; hidden targets are passed through;
 // a mover that has not moved since the last update tests nothing. Types 0 .. 99 are updated.

@@ -103,6 +103,32 @@ TEST_F(CollisionsTest, OnlyMovedShownMoversOfTheRulesTypeAreSwept) {
   EXPECT_EQ(CountCollisions(reverse), 0);
 }
 
+TEST_F(CollisionsTest, RulesFollowTheTypeListTheMoverStandsIn) {
+  // Typed 3 and then 4, the mover stays in the list of type 3 while its type reads 4: it is
+  // swept by the rules of type 3, not by those of its current type.
+  struct Case {
+    int rule_src;
+    int impacts;
+    float end_z;
+  };
+  for (const Case& c : {Case{3, 1, 2.999f}, Case{4, 0, 10}}) {
+    ClearCollisions();
+    Collisions(c.rule_src, 2, 1, 1);
+    EntityPtr mover = CreatePivot();
+    EntityRadius(mover, 1);
+    EntityType(mover, 3);
+    EntityType(mover, 4);
+    ASSERT_EQ(GetEntityType(mover), 4);
+    auto ball = Ball(0, 0, 5);
+    PositionEntity(mover, 0, 0, 10);
+    UpdateWorld();
+    EXPECT_EQ(CountCollisions(mover), c.impacts) << "rule (" << c.rule_src << ", 2)";
+    EXPECT_NEAR(EntityZ(mover, 1), c.end_z, 1e-4f) << "rule (" << c.rule_src << ", 2)";
+    FreeEntity(mover);
+    FreeEntity(ball);
+  }
+}
+
 TEST_F(CollisionsTest, HiddenTargetsArePassedAndALaterRuleReplacesTheFirst) {
   Collisions(1, 2, 1, 1);
   Collisions(1, 2, 3, 1);  // same pair: now a box test
