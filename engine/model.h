@@ -23,8 +23,11 @@
 #include <span>
 #include <string>
 
+#include "platform/stream.h"
+
 class TEntity;
 class TMesh;
+class TSurface;
 
 class TModel {
  public:
@@ -35,4 +38,19 @@ class TModel {
   // folder its textures are looked for in.
   static std::shared_ptr<TMesh> ReadAnimB3D(std::span<const uint8_t> bytes, const std::string& file,
                                             const std::shared_ptr<TEntity>& parent = nullptr);
+
+  // ---- The reader's steps ----
+  // The next up-to-4 bytes as characters (fewer at the end), without moving the stream.
+  static std::string ReadTag(platform::ByteReader& stream);
+  // 1 for the nine chunk tags the reader knows ("TEXS", "BRUS", "NODE", "ANIM", "MESH", "VRTS",
+  // "TRIS", "BONE", "KEYS"), else 0.
+  static int NewTag(const std::string& tag);
+  // The bytes up to a 0 byte, which is consumed and not included; a string that reaches the end
+  // without its 0 turns the stream's ok() false.
+  static std::string b3dReadString(platform::ByteReader& stream);
+  // Cuts the surface's vertex arrays down to the range vmin..vmax its triangles use and renumbers
+  // its triangles from there (each corner kept to 16 bits); no_verts becomes the range's size.
+  // vmin and vmax keep the file's numbering, which bone weights use. Nothing for a surface
+  // without triangles, or whose range is not within its vertices.
+  static void TrimVerts(TSurface& surface);
 };

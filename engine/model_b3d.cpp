@@ -1,7 +1,8 @@
 // The B3D reader behind TModel: one pass over the file's bytes through the bounded reader.
 
+#include <algorithm>
 #include <array>
-#include <cstring>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -33,12 +34,6 @@ constexpr int kBrushTextures = 8;             // texture layers of a brush
 
 constexpr std::array<std::string_view, 9> kTags = {"TEXS", "BRUS", "NODE", "ANIM", "MESH",
                                                    "VRTS", "TRIS", "BONE", "KEYS"};
-
-bool KnownTag(std::string_view tag) {
-  for (std::string_view t : kTags)
-    if (t == tag) return true;
-  return false;
-}
 
 // The values of the last NODE chunk, given to the mesh or bone made for it.
 struct NodeValues {
@@ -76,36 +71,15 @@ class B3DReader {
   bool Truncated() { return Fail("ends inside a " + tag_ + " chunk"); }
 
   // ---- Low-level reads ----
-  // The next up-to-4 bytes as characters, without moving.
-  std::string PeekTag() {
-    const size_t n = std::min<size_t>(4, in_.remaining());
-    std::string tag;
-    const size_t at = in_.position();
-    for (size_t i = 0; i < n; ++i) tag += static_cast<char>(in_.ReadByte());
-    in_.seek(at);
-    return tag;
-  }
-  bool NextIsKnown() { return KnownTag(PeekTag()); }
-  bool NextIs(std::string_view tag) { return PeekTag() == tag; }
-  // Bytes up to a 0 byte (consumed, not included); a string without its 0 fails the read.
-  std::string ReadString() {
-    std::string s;
-    for (;;) {
-      if (in_.eof()) {
-        in_.ReadByte();  // marks the reader failed
-        return s;
-      }
-      const int c = in_.ReadByte();
-      if (c == 0) return s;
-      s += static_cast<char>(c);
-    }
-  }
+  bool NextIsKnown() { return TModel::NewTag(TModel::ReadTag(in_)) == 1; }
+  bool NextIs(std::string_view tag) { return TModel::ReadTag(in_) == tag; }
+  std::string ReadString() { return TModel::b3dReadString(in_); }
   // Records are read while the next bytes start no known tag.
   bool MoreRecords() { return !in_.eof() && !NextIsKnown(); }
 
   // ---- The chunk loop ----
   bool ReadAll() {
-    const std::string first = PeekTag();
+    const std::string first = TModel::ReadTag(in_);
     in_.seek(in_.position() + 8);
     const int version = in_.ReadInt();
     if (first != "BB3D") return Fail("Invalid b3d file");
@@ -113,8 +87,8 @@ class B3DReader {
     if (version / 100 > 0) return Fail("Invalid b3d file version");
     node_ends_.fill(0);
     while (!in_.eof()) {
-      const std::string peek = PeekTag();
-      if (KnownTag(peek)) {
+      const std::string peek = TModel::ReadTag(in_);
+      if (TModel::NewTag(peek) == 1) {
         prev_tag_ = tag_;
         tag_ = peek;
         in_.seek(in_.position() + 4);
@@ -128,7 +102,6 @@ class B3DReader {
       if (!ReadChunk()) return false;
       if (!in_.ok()) return Truncated();
     }
-    FinishSurface();
     return error_.empty();
   }
 
@@ -315,7 +288,6 @@ class B3DReader {
   bool ReadMesh() {
     mesh_brush_ = in_.ReadInt();
     if (!in_.ok()) return Truncated();
-    FinishSurface();
     mesh_ = MakeMesh();
     surface_ = nullptr;
     return mesh_ != nullptr;
@@ -434,7 +406,6 @@ class B3DReader {
         sets * components > kMaxVertexFloats)
       return Fail("has vertices of " + std::to_string(sets) + " texture sets of " +
                   std::to_string(components) + " components");
-    FinishSurface();
     scratch_ = std::make_unique<TSurface>();
     scratch_normals_ = (flags & 1) != 0;
     while (MoreRecords()) {
@@ -458,14 +429,16 @@ class B3DReader {
     return true;
   }
 
+  // Consecutive TRIS chunks of one brush fill one surface; a new one starts with copies of the
+  // last VRTS list, takes the triangles in the file's numbering and is trimmed to the vertices
+  // they use once the chunks of its brush end.
   bool ReadTriangles() {
     const int brush_index = in_.ReadInt();
     if (!in_.ok()) return Truncated();
     if (!mesh_) return Fail("has triangles outside a mesh");
     if (prev_tag_ != "TRIS" || brush_index != tris_brush_ || !surface_) {
-      FinishSurface();
-      surface_ = mesh_->CreateSurface(nullptr);
-      corners_.clear();
+      if (prev_tag_ == "TRIS" && surface_ && !Trim(*surface_)) return false;
+      if (!NewSurface()) return false;
     }
     tris_brush_ = brush_index;
     const int verts = scratch_ ? scratch_->no_verts : 0;
@@ -480,7 +453,7 @@ class B3DReader {
         surface_->vmin = std::min(surface_->vmin, i);
         surface_->vmax = std::max(surface_->vmax, i);
       }
-      corners_.insert(corners_.end(), c, c + 3);
+      surface_->AddTriangle(c[0], c[1], c[2]);
     }
     std::shared_ptr<TBrush> brush;
     if (!BrushAt(mesh_brush_, brush)) return false;
@@ -488,44 +461,36 @@ class B3DReader {
     if (!BrushAt(brush_index, brush)) return false;
     if (brush) surface_->PaintSurface(brush);
     if (!NextIs("TRIS")) {
-      const bool without_normals = !scratch_normals_;
-      if (!FinishSurface()) return false;
-      if (without_normals) mesh_->UpdateNormals();
+      // Trimmed before the normals are worked out, so that every 16-bit corner names the vertex
+      // it means however long the list was.
+      if (!Trim(*surface_)) return false;
+      if (!scratch_normals_) mesh_->UpdateNormals();
     }
     return true;
   }
 
-  // Fills the surface being built with the part of the vertex list its triangles use (the whole
-  // list when it has none) and its triangles renumbered from there.
-  bool FinishSurface() {
-    if (!surface_) return true;
-    const std::shared_ptr<TSurface> surf = std::move(surface_);
-    surface_ = nullptr;
-    const TSurface* src = scratch_.get();
-    const int total = src ? src->no_verts : 0;
-    int a = 0, b = total - 1;
-    if (!corners_.empty()) a = surf->vmin, b = surf->vmax;
-    const int count = b - a + 1;
-    if (count <= 0) return true;
+  // A new surface of the current mesh holding copies of the last VRTS list.
+  bool NewSurface() {
+    surface_ = mesh_->CreateSurface(nullptr);
+    if (!scratch_) return true;
+    if (!ChargeVertices(scratch_->no_verts)) return false;
+    surface_->vert_coords = scratch_->vert_coords;
+    surface_->vert_col = scratch_->vert_col;
+    surface_->vert_norm = scratch_->vert_norm;
+    surface_->vert_tex_coords0 = scratch_->vert_tex_coords0;
+    surface_->vert_tex_coords1 = scratch_->vert_tex_coords1;
+    surface_->no_verts = scratch_->no_verts;
+    surface_->vert_array_size = scratch_->vert_array_size;
+    surface_->reset_vbo = VBO_ALL;
+    return true;
+  }
+
+  // TrimVerts, refusing a surface that would keep more vertices than 16-bit corners can name.
+  bool Trim(TSurface& surface) {
+    const int count = surface.no_tris > 0 ? surface.vmax - surface.vmin + 1 : surface.no_verts;
     if (count > 65536)
       return Fail("has a surface over " + std::to_string(count) + " vertices, more than 65536");
-    if (!ChargeVertices(count)) return false;
-    const size_t n = static_cast<size_t>(count), from = static_cast<size_t>(a);
-    auto copy = [&](const std::vector<float>& in, std::vector<float>& out, size_t width) {
-      out.assign((n + 1) * width, 0.0f);
-      std::memcpy(out.data(), in.data() + from * width, n * width * sizeof(float));
-    };
-    copy(src->vert_coords, surf->vert_coords, 3);
-    copy(src->vert_norm, surf->vert_norm, 3);
-    copy(src->vert_col, surf->vert_col, 4);
-    copy(src->vert_tex_coords0, surf->vert_tex_coords0, 2);
-    copy(src->vert_tex_coords1, surf->vert_tex_coords1, 2);
-    surf->no_verts = count;
-    surf->vert_array_size = count + 1;
-    for (size_t t = 0; t + 2 < corners_.size(); t += 3)
-      surf->AddTriangle(corners_[t] - a, corners_[t + 1] - a, corners_[t + 2] - a);
-    corners_.clear();
-    surf->reset_vbo = VBO_ALL;
+    TModel::TrimVerts(surface);
     return true;
   }
 
@@ -544,7 +509,7 @@ class B3DReader {
     if (frames < 0 || frames > kMaxFrames)
       return Fail("has an animation of " + std::to_string(frames) + " frames");
     anim_frames_ = frames;
-    if (!FinishSurface() || !mesh_) return error_.empty();
+    if (!mesh_) return true;
     mesh_->anim = 1;
     mesh_->anim_seqs_first[0] = 0;
     mesh_->anim_seqs_last[0] = frames;
@@ -582,8 +547,7 @@ class B3DReader {
   std::shared_ptr<TMesh> mesh_;
   int mesh_brush_ = -1;
   int tris_brush_ = -1;
-  std::shared_ptr<TSurface> surface_;  // being filled by TRIS chunks
-  std::vector<int> corners_;           // its triangles' corners, file numbering
+  std::shared_ptr<TSurface> surface_;  // the one the last TRIS chunks filled
   std::unique_ptr<TSurface> scratch_;  // the last VRTS list
   bool scratch_normals_ = false;
   std::array<float, 3> normal_{};  // carried to vertices without normals
@@ -616,4 +580,56 @@ std::shared_ptr<TMesh> TModel::LoadAnimB3D(const std::string& file,
 std::shared_ptr<TMesh> TModel::ReadAnimB3D(std::span<const uint8_t> bytes, const std::string& file,
                                            const std::shared_ptr<TEntity>& parent) {
   return B3DReader(bytes, file, parent).Read();
+}
+
+std::string TModel::ReadTag(platform::ByteReader& stream) {
+  const size_t at = stream.position();
+  std::string tag;
+  for (int i = 0; i < 4 && !stream.eof(); ++i) tag += static_cast<char>(stream.ReadByte());
+  stream.seek(at);
+  return tag;
+}
+
+int TModel::NewTag(const std::string& tag) {
+  for (std::string_view known : kTags)
+    if (known == tag) return 1;
+  return 0;
+}
+
+std::string TModel::b3dReadString(platform::ByteReader& stream) {
+  std::string s;
+  for (;;) {
+    if (stream.eof()) {
+      stream.ReadByte();  // marks the stream failed
+      return s;
+    }
+    const int c = stream.ReadByte();
+    if (c == 0) return s;
+    s += static_cast<char>(c);
+  }
+}
+
+void TModel::TrimVerts(TSurface& surface) {
+  const int a = surface.vmin, b = surface.vmax;
+  if (surface.no_tris == 0 || a < 0 || a > b || b >= surface.no_verts) return;
+  const size_t n = static_cast<size_t>(b - a) + 1, from = static_cast<size_t>(a);
+  // Each array keeps its entries a..b and one spare vertex's room, as the surface's arrays do.
+  auto cut = [&](std::vector<float>& values, size_t width) {
+    std::vector<float> kept((n + 1) * width, 0.0f);
+    const size_t begin = std::min(values.size(), from * width);
+    const size_t end = std::min(values.size(), (from + n) * width);
+    std::copy(values.begin() + static_cast<std::ptrdiff_t>(begin),
+              values.begin() + static_cast<std::ptrdiff_t>(end), kept.begin());
+    values = std::move(kept);
+  };
+  cut(surface.vert_coords, 3);
+  cut(surface.vert_norm, 3);
+  cut(surface.vert_col, 4);
+  cut(surface.vert_tex_coords0, 2);
+  cut(surface.vert_tex_coords1, 2);
+  for (size_t i = 0; i < static_cast<size_t>(surface.no_tris) * 3; ++i)
+    surface.tris[i] = static_cast<uint16_t>(surface.tris[i] - a);
+  surface.no_verts = static_cast<int>(n);
+  surface.vert_array_size = static_cast<int>(n) + 1;
+  surface.reset_vbo = VBO_ALL;
 }

@@ -236,6 +236,28 @@ TEST_F(ModelTest, TriangleChunksShareASurfaceByBrushAndAreTrimmed) {
   EXPECT_EQ(n->GetSurface(1)->no_tris, 2);
 }
 
+// A surface that uses the far end of a vertex list longer than 16-bit corners can count is
+// trimmed before its normals are worked out, so every corner names the vertex it means.
+TEST_F(ModelTest, AFarRangeOfALongVertexListIsTrimmedBeforeItsNormals) {
+  constexpr int kVerts = 70000;
+  std::vector<float> xyz(static_cast<size_t>(kVerts) * 3, 0.0f);
+  const float corner[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  for (int i = 0; i < 3; ++i)
+    for (int c = 0; c < 3; ++c) xyz[static_cast<size_t>(kVerts - 3 + i) * 3 + c] = corner[i][c];
+  B3DWriter w;
+  w.Header().Node("far").MeshWithVertices(xyz).Triangles({kVerts - 3, kVerts - 2, kVerts - 1});
+  auto mesh = AsMesh(LoadAnimMesh(Save(w)));
+  ASSERT_NE(mesh, nullptr);
+  ASSERT_EQ(CountSurfaces(mesh), 1);
+  auto s = GetSurface(mesh, 1);
+  EXPECT_EQ(CountVertices(s), 3);
+  EXPECT_EQ(s->vmin, kVerts - 3);
+  EXPECT_EQ(TriangleVertex(s, 0, 2), 2);
+  EXPECT_FLOAT_EQ(VertexX(s, 1), 1);
+  EXPECT_FLOAT_EQ(VertexY(s, 2), 1);
+  for (int v = 0; v < 3; ++v) EXPECT_NEAR(std::fabs(VertexNZ(s, v)), 1, 1e-5f) << v;
+}
+
 TEST_F(ModelTest, TexturesAreFoundBesideTheModelWithTheirSettings) {
   ASSERT_TRUE(
       test_support::WritePng(dir_.file("skin.png"), 4, 4, [](int, int) { return 0xff00ff00u; }));
