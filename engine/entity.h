@@ -262,6 +262,13 @@ class TEntity : public std::enable_shared_from_this<TEntity> {
   float AnimTime() const;
   int Animating() const { return (anim_trans > 0 || anim_mode > 0) ? 1 : 0; }
   int ExtractAnimSeq(int first, int last, int seq = 0);
+  // Adds the animation of the model file `file` as a new sequence, answering its number: it
+  // starts at the last frame of sequence 0 and is as long as the model's sequence 0, and
+  // sequence 0 grows by that length. Every bone of this mesh that has a namesake among the
+  // model's bones gives up its key at that last frame for the namesake's keys; the other bones
+  // keep theirs. The model is freed again. 0 when the file does not exist or is refused by the
+  // model reader (engine/model.h), or when this entity or the model has no animation.
+  int LoadAnimSeq(const std::string& file);
   int SeqFirst(int seq) const;  // first frame of a sequence, 0 for a sequence that does not exist
   int SeqLast(int seq) const;
 

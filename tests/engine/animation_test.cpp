@@ -15,13 +15,16 @@
 #include "engine/surface.h"
 #include "tests/engine/b3d_writer.h"
 #include "tests/support/fresh_state.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 using test_support::B3DWriter;
 
-// A bone of the test model: its rest position and rotation (w, x, y, z) and its keys.
+// A bone of the test model: its name ("bone" and its number counting from 1 when empty), its
+// rest position and rotation (w, x, y, z) and its keys.
 struct BoneSpec {
+  std::string name;
   float rest[3] = {0, 0, 0};
   float rest_q[4] = {1, 0, 0, 0};
   std::vector<std::pair<int, std::array<float, 3>>> positions;  // frame, position
@@ -29,16 +32,17 @@ struct BoneSpec {
   std::vector<std::pair<int, float>> weights;                   // vertex, weight
 };
 
-// A mesh of the triangle (0, 0, 0), (2, 0, 0), (0, 2, 0), animated over frames 0 to 10, with
-// the bones given as its children.
-std::shared_ptr<TMesh> Model(const std::vector<BoneSpec>& bones) {
+// The file of a mesh of the triangle (0, 0, 0), (2, 0, 0), (0, 2, 0), animated over frames 0 to
+// `frames`, with the bones given as its children.
+B3DWriter ModelFile(const std::vector<BoneSpec>& bones, int frames = 10) {
   B3DWriter w;
   w.Header().Node("body").MeshWithVertices({0, 0, 0, 2, 0, 0, 0, 2, 0}).Triangles({0, 1, 2});
-  w.Begin("ANIM").Ints({0, 10}).Float(30).End();
+  w.Begin("ANIM").Ints({0, frames}).Float(30).End();
   int n = 0;
   for (const BoneSpec& b : bones) {
-    w.Node("bone" + std::to_string(++n), b.rest[0], b.rest[1], b.rest[2], b.rest_q[0], b.rest_q[1],
-           b.rest_q[2], b.rest_q[3]);
+    ++n;
+    w.Node(b.name.empty() ? "bone" + std::to_string(n) : b.name, b.rest[0], b.rest[1], b.rest[2],
+           b.rest_q[0], b.rest_q[1], b.rest_q[2], b.rest_q[3]);
     w.Begin("BONE");
     for (const auto& [v, weight] : b.weights) w.Int(v).Float(weight);
     w.End();
@@ -55,7 +59,11 @@ std::shared_ptr<TMesh> Model(const std::vector<BoneSpec>& bones) {
     w.End();
   }
   w.Close();
-  return TModel::ReadAnimB3D(w.bytes(), "animated.b3d");
+  return w;
+}
+
+std::shared_ptr<TMesh> Model(const std::vector<BoneSpec>& bones) {
+  return TModel::ReadAnimB3D(ModelFile(bones).bytes(), "animated.b3d");
 }
 
 // Where vertex `v` of the first surface is drawn (public space).
@@ -196,6 +204,103 @@ TEST_F(AnimationTest, UpdateWorldAndSetAnimTimePoseTheMesh) {
   UpdateWorld();
   EXPECT_NEAR(Drawn(*mesh, 1)[0], 4, 1e-5f);
   EXPECT_FLOAT_EQ(AnimTime(mesh), 4);
+}
+
+TEST_F(AnimationTest, LoadAnimSeqAppendsAnotherFilesKeysBoneByBone) {
+  testsupport::TempFolder dir;
+  BoneSpec hip;  // walks 0 to 10 over frames 0 to 10
+  hip.name = "hip";
+  hip.positions = {{0, {0, 0, 0}}, {10, {10, 0, 0}}};
+  hip.weights = {{1, 1}};
+  BoneSpec tail;  // no namesake in the sequence's file
+  tail.name = "tail";
+  tail.positions = {{0, {0, 1, 0}}, {10, {0, 3, 0}}};
+  auto mesh = Model({hip, tail});
+  ASSERT_NE(mesh, nullptr);
+
+  BoneSpec hip_jump;  // 20 to 40 over frames 0 to 4
+  hip_jump.name = "hip";
+  hip_jump.positions = {{0, {20, 0, 0}}, {4, {40, 0, 0}}};
+  BoneSpec wing;  // no namesake in the mesh
+  wing.name = "wing";
+  wing.positions = {{0, {5, 5, 5}}};
+  const std::string jump = dir.file("jump.b3d");
+  ASSERT_TRUE(ModelFile({hip_jump, wing}, 4).Save(jump));
+
+  const size_t entities = TEntity::entity_list.size();
+  EXPECT_EQ(mesh->LoadAnimSeq(jump), 1);
+  EXPECT_EQ(TEntity::entity_list.size(), entities);  // the sequence's model is freed again
+  // The new sequence runs from the old end of sequence 0 for the file's 4 frames; sequence 0
+  // now spans both.
+  EXPECT_EQ(mesh->SeqFirst(1), 10);
+  EXPECT_EQ(mesh->SeqLast(1), 14);
+  EXPECT_EQ(mesh->SeqFirst(0), 0);
+  EXPECT_EQ(mesh->SeqLast(0), 14);
+  const TAnimationKeys& hip_keys = *mesh->bones[0]->keys;
+  EXPECT_EQ(hip_keys.frames, 14);
+  ASSERT_EQ(hip_keys.px.size(), 15u);
+  EXPECT_FLOAT_EQ(hip_keys.px[10], 20);  // the old key at frame 10 gave way to the file's first
+  EXPECT_FLOAT_EQ(hip_keys.px[14], 40);
+  EXPECT_EQ(mesh->bones[1]->keys->frames, 10);  // without a namesake the keys stay as they were
+  EXPECT_EQ(mesh->bones[1]->keys->px.size(), 11u);
+
+  // Posed through the new sequence: frame 2 of it is halfway between the file's keys.
+  SetAnimTime(mesh, 2, 1);
+  EXPECT_FLOAT_EQ(mesh->bones[0]->kx, 30);
+  EXPECT_NEAR(Drawn(*mesh, 1)[0], 2 + 30, 1e-4f);
+  EXPECT_EQ(AnimLength(mesh), 4);
+  // Sequence 0 runs on through the new keys: frame 5 lies halfway to the key that took frame
+  // 10's place.
+  SetAnimTime(mesh, 5, 0);
+  EXPECT_FLOAT_EQ(mesh->bones[0]->kx, 10);
+
+  // A second file follows on from there.
+  EXPECT_EQ(mesh->LoadAnimSeq(jump), 2);
+  EXPECT_EQ(mesh->SeqFirst(2), 14);
+  EXPECT_EQ(mesh->SeqLast(2), 18);
+  EXPECT_EQ(mesh->SeqLast(0), 18);
+}
+
+TEST_F(AnimationTest, LoadAnimSeqAnswersZeroWithoutTwoAnimations) {
+  testsupport::TempFolder dir;
+  BoneSpec hip;
+  hip.name = "hip";
+  hip.positions = {{0, {0, 0, 0}}, {10, {10, 0, 0}}};
+  const std::string walk = dir.file("walk.b3d");
+  ASSERT_TRUE(ModelFile({hip}).Save(walk));
+  B3DWriter still;  // a model without animation
+  still.Header().Node("still").MeshWithVertices({0, 0, 0, 1, 0, 0, 0, 1, 0}).Triangles({0, 1, 2});
+  const std::string plain = dir.file("still.b3d");
+  ASSERT_TRUE(still.Save(plain));
+  B3DWriter damaged;
+  damaged.Begin("XXXX").Int(0);
+  const std::string refused = dir.file("damaged.b3d");
+  ASSERT_TRUE(damaged.Save(refused));
+
+  struct Case {
+    const char* what;
+    bool animated_entity;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"a file that does not exist", true, dir.file("missing.b3d")},
+      {"a file the reader refuses", true, refused},
+      {"a model without animation", true, plain},
+      {"an entity without animation", false, walk},
+  };
+  for (const Case& c : cases) {
+    std::shared_ptr<TMesh> mesh = c.animated_entity ? Model({hip}) : CreateMesh();
+    ASSERT_NE(mesh, nullptr);
+    const size_t entities = TEntity::entity_list.size();
+    EXPECT_EQ(mesh->LoadAnimSeq(c.file), 0) << c.what;
+    EXPECT_EQ(mesh->no_seqs, 0) << c.what;
+    EXPECT_EQ(mesh->SeqLast(0), c.animated_entity ? 10 : 0) << c.what;
+    EXPECT_EQ(TEntity::entity_list.size(), entities) << c.what;
+    if (c.animated_entity) {
+      EXPECT_EQ(mesh->bones[0]->keys->px.size(), 11u) << c.what;
+    }
+    FreeEntity(mesh);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Fuzz target: the model reader. Any bytes load or are refused without a crash, a hang or a huge
 // allocation, and whatever loads can be posed, skinned and collapsed without reading out of
-// bounds.
+// bounds; an animated model also takes the same file again as a further sequence, and is posed
+// through it.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/global.h"
 #include "engine/mesh.h"
 #include "engine/model.h"
+#include "tests/fuzz/fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto root = TModel::ReadAnimB3D({data, size}, "fuzz/model.b3d");
@@ -21,6 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       TAnimation::AnimateMesh(*mesh, 0.5f * static_cast<float>(last), 0, last);
       TAnimation::AnimateMesh2(*mesh, 0.5f, 0, last);
       TAnimation::NormaliseWeights(*mesh);
+    }
+    if (!animated.empty()) {
+      TMesh& mesh = *animated.front();
+      const int seq = mesh.LoadAnimSeq(writeFuzzFile(data, size, ".b3d"));
+      if (seq > 0) {
+        const int first = mesh.SeqFirst(seq), last = mesh.SeqLast(seq);
+        TAnimation::AnimateMesh(mesh, 0.5f * static_cast<float>(first + last), first, last);
+        TAnimation::AnimateMesh(mesh, static_cast<float>(last), 0, mesh.SeqLast(0));
+      }
     }
     root->CollapseAnimMesh(nullptr);
   }
