@@ -135,6 +135,11 @@ void erase(Plane& edited, std::shared_ptr<EditBatch>& batch) {
 void editWithMouse() {
   const auto edited = Editor::activePlane();
   if (!edited || edited->w <= 0 || edited->h <= 0) return;
+  // In the 3D view the pointer may be over no cell of the room: nothing is painted or erased.
+  if (!edited->t.contains(EditState::xM, EditState::yM)) {
+    if (!MouseDown(1)) Editor::needMouseUp = 0;
+    return;
+  }
   if (KeyDown(KEY_LCONTROL) && MouseHit(1)) {
     capture(*edited);
   } else if (MouseDown(1) && Editor::needMouseUp == 0) {

@@ -3,6 +3,7 @@
 // page's keys and mouse editing, and the keyboard shortcuts.
 
 #include <algorithm>
+#include <vector>
 
 #include "editor/brushes.h"
 #include "editor/editor.h"
@@ -34,16 +35,11 @@ void pointerCellTopDown(const Plane& edited, const Plane& game) {
   EditState::yM = std::clamp(int((float(MouseY()) / z + cameraTargetZ * fy) / 16), 0, edited.h - 1);
 }
 
-// The cell of the pick cube `cube` stands on, when it is one.
-bool pickCubeCell(const std::shared_ptr<TEntity>& cube, int& cx, int& cy) {
-  if (!cube) return false;
+// Whether the entity is one of the current room's pick cubes.
+bool isPickCube(const EntityPtr& entity) {
   for (int x = 0; x < Map::pickW; ++x)
     for (int y = 0; y < Map::pickH; ++y)
-      if (Map::pickCube(x, y) == cube) {
-        cx = x;
-        cy = y;
-        return true;
-      }
+      if (Map::pickCube(x, y) == entity) return true;
   return false;
 }
 
@@ -58,19 +54,48 @@ void footprintAlpha(int cx, int cy, float alpha, const Plane& edited) {
         EntityAlpha(cube, alpha);
 }
 
+// The current room's pick cube under window point (px, py), looking through everything else that
+// takes picks (world objects' sprites, other rooms' meshes): each one met is set aside and the pick
+// repeated, and all are put back afterwards. nullptr over no cube.
+std::shared_ptr<TMesh> pickCubeUnder(float px, float py) {
+  struct SetAside {
+    EntityPtr entity;
+    int mode, obscurer;
+  };
+  std::vector<SetAside> setAside;
+  std::shared_ptr<TMesh> cube;
+  for (;;) {
+    CameraPick(cam, px, py);
+    const auto picked = PickedEntity();
+    if (!picked) break;
+    if (isPickCube(picked)) {
+      cube = std::static_pointer_cast<TMesh>(picked);
+      break;
+    }
+    setAside.push_back({picked, picked->pick_mode, picked->obscurer});
+    EntityPickMode(picked, 0, picked->obscurer);
+    if (picked->pick_mode != 0) break;  // it cannot be set aside
+  }
+  for (const auto& s : setAside) EntityPickMode(s.entity, s.mode, s.obscurer);
+  return cube;
+}
+
 // Step 3: the cell under the pointer in the 3D view, through the current room's pick cubes; the
-// footprint lights up and the figure stands on the cell.
+// footprint lights up and the figure stands on the cell. Over no cell of the current room there is
+// no pointer cell (xM and yM -1): nothing lights up and the figure is hidden.
 void pointerCell3D(const Plane& edited) {
-  CameraPick(cam, float(MouseX()), float(MouseY()));
-  const auto picked = PickedEntity();
-  int cx = 0, cy = 0;
-  if (!pickCubeCell(picked, cx, cy)) return;
+  const auto cube = pickCubeUnder(float(MouseX()), float(MouseY()));
   if (const auto old = EditState::oldPick.lock()) {
     const int ox = std::clamp(int(EntityX(old)), 0, edited.w - 1);
     const int oy = std::clamp(edited.h - int(EntityZ(old) / 1.3f), 0, edited.h - 1);
     footprintAlpha(ox, oy, 0, edited);
   }
-  const auto cube = std::static_pointer_cast<TMesh>(picked);
+  if (!cube) {
+    EditState::oldPick.reset();
+    EditState::xM = EditState::yM = -1;
+    if (Editor::guySprite) HideEntity(Editor::guySprite);
+    return;
+  }
   EditState::oldPick = cube;
   EditState::xM = std::clamp(int(EntityX(cube)), 0, edited.w - 1);
   EditState::yM = std::clamp(edited.h - int(EntityZ(cube) / 1.3f), 0, edited.h - 1);
@@ -135,8 +160,10 @@ void Editor::edit() {
 
   const auto game = gamePlane();
   if (edited && edited->w > 0 && edited->h > 0) {
-    pointerCellTopDown(*edited, game ? *game : *edited);
-    if (EditState::viewMode == EditState::VIEW_3D) pointerCell3D(*edited);
+    if (EditState::viewMode == EditState::VIEW_3D)
+      pointerCell3D(*edited);
+    else
+      pointerCellTopDown(*edited, game ? *game : *edited);
   }
   readWheel();
   upkeepEveryPage();

@@ -43,7 +43,9 @@ void upkeepMapPage() {
     Editor::heightBox->visible = Editor::paintMode == Editor::PAINT_HEIGHT ||
                                  Editor::paintMode == Editor::PAINT_TILE_AND_HEIGHT;
   }
-  if (Editor::posBox) Editor::posBox->text = Str(EditState::xM) + "," + Str(EditState::yM);
+  // Empty while the pointer is over no cell (in the 3D view).
+  if (Editor::posBox)
+    Editor::posBox->text = EditState::xM < 0 ? "" : Str(EditState::xM) + "," + Str(EditState::yM);
   if (Editor::modeButton)
     Editor::modeButton->visible = EditState::brushMode < Editor::BRUSH_FLOODFILL;
   const auto& typing = GUIElement::active();

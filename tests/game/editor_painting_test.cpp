@@ -1,6 +1,7 @@
 // Painting the room in the 3D view with real mouse and keyboard events through the frame loop,
 // checked in the saved room file: brush strokes, flood fill, automatic tiling, the eraser and
-// undo, and a painted room saved, loaded and saved again.
+// undo, a painted room saved, loaded and saved again, the cell under the pointer behind a world
+// object or over no cell.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include "engine/commands.h"
 #include "engine/handles.h"
 #include "tests/game/editor_session.h"
+#include "world/objects/sprite.h"
 #include "world/rooms/edit_batch.h"
 
 namespace {
@@ -65,6 +67,30 @@ class EditorPainting : public EditorSession {
   // A cell's top tile and height as the saved file holds them (first layer).
   int savedTile(int x, int y) { return intAt(file_, 1024 + 12 + 16 * size_t(x * 32 + y)); }
   int savedHeight(int x, int y) { return intAt(file_, 1024 + 12 + 16 * size_t(x * 32 + y) + 4); }
+
+  // The cells of the edited layer whose top tile differs from `before`'s.
+  std::vector<std::pair<int, int>> changedSince(const IntGrid& before) {
+    std::vector<std::pair<int, int>> cells;
+    for (int x = 0; x < layer().w; ++x)
+      for (int y = 0; y < layer().h; ++y)
+        if (layer().t(x, y) != before(x, y)) cells.emplace_back(x, y);
+    return cells;
+  }
+  // Whether any pick cube shows the brush's half-transparent highlight.
+  static bool anyCellLit() {
+    for (int x = 0; x < Map::pickW; ++x)
+      for (int y = 0; y < Map::pickH; ++y)
+        if (Map::pickCube(x, y)->brush.alpha > 0) return true;
+    return false;
+  }
+  void pressAtPixel(int px, int py) {
+    moveMouse(px, py);
+    frame();
+    button(px, py, true);
+    frame();
+    button(px, py, false);
+    frame();
+  }
 
   static int builds(const std::string& out) {
     int n = 0;
@@ -229,6 +255,58 @@ TEST_F(EditorPainting, APaintedRoomSavesLoadsAndSavesTheSame) {
   std::ifstream second(file_, std::ios::binary);
   const std::vector<char> again((std::istreambuf_iterator<char>(second)), {});
   EXPECT_EQ(again, saved);
+}
+
+// A click over a tree paints the cell of the room under the pointer behind it, the cell the same
+// click paints without the tree; over no cell of the room a click paints nothing and no cell is
+// lit.
+TEST_F(EditorPainting, TheCellUnderThePointerIsFoundThroughObjects) {
+  testing::internal::CaptureStdout();
+  const auto tree = Sprite::Create("Large Scenery");
+  testing::internal::GetCapturedStdout();
+  ASSERT_NE(tree, nullptr);
+  // Near the room's front edge, so that its middle shows below the palette strip.
+  const float treeX = (float(World::wX * 32) + 16.5f) * 16, treeY = float(World::wY * 32 + 28) * 16;
+  const auto placeTree = [&](float x, float y) {
+    tree->x = tree->startX = x;
+    tree->y = tree->startY = y;
+    frames(2);
+  };
+  placeTree(treeX, treeY);
+  ASSERT_NE(tree->ent, nullptr);
+  CameraProject(cam, EntityX(tree->ent, 1), EntityY(tree->ent, 1), EntityZ(tree->ent, 1));
+  const int px = int(ProjectedX()), py = int(ProjectedY());
+  ASSERT_EQ(CameraPick(cam, float(px), float(py)), tree->ent) << "the tree stands in the way";
+
+  // Without the tree (three rooms away, out of view) the click paints one cell.
+  placeTree(treeX + 3 * 512, treeY);
+  pickTile(5, 0);
+  IntGrid before = layer().t;
+  pressAtPixel(px, py);
+  const auto withoutTree = changedSince(before);
+  ASSERT_EQ(withoutTree.size(), 1u);
+
+  placeTree(treeX, treeY);
+  ASSERT_EQ(CameraPick(cam, float(px), float(py)), tree->ent);
+  pickTile(7, 0);
+  before = layer().t;
+  pressAtPixel(px, py);
+  EXPECT_EQ(changedSince(before), withoutTree);
+
+  // Far ahead of the room, above the rooms beyond it: no cell.
+  const int skyX = W / 2, skyY = 4;
+  CameraPick(cam, float(skyX), float(skyY));
+  ASSERT_EQ(PickedEntity(), nullptr);
+  pickTile(9, 0);
+  pointAt(8, 8);
+  ASSERT_TRUE(anyCellLit());
+  before = layer().t;
+  const size_t steps = EditBatch::undo.size();
+  pressAtPixel(skyX, skyY);
+  EXPECT_TRUE(changedSince(before).empty());
+  EXPECT_EQ(EditBatch::undo.size(), steps);
+  EXPECT_FALSE(anyCellLit());
+  EXPECT_TRUE(Editor::guySprite->Hidden());
 }
 
 }  // namespace
