@@ -282,6 +282,10 @@ void runFrame() {
   } else {
     drawPlayersHud();
   }
+  // A mouse press counts in the frame it arrives in: one that nothing took (a widget, the world
+  // map, a stamp corner made with Left Ctrl held) is forgotten, so that a later frame never takes
+  // a painting click for a press made with Ctrl.
+  FlushMouse();
   // The 2D layer hands the display back to the engine, and the frame shows.
   EndTarv2D();
   Flip();

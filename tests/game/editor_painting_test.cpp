@@ -1,7 +1,7 @@
 // Painting the room in the 3D view with real mouse and keyboard events through the frame loop,
 // checked in the saved room file: brush strokes, flood fill, automatic tiling, the eraser and
 // undo, a painted room saved, loaded and saved again, the cell under the pointer behind a world
-// object or over no cell.
+// object or over no cell, and stamp capture.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -307,6 +307,38 @@ TEST_F(EditorPainting, TheCellUnderThePointerIsFoundThroughObjects) {
   EXPECT_EQ(EditBatch::undo.size(), steps);
   EXPECT_FALSE(anyCellLit());
   EXPECT_TRUE(Editor::guySprite->Hidden());
+}
+
+// A press counts as a stamp corner only when Left Ctrl is held as it is made: Ctrl pressed after
+// painting (Ctrl+Z, bare taps) takes no painting click for a corner.
+TEST_F(EditorPainting, OnlyAPressMadeWithCtrlHeldCapturesAStamp) {
+  pickTile(5, 0);
+  for (const int brush : {Editor::BRUSH_1X1, Editor::BRUSH_FLOODFILL}) {
+    SCOPED_TRACE(EditState::brushNames.at(size_t(brush)));
+    EditState::brushMode = brush;
+    pressAt(4, 4);
+    chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_Z);
+    pressAt(6, 6);
+    key(SDL_SCANCODE_LCTRL);
+    key(SDL_SCANCODE_LCTRL);
+    EXPECT_EQ(EditState::sX, -1);
+    EXPECT_EQ(Editor::macros ? Editor::macros->size() : 0u, 0u) << "stamps captured";
+    EXPECT_EQ(EditState::brushMode, brush);
+    chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_Z);
+  }
+
+  // Presses made with Ctrl held capture the rectangle between them.
+  keyEvent(SDL_SCANCODE_LCTRL, true);
+  pressAt(2, 3);
+  EXPECT_EQ(EditState::sX, 2);
+  pressAt(4, 4);
+  keyEvent(SDL_SCANCODE_LCTRL, false);
+  frame();
+  ASSERT_NE(Editor::macros, nullptr);
+  ASSERT_EQ(Editor::macros->size(), 1u);
+  EXPECT_EQ(Editor::macros->at(0)->w, 3);
+  EXPECT_EQ(Editor::macros->at(0)->h, 2);
+  EXPECT_EQ(EditState::brushMode, Editor::BRUSH_MACRO);
 }
 
 }  // namespace
