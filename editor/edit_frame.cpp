@@ -120,21 +120,25 @@ void readWheel() {
 }
 
 // The object page's keys: the selected object moves 4 world pixels a frame with the arrows,
-// snaps to its tile's centre, and Enter lets it go.
+// snaps to its tile's centre, and Enter lets it go; none of them while a text box has the
+// keyboard. Its start position follows its position.
 void moveSelectedObject() {
   const auto& object = EditState::selectedSprite;
   if (!object) return;
-  if (KeyDown(KEY_LEFT)) object->x -= 4;
-  if (KeyDown(KEY_RIGHT)) object->x += 4;
-  if (KeyDown(KEY_UP)) object->y -= 4;
-  if (KeyDown(KEY_DOWN)) object->y += 4;
-  if (KeyHit(KEY_SNAP) && KeyDown(KEY_SNAP)) {
-    object->x = float(int(object->x / 16) * 16 + 8);
-    object->y = float(int(object->y / 16) * 16 + 8);
+  const bool keys = !EditState::typingInInputBox;
+  if (keys) {
+    if (KeyDown(KEY_LEFT)) object->x -= 4;
+    if (KeyDown(KEY_RIGHT)) object->x += 4;
+    if (KeyDown(KEY_UP)) object->y -= 4;
+    if (KeyDown(KEY_DOWN)) object->y += 4;
+    if (KeyHit(KEY_SNAP) && KeyDown(KEY_SNAP)) {
+      object->x = float(int(object->x / 16) * 16 + 8);
+      object->y = float(int(object->y / 16) * 16 + 8);
+    }
   }
   object->startX = object->x;
   object->startY = object->y;
-  if (KeyHit(KEY_ENTER)) EditState::selectedSprite = nullptr;
+  if (keys && KeyHit(KEY_ENTER)) EditState::selectedSprite = nullptr;
 }
 
 }  // namespace

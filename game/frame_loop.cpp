@@ -35,9 +35,13 @@ constexpr int KEY_W = KEY_A + 'W' - 'A';
 
 bool keyHitAndHeld(int key) { return KeyHit(key) != 0 && KeyDown(key); }
 
+// While a text box has the keyboard, the keys are text: none of them is a command. The hits taken
+// meanwhile are forgotten when the typing ends.
+bool typing() { return EditState::typingInInputBox; }
+
 // A debugging aid: Left Shift with W, S, A or D moves the world one room, each within the grid.
 void debugRoomShift() {
-  if (!KeyDown(KEY_LSHIFT)) return;
+  if (typing() || !KeyDown(KEY_LSHIFT)) return;
   if (keyHitAndHeld(KEY_W) && World::wY > 0 && world->shift(World::NORTH))
     cameraTargetZ += kRoomDepth;
   if (keyHitAndHeld(KEY_S) && World::wY < World::GRID - 1 && world->shift(World::SOUTH))
@@ -49,7 +53,7 @@ void debugRoomShift() {
 
 // P stops everything until P is hit again; the last frame stays on the display.
 void pauseIfAsked() {
-  if (KeyHit(KEY_P) == 0) return;
+  if (typing() || KeyHit(KEY_P) == 0) return;
   for (;;) {
     PollEvents();
     if (KeyHit(KEY_P) != 0) return;
@@ -60,8 +64,7 @@ void pauseIfAsked() {
 
 // The arrow keys pan the editor's view.
 void editorPanning() {
-  if (EditState::mode != EditState::MODE_EDIT || EditState::typingInInputBox || KeyDown(KEY_LSHIFT))
-    return;
+  if (EditState::mode != EditState::MODE_EDIT || typing() || KeyDown(KEY_LSHIFT)) return;
   const bool mapPage = EditState::page == EditState::MAP_PAGE;
   const bool freeSpritePage =
       EditState::page == EditState::SPRITE_PAGE && !EditState::selectedSprite;
@@ -99,6 +102,7 @@ void moveCameraTarget() {
 void editorZoom() {
   targetZoom = std::max(targetZoom, 1.0f);
   if (viewZoom != targetZoom) viewZoom += (targetZoom - viewZoom) * 0.05f;
+  if (typing()) return;
   if (KeyHit(KEY_Q) != 0 && targetZoom > 1) targetZoom -= 1;
   if (KeyHit(KEY_W) != 0) targetZoom += 1;
 }
@@ -257,7 +261,8 @@ void followCameraTarget(float cx, float cz, float mx, float mz) {
 
 void runFrame() {
   // Left Alt with S or D tilts the camera (a debugging aid).
-  if (KeyDown(KEY_LALT)) TurnEntity(cam, float(KeyDown(KEY_S)) - float(KeyDown(KEY_D)), 0, 0, 0);
+  if (!typing() && KeyDown(KEY_LALT))
+    TurnEntity(cam, float(KeyDown(KEY_S)) - float(KeyDown(KEY_D)), 0, 0, 0);
   debugRoomShift();
   pauseIfAsked();
   editorPanning();
@@ -297,7 +302,7 @@ void runFrame() {
     Print("Entities:" + Str(CountEntities()));
   }
   // Escape: back to the boot menu, and the match chosen there starts in play.
-  if (KeyHit(KEY_ESCAPE) != 0) {
+  if (!typing() && KeyHit(KEY_ESCAPE) != 0) {
     leaveEditMode();
     world->reset();
     takeHudSlots(false);

@@ -6,8 +6,11 @@
 #include "world/edit_state.h"
 
 void GUIElement::setActive(const std::shared_ptr<GUIElement>& element) {
+  const bool wasTyping = EditState::typingInInputBox;
   active_ = element;
   EditState::typingInInputBox = dynamic_cast<InputBox*>(element.get()) != nullptr;
+  // The key hits taken while typing were text: none of them acts as a command afterwards.
+  if (wasTyping && !EditState::typingInInputBox) platform::FlushKeys();
 }
 
 void GUIElement::position(int px, int py, int pw, int ph, int pbox) {

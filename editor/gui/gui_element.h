@@ -15,7 +15,8 @@ class GUIElement : public std::enable_shared_from_this<GUIElement> {
   int box = 0;  // 1: a one-pixel white frame around the rectangle
 
   // The text box being typed into, or nullptr. Change it only through setActive, which also tells
-  // the world (EditState::typingInInputBox) that keys are text now, not commands.
+  // the world (EditState::typingInInputBox) that keys are text now, not commands, and forgets the
+  // key hits of the typing when it ends.
   static const std::shared_ptr<GUIElement>& active() { return active_; }
   static void setActive(const std::shared_ptr<GUIElement>& element);
 

@@ -1,17 +1,41 @@
 // The editor's pages and commands driven by real mouse and keyboard events through the frame loop,
 // checked in the files they save: the world map's warp, layers added and removed through the
 // requester, the world links typed into their boxes, load and save with names the room file
-// refuses, and Ctrl+S.
+// refuses, Ctrl+S, and keys typed into a text box being text only.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editor/gui/list_box.h"
-#include "platform/draw2d.h"
 #include "editor/gui/tile_button.h"
+#include "engine/commands.h"
+#include "engine/handles.h"
+#include "platform/draw2d.h"
 #include "tests/game/editor_session.h"
 
 namespace {
+
+// What the keys of the frame loop and the map page change as commands.
+struct CommandState {
+  float targetZoom, pitch;
+  int wX, wY, mode, paintMode, selHeight, hidePalette;
+  bool operator==(const CommandState&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const CommandState& s) {
+  return out << "zoom target " << s.targetZoom << ", pitch " << s.pitch << ", room " << s.wX << ","
+             << s.wY << ", mode " << s.mode << ", paint mode " << s.paintMode << ", height "
+             << s.selHeight << ", palette hidden " << s.hidePalette;
+}
+CommandState commandState() {
+  return {targetZoom,        EntityPitch(cam),     World::wX,          World::wY, EditState::mode,
+          Editor::paintMode, EditState::selHeight, Editor::hidePalette};
+}
 
 constexpr long long kOneLayerRoom = 1024 + 16396 + 4;  // header, one 32 x 32 layer, 4 spare bytes
 
@@ -24,6 +48,41 @@ class EditorPages : public EditorSession {
     const int x0 = W / 2 - 400, y0 = H / 2 - 400;
     click(x0 + 8 * x + 4, y0 + 8 * y + 4);
   }
+  // One frame that the pause (P) or the boot menu (Escape) might hold up: when it has not ended
+  // after five seconds, P and Enter are tapped until it does. True when it ended by itself.
+  static bool frameEndsByItself() {
+    std::mutex m;
+    std::condition_variable ended;
+    bool done = false;
+    std::atomic<bool> heldUp{false};
+    std::thread releaser([&] {
+      std::unique_lock lock(m);
+      if (ended.wait_for(lock, std::chrono::seconds(5), [&] { return done; })) return;
+      heldUp = true;
+      while (!done) {
+        lock.unlock();
+        for (const bool down : {true, false})
+          for (const SDL_Scancode sc : {SDL_SCANCODE_P, SDL_SCANCODE_RETURN}) {
+            SDL_Event e{};
+            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.scancode = sc;
+            SDL_PushEvent(&e);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          }
+        lock.lock();
+      }
+    });
+    frame();
+    {
+      std::lock_guard lock(m);
+      done = true;
+    }
+    ended.notify_one();
+    releaser.join();
+    return !heldUp;
+  }
+
   // Saves the current room with Ctrl+S and the requester's Ok.
   void saveWithShortcut() {
     chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_S);
@@ -250,6 +309,75 @@ TEST_F(EditorPages, CreatingAnUnknownKindPlacesNothing) {
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("Small Static Scenery\nkind of sprite not found!"), std::string::npos) << out;
   EXPECT_EQ(EditState::selectedSprite, nullptr);
+}
+
+// Every key the frame loop or the editor reads as a command, typed into the file name box, is
+// text only: not while typing (the pause, the zoom, the room shift, the camera tilt, the boot
+// menu), nor once the typing has ended through a command (the map page's keys after SAVE).
+TEST_F(EditorPages, KeysTypedIntoATextBoxAreNoCommands) {
+  struct TypedKey {
+    const char* name;
+    SDL_Scancode held;  // SDL_SCANCODE_UNKNOWN: none
+    SDL_Scancode key;
+    char typed;  // 0: the key types nothing
+  };
+  const TypedKey keys[] = {
+      {"P pauses", SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_P, 'p'},
+      {"Q zooms out", SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_Q, 'q'},
+      {"W zooms in", SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_W, 'w'},
+      {"Left Shift+W goes north", SDL_SCANCODE_LSHIFT, SDL_SCANCODE_W, 'W'},
+      {"Left Shift+A goes west", SDL_SCANCODE_LSHIFT, SDL_SCANCODE_A, 'A'},
+      {"Left Shift+S goes south", SDL_SCANCODE_LSHIFT, SDL_SCANCODE_S, 'S'},
+      {"Left Shift+D goes east", SDL_SCANCODE_LSHIFT, SDL_SCANCODE_D, 'D'},
+      {"Left Alt+S tilts the camera", SDL_SCANCODE_LALT, SDL_SCANCODE_S, 's'},
+      {"Escape opens the boot menu", SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_ESCAPE, 0},
+      {"= steps the paint mode", SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_EQUALS, '='},
+      {"3 sets the height", SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_3, '3'},
+      {"Tab hides the palette", SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_TAB, 0},
+  };
+  targetZoom = 3;  // Q could lower it
+  clickButton(Editor::mainGUI, "FILE");
+  click(*Editor::fileNameBox);
+  clearTyped();
+  const CommandState before = commandState();
+  std::string typed;
+  for (const TypedKey& k : keys) {
+    SCOPED_TRACE(k.name);
+    if (k.held != SDL_SCANCODE_UNKNOWN) keyEvent(k.held, true);
+    keyEvent(k.key, true);
+    if (k.typed != 0) {
+      SDL_Event e{};
+      e.type = SDL_TEXTINPUT;
+      e.text.text[0] = k.typed;
+      push(e);
+      typed += k.typed;
+    }
+    EXPECT_TRUE(frameEndsByItself()) << "the game stopped";
+    keyEvent(k.key, false);
+    if (k.held != SDL_SCANCODE_UNKNOWN) keyEvent(k.held, false);
+    EXPECT_TRUE(frameEndsByItself()) << "the game stopped";
+    EXPECT_EQ(commandState(), before);
+    EXPECT_EQ(EditState::page, Editor::FILE_PAGE);
+    EXPECT_EQ(Editor::fileNameBox->text, typed);
+  }
+
+  // SAVE ends the typing and shows the map page, whose keys take none of the typed ones.
+  const auto clickUnstopped = [](const GUIElement& widget) {
+    const int x = widget.x + widget.w / 2, y = widget.y + widget.h / 2;
+    moveMouse(x, y);
+    EXPECT_TRUE(frameEndsByItself()) << "the game stopped";
+    button(x, y, true);
+    EXPECT_TRUE(frameEndsByItself()) << "the game stopped";
+    button(x, y, false);
+    EXPECT_TRUE(frameEndsByItself()) << "the game stopped";
+  };
+  clickUnstopped(*find(Editor::fileGUI, "SAVE"));
+  ASSERT_EQ(GUI::activeGUI, Editor::confirmGUI);
+  clickUnstopped(*Editor::confirmBox->okButton);
+  ASSERT_EQ(GUIElement::active(), nullptr);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(frameEndsByItself()) << "the game stopped";
+  EXPECT_EQ(EditState::page, Editor::MAP_PAGE);
+  EXPECT_EQ(commandState(), before);
 }
 
 }  // namespace
