@@ -24,6 +24,8 @@ void InputBox::onClick() {
   clickPause = 10;
   setActive(shared_from_this());
   platform::FlushKeys();
+  // Typing goes on from the end of this box's text, not from where another box left the cursor.
+  TInput::cursor = int(text.size());
 }
 
 void InputBox::draw() {

@@ -20,6 +20,6 @@ class InputBox : public Button {
   void update() override;
   void draw() override;
   // Ignored while paused; else pauses 10 and becomes the box typed into, with the keyboard
-  // cleared.
+  // cleared and the text cursor at the end of its text.
   void onClick() override;
 };

@@ -380,4 +380,20 @@ TEST_F(EditorPages, KeysTypedIntoATextBoxAreNoCommands) {
   EXPECT_EQ(commandState(), before);
 }
 
+// A text box takes the keyboard with the cursor at the end of its own text, wherever the last box
+// left it: one Backspace per character empties it.
+TEST_F(EditorPages, ATextBoxTypesFromTheEndOfItsOwnText) {
+  clickButton(Editor::mainGUI, "FILE");
+  click(*Editor::fileNameBox);
+  type("a_room_with_a_long_name");
+  clickButton(Editor::fileGUI, "MAP");
+  click(*Editor::aboveBox);
+  const size_t length = Editor::aboveBox->text.size();
+  ASSERT_GT(length, 0u);
+  for (size_t i = 0; i < length; ++i) key(SDL_SCANCODE_BACKSPACE);
+  type("12,34");
+  EXPECT_EQ(currentRoom->worldAboveX, 12);
+  EXPECT_EQ(currentRoom->worldAboveY, 34);
+}
+
 }  // namespace
