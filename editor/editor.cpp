@@ -10,6 +10,8 @@
 #include "editor/gui/list_box.h"
 #include "editor/gui/tile_button.h"
 #include "editor/page_extras.h"
+#include "engine/commands.h"
+#include "engine/handles.h"
 #include "world/edit_state.h"
 #include "world/program_state.h"
 #include "world/rooms/map.h"
@@ -19,6 +21,12 @@ namespace {
 
 void resetLayerRows(int count) {
   if (Editor::layerBox) Editor::layerBox->setText(std::vector<std::string>(size_t(count)));
+}
+
+// Edit mode was left: the figure and the pointer cell's highlight belong to editing, not to play.
+void putAwayEditMarks() {
+  Map::clearPickArray();
+  if (Editor::guySprite) HideEntity(Editor::guySprite);
 }
 
 // Side of a sheet in tiles (the square root of its tiles); 0 without a sheet.
@@ -35,6 +43,7 @@ void createEditor() {
   Editor::setupGUI();
   EditState::resetLayerList = resetLayerRows;
   EditState::editFrame = Editor::edit;
+  EditState::editModeLeft = putAwayEditMarks;
 }
 
 void updateGUI() { GUI::update(); }

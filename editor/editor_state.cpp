@@ -52,6 +52,7 @@ void resetEditorState() {
   forgetPages();
   forgetBrush();
   EditState::editFrame = nullptr;
+  EditState::editModeLeft = nullptr;
   EditState::resetLayerList = nullptr;
   Button::command = nullptr;
   GUI::drawExtras = nullptr;

@@ -114,6 +114,7 @@ void leaveEditMode() {
   if (EditState::mode != EditState::MODE_EDIT) return;
   EditState::mode = EditState::MODE_PLAY;
   HidePointer();
+  if (EditState::editModeLeft) EditState::editModeLeft();
 }
 
 // A new match starts with the camera on its players, or where the first start put it when no

@@ -40,6 +40,10 @@ struct EditState {
   // Set by the editor once it exists: its frame of editing on the current room (Editor.edit),
   // which the current room's update calls every edit-mode frame. Main thread.
   static inline void (*editFrame)() = nullptr;
+  // Set by the editor once it exists: puts away what edit mode shows in the 3D view (the scale
+  // figure and the highlight of the pointer's cell), called by whatever leaves edit mode, right
+  // after the mode became play. Main thread.
+  static inline void (*editModeLeft)() = nullptr;
 
   // The editor's name tables, given their values at start-up (the editor replaces the mode names
   // when it builds its pages). Main thread.

@@ -1,7 +1,7 @@
 // Painting the room in the 3D view with real mouse and keyboard events through the frame loop,
 // checked in the saved room file: brush strokes, flood fill, automatic tiling, the eraser and
 // undo, a painted room saved, loaded and saved again, the cell under the pointer behind a world
-// object or over no cell, and stamp capture.
+// object or over no cell, stamp capture, and the pointer's marks after leaving edit mode.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -339,6 +339,27 @@ TEST_F(EditorPainting, OnlyAPressMadeWithCtrlHeldCapturesAStamp) {
   EXPECT_EQ(Editor::macros->at(0)->w, 3);
   EXPECT_EQ(Editor::macros->at(0)->h, 2);
   EXPECT_EQ(EditState::brushMode, Editor::BRUSH_MACRO);
+}
+
+// Leaving edit mode puts away the figure standing on the pointer's cell and the cell's highlight.
+TEST_F(EditorPainting, TheFigureAndTheHighlightGoWithEditMode) {
+  pointAt(10, 12);
+  ASSERT_FALSE(Editor::guySprite->Hidden());
+  ASSERT_TRUE(anyCellLit());
+  key(SDL_SCANCODE_BACKSPACE);
+  ASSERT_EQ(EditState::mode, EditState::MODE_PLAY);
+  frames(3);
+  EXPECT_TRUE(Editor::guySprite->Hidden());
+  EXPECT_FALSE(anyCellLit());
+
+  key(SDL_SCANCODE_BACKSPACE);
+  ASSERT_EQ(EditState::mode, EditState::MODE_EDIT);
+  cameraTargetX = 256;  // where play took the camera, back over the room
+  cameraTargetZ = 736;
+  frames(2);
+  pointAt(11, 12);
+  EXPECT_FALSE(Editor::guySprite->Hidden());
+  EXPECT_TRUE(anyCellLit());
 }
 
 }  // namespace

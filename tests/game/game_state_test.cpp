@@ -67,6 +67,7 @@ class SessionReset : public EditorSession {
     EXPECT_EQ(EditState::page, EditState::MAP_PAGE);
     // The hooks that reach into the pages are unplugged with them.
     EXPECT_EQ(EditState::editFrame, nullptr);
+    EXPECT_EQ(EditState::editModeLeft, nullptr);
     EXPECT_EQ(EditState::resetLayerList, nullptr);
     EXPECT_FALSE(Button::command);
     // Below the editor: no world, camera, players or engine entities.

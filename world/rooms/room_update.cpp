@@ -36,6 +36,7 @@ int Map::update() {
     EditState::mode = 1 - EditState::mode;
     if (EditState::mode == EditState::MODE_PLAY) {
       platform::HidePointer();
+      if (EditState::editModeLeft) EditState::editModeLeft();
     } else {
       generatePickArray();
       platform::ShowPointer();
