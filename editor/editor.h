@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "world/edit_state.h"
+
 class Button;
 class GUI;
 class InputBox;
@@ -21,14 +23,16 @@ class TTexture;
 class EditBatch;
 
 struct Editor {
-  // Pages (EditState::page holds the one shown).
-  static constexpr int MAP_PAGE = 0, TILE_PAGE = 1, FILE_PAGE = 2, REQUESTER_PAGE = 3,
-                       SPRITE_PAGE = 4, WORLD_PAGE = 5;
-  static constexpr int VIEW_TOPDOWN = 0, VIEW_3D = 1;
+  // Pages (EditState::page holds the one shown), views and modes: the world reads the page, view
+  // and mode from the edit state, whose constants these are.
+  static constexpr int MAP_PAGE = EditState::MAP_PAGE, TILE_PAGE = EditState::TILE_PAGE,
+                       FILE_PAGE = 2, REQUESTER_PAGE = 3, SPRITE_PAGE = EditState::SPRITE_PAGE,
+                       WORLD_PAGE = 5;
+  static constexpr int VIEW_TOPDOWN = EditState::VIEW_TOPDOWN, VIEW_3D = EditState::VIEW_3D;
+  static constexpr int MODE_PLAY = EditState::MODE_PLAY, MODE_EDIT = EditState::MODE_EDIT;
   // Brushes (EditState::brushMode): square brushes of 1 to 4 cells a side, fill, stamp.
   static constexpr int BRUSH_1X1 = 0, BRUSH_2X2 = 1, BRUSH_3X3 = 2, BRUSH_4x4 = 3,
                        BRUSH_FLOODFILL = 4, BRUSH_MACRO = 5;
-  static constexpr int MODE_PLAY = 0, MODE_EDIT = 1;
   // Paint modes (paintMode): top tile, height, front face, side face, top tile and height.
   static constexpr int PAINT_TILE = 0, PAINT_HEIGHT = 1, PAINT_FRONT = 2, PAINT_SIDE = 3,
                        PAINT_TILE_AND_HEIGHT = 4, PAINT_MODES = 5;

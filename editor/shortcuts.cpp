@@ -19,11 +19,6 @@ namespace {
 
 using namespace platform;
 
-constexpr int KEY_SEMICOLON = 186, KEY_EQUALS = 187, KEY_COMMA = 188, KEY_MINUS = 189,
-              KEY_PERIOD = 190, KEY_LBRACKET = 219, KEY_RBRACKET = 221;
-
-int letter(char c) { return KEY_A + (c - 'A'); }
-
 // Hit since the last frame and still held.
 bool press(int key) { return KeyHit(key) != 0 && KeyDown(key); }
 
@@ -60,25 +55,25 @@ void swapMapPages() {
 }
 
 void mapPageShortcuts() {
-  const bool z = press(letter('Z'));
+  const bool z = press(KEY_Z);
   if (z && KeyDown(KEY_LCONTROL))
     Editor::undo();
   else if (z)
     stepEditedLayer(1);
-  if (press(letter('B')))
+  if (press(KEY_B))
     EditState::brushMode =
         EditState::brushMode >= Editor::BRUSH_FLOODFILL ? 0 : (EditState::brushMode + 1) % 4;
-  if (press(letter('N'))) EditState::brushMode = Editor::BRUSH_FLOODFILL;
-  if (press(letter('M'))) EditState::brushMode = Editor::BRUSH_MACRO;
+  if (press(KEY_N)) EditState::brushMode = Editor::BRUSH_FLOODFILL;
+  if (press(KEY_M)) EditState::brushMode = Editor::BRUSH_MACRO;
   if (KeyHit(KEY_TAB)) swapMapPages();
-  if (press(letter('F'))) {
+  if (press(KEY_F)) {
     EditState::flipped = 1 - EditState::flipped;
     if (Editor::flipButton) Editor::flipButton->toggled = EditState::flipped;
   }
-  if (press(letter('A'))) stepEditedLayer(-1);
+  if (press(KEY_A)) stepEditedLayer(-1);
   if (press(KEY_LBRACKET)) stepStamp(-1);
   if (press(KEY_RBRACKET)) stepStamp(1);
-  if (KeyDown(KEY_LCONTROL) && press(letter('S')) && Editor::saveButton) {
+  if (KeyDown(KEY_LCONTROL) && press(KEY_S) && Editor::saveButton) {
     // The save button's pause runs down only while the file page shows: the shortcut passes it,
     // so that every Ctrl+S asks to save. The requester still guards the save.
     Editor::saveButton->clickPause = 0;
@@ -109,17 +104,17 @@ void mapPageModeKeys() {
 
 void shortcuts() {
   if (EditState::typingInInputBox || GUI::activeGUI == Editor::confirmGUI) return;
-  if (press(letter('U'))) {
+  if (press(KEY_U)) {
     showPage(Editor::SPRITE_PAGE);
     TileButton::shift = 0;
   }
-  if (press(letter('T'))) {
+  if (press(KEY_T)) {
     showPage(Editor::TILE_PAGE);
     TileButton::shift = 0;
   }
-  if (press(letter('Y'))) showPage(Editor::MAP_PAGE);
-  if (press(letter('I'))) showPage(Editor::WORLD_PAGE);
-  if (press(letter('V'))) switchView();
+  if (press(KEY_Y)) showPage(Editor::MAP_PAGE);
+  if (press(KEY_I)) showPage(Editor::WORLD_PAGE);
+  if (press(KEY_V)) switchView();
   const int page = EditState::page;
   if (page == Editor::TILE_PAGE || page == Editor::MAP_PAGE) {
     if (press(KEY_COMMA)) stepPalettePage(-1);

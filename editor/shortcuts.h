@@ -2,8 +2,6 @@
 // The editor's keys. Keys are Windows virtual-key codes; a "press" is a key hit since the last
 // frame and still held. Main thread only.
 
-constexpr int KEY_SNAP = 226;  // the extra key beside left shift on 102-key keyboards
-
 // The map page's height keys: a digit sets the painted height (plus 10 with left shift).
 void mapPageKeys();
 // The map page's ";" (next environment) and "=" / "-" (next or previous paint mode).

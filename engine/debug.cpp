@@ -21,14 +21,8 @@ namespace {
 
 using platform::Str;
 
-enum : int {
-  KEY_PAD_0 = 96,
-  KEY_PAD_1 = 97,
-  KEY_PAD_MULTIPLY = 106,
-  KEY_PAD_PLUS = 107,
-  KEY_PAD_MINUS = 109,
-  KEY_PAD_DIVIDE = 111,
-};
+constexpr int KEY_PAD_0 = platform::KEY_NUM0, KEY_PAD_1 = platform::KEY_NUM0 + 1;
+using platform::KEY_ADD, platform::KEY_DIVIDE, platform::KEY_MULTIPLY, platform::KEY_SUBTRACT;
 
 void Text(int x, int y, const std::string& text) { TFlint2D::Text(x, y, text); }
 
@@ -100,8 +94,8 @@ std::shared_ptr<TEntity> TDebug::DebugEntity(const std::shared_ptr<TEntity>& ent
   if (!entity) return nullptr;
   // The chosen entity is shown as it is: nothing of it (its colour included) is changed.
   const int n = TEntity::CountAllChildren(*entity);
-  if (platform::KeyHit(KEY_PAD_PLUS)) ++cno;
-  if (platform::KeyHit(KEY_PAD_MINUS)) --cno;
+  if (platform::KeyHit(KEY_ADD)) ++cno;
+  if (platform::KeyHit(KEY_SUBTRACT)) --cno;
   cno = std::clamp(cno, 0, n);
   std::shared_ptr<TEntity> chosen = entity;
   if (cno > 0) {
@@ -111,8 +105,8 @@ std::shared_ptr<TEntity> TDebug::DebugEntity(const std::shared_ptr<TEntity>& ent
 
   std::shared_ptr<TSurface> surface;
   if (TMesh* mesh = AsMesh(*chosen)) {
-    if (platform::KeyHit(KEY_PAD_MULTIPLY)) ++surf_no;
-    if (platform::KeyHit(KEY_PAD_DIVIDE)) --surf_no;
+    if (platform::KeyHit(KEY_MULTIPLY)) ++surf_no;
+    if (platform::KeyHit(KEY_DIVIDE)) --surf_no;
     surf_no = std::max(std::min(surf_no, mesh->CountSurfaces()), 1);
     surface = mesh->GetSurface(surf_no);
   } else {

@@ -27,12 +27,6 @@ namespace {
 
 using namespace platform;
 
-constexpr int KEY_D = KEY_A + 'D' - 'A';
-constexpr int KEY_P = KEY_A + 'P' - 'A';
-constexpr int KEY_Q = KEY_A + 'Q' - 'A';
-constexpr int KEY_S = KEY_A + 'S' - 'A';
-constexpr int KEY_W = KEY_A + 'W' - 'A';
-
 bool keyHitAndHeld(int key) { return KeyHit(key) != 0 && KeyDown(key); }
 
 // While a text box has the keyboard, the keys are text: none of them is a command. The hits taken

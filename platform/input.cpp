@@ -32,7 +32,8 @@ struct KeyTable {
     for (int i = 0; i < 9; ++i) code[SDL_SCANCODE_1 + i] = static_cast<unsigned char>(49 + i);
     code[SDL_SCANCODE_0] = 48;
     for (int i = 0; i < 12; ++i) code[SDL_SCANCODE_F1 + i] = static_cast<unsigned char>(112 + i);
-    for (int i = 0; i < 9; ++i) code[SDL_SCANCODE_KP_1 + i] = static_cast<unsigned char>(97 + i);
+    for (int i = 0; i < 9; ++i)
+      code[SDL_SCANCODE_KP_1 + i] = static_cast<unsigned char>(KEY_NUM0 + 1 + i);
     const struct {
       SDL_Scancode sc;
       int vk;
@@ -58,12 +59,12 @@ struct KeyTable {
         {SDL_SCANCODE_LGUI, 91},
         {SDL_SCANCODE_RGUI, 92},
         {SDL_SCANCODE_APPLICATION, 93},
-        {SDL_SCANCODE_KP_0, 96},
-        {SDL_SCANCODE_KP_MULTIPLY, 106},
-        {SDL_SCANCODE_KP_PLUS, 107},
-        {SDL_SCANCODE_KP_MINUS, 109},
-        {SDL_SCANCODE_KP_PERIOD, 110},
-        {SDL_SCANCODE_KP_DIVIDE, 111},
+        {SDL_SCANCODE_KP_0, KEY_NUM0},
+        {SDL_SCANCODE_KP_MULTIPLY, KEY_MULTIPLY},
+        {SDL_SCANCODE_KP_PLUS, KEY_ADD},
+        {SDL_SCANCODE_KP_MINUS, KEY_SUBTRACT},
+        {SDL_SCANCODE_KP_PERIOD, KEY_DECIMAL},
+        {SDL_SCANCODE_KP_DIVIDE, KEY_DIVIDE},
         {SDL_SCANCODE_KP_ENTER, 13},
         {SDL_SCANCODE_NUMLOCKCLEAR, 144},
         {SDL_SCANCODE_SCROLLLOCK, 145},
@@ -73,19 +74,19 @@ struct KeyTable {
         {SDL_SCANCODE_RCTRL, 163},
         {SDL_SCANCODE_LALT, 164},
         {SDL_SCANCODE_RALT, 165},
-        {SDL_SCANCODE_SEMICOLON, 186},
-        {SDL_SCANCODE_EQUALS, 187},
-        {SDL_SCANCODE_COMMA, 188},
-        {SDL_SCANCODE_MINUS, 189},
-        {SDL_SCANCODE_PERIOD, 190},
+        {SDL_SCANCODE_SEMICOLON, KEY_SEMICOLON},
+        {SDL_SCANCODE_EQUALS, KEY_EQUALS},
+        {SDL_SCANCODE_COMMA, KEY_COMMA},
+        {SDL_SCANCODE_MINUS, KEY_MINUS},
+        {SDL_SCANCODE_PERIOD, KEY_PERIOD},
         {SDL_SCANCODE_SLASH, 191},
         {SDL_SCANCODE_GRAVE, 192},
-        {SDL_SCANCODE_LEFTBRACKET, 219},
+        {SDL_SCANCODE_LEFTBRACKET, KEY_LBRACKET},
         {SDL_SCANCODE_BACKSLASH, 220},
         {SDL_SCANCODE_NONUSHASH, 220},
-        {SDL_SCANCODE_RIGHTBRACKET, 221},
+        {SDL_SCANCODE_RIGHTBRACKET, KEY_RBRACKET},
         {SDL_SCANCODE_APOSTROPHE, 222},
-        {SDL_SCANCODE_NONUSBACKSLASH, 226},
+        {SDL_SCANCODE_NONUSBACKSLASH, KEY_SNAP},
     };
     for (const auto& p : pairs) code[p.sc] = static_cast<unsigned char>(p.vk);
   }

@@ -11,12 +11,20 @@ constexpr int KEY_BACKSPACE = 8, KEY_TAB = 9, KEY_ENTER = 13, KEY_ESCAPE = 27, K
 constexpr int KEY_PAGEUP = 33, KEY_PAGEDOWN = 34, KEY_END = 35, KEY_HOME = 36;
 constexpr int KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40;
 constexpr int KEY_INSERT = 45, KEY_DELETE = 46;
-constexpr int KEY_0 = 48;     // 48-57 digits '0'-'9'
-constexpr int KEY_A = 65;     // 65-90 letters 'A'-'Z'
-constexpr int KEY_NUM0 = 96;  // 96-105 keypad digits, 106 * 107 + 109 - 110 . 111 /
-constexpr int KEY_F1 = 112;   // 112-123 F1-F12
+constexpr int KEY_0 = 48;  // 48-57 digits '0'-'9'
+constexpr int KEY_A = 65, KEY_B = 66, KEY_C = 67, KEY_D = 68, KEY_E = 69, KEY_F = 70, KEY_G = 71,
+              KEY_H = 72, KEY_I = 73, KEY_J = 74, KEY_K = 75, KEY_L = 76, KEY_M = 77, KEY_N = 78,
+              KEY_O = 79, KEY_P = 80, KEY_Q = 81, KEY_R = 82, KEY_S = 83, KEY_T = 84, KEY_U = 85,
+              KEY_V = 86, KEY_W = 87, KEY_X = 88, KEY_Y = 89, KEY_Z = 90;
+constexpr int KEY_NUM0 = 96;  // 96-105 keypad digits
+constexpr int KEY_MULTIPLY = 106, KEY_ADD = 107, KEY_SUBTRACT = 109, KEY_DECIMAL = 110,
+              KEY_DIVIDE = 111;  // the keypad's * + - . /
+constexpr int KEY_F1 = 112;      // 112-123 F1-F12
 constexpr int KEY_LSHIFT = 160, KEY_RSHIFT = 161, KEY_LCONTROL = 162, KEY_RCONTROL = 163;
 constexpr int KEY_LALT = 164, KEY_RALT = 165;
+constexpr int KEY_SEMICOLON = 186, KEY_EQUALS = 187, KEY_COMMA = 188, KEY_MINUS = 189,
+              KEY_PERIOD = 190, KEY_LBRACKET = 219, KEY_RBRACKET = 221;
+constexpr int KEY_SNAP = 226;   // the extra key beside left shift on 102-key keyboards
 constexpr int KEY_COUNT = 256;  // key numbers are 0 to 255
 
 // ---- Keyboard ----

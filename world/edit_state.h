@@ -13,7 +13,7 @@ class TMesh;
 
 struct EditState {
   static constexpr int MODE_PLAY = 0, MODE_EDIT = 1;
-  static constexpr int VIEW_TOP_DOWN = 0, VIEW_3D = 1;
+  static constexpr int VIEW_TOPDOWN = 0, VIEW_3D = 1;
   static constexpr int MAP_PAGE = 0, TILE_PAGE = 1, SPRITE_PAGE = 4;
 
   static inline int mode = 0;            // Editor.mode: 0 play, 1 edit. Main thread.

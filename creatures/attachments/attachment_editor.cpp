@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int KEY_A = 65, KEY_SPACE = 32;
+using platform::KEY_A, platform::KEY_SPACE;
 constexpr int PREVIEW_SCALE = 12, PREVIEW_X = 256, PREVIEW_Y = 384;
 
 // A frame sheet for the editor, its handle at the bottom centre of a frame.

@@ -11,11 +11,6 @@ namespace {
 
 using namespace platform;
 
-constexpr int KEY_C = KEY_A + 'C' - 'A';
-constexpr int KEY_V = KEY_A + 'V' - 'A';
-constexpr int KEY_X = KEY_A + 'X' - 'A';
-constexpr int KEY_Z = KEY_A + 'Z' - 'A';
-
 // A stick counts as pushed strictly beyond half its travel; the trigger axis strictly beyond a
 // quarter.
 constexpr float kStickThreshold = 0.5f;

@@ -29,7 +29,7 @@ class Editing : public FreshState<resetEditorState> {
     FreshState::SetUp();
     makeEditorTables();
     EditState::mode = EditState::MODE_EDIT;
-    EditState::viewMode = EditState::VIEW_TOP_DOWN;
+    EditState::viewMode = EditState::VIEW_TOPDOWN;
     room_ = std::make_shared<Map>();
     room_->addPlane(32, 32, 1);
     layer().reloadTiles();  // tile set 1: 256 tiles, one page
@@ -217,7 +217,7 @@ TEST_F(Undo, RecordsGoBackNewestFirst) {
   auto room = std::make_shared<Map>();
   room->addPlane(4, 4, 1);
   setCurrentRoom(room);
-  EditState::viewMode = EditState::VIEW_TOP_DOWN;
+  EditState::viewMode = EditState::VIEW_TOPDOWN;
   Plane& layer = *room->planes[0];
   auto batch = EditBatch::New();
   batch = layer.edit(batch, 1, 1, 5);

@@ -189,7 +189,7 @@ TEST_F(Streaming, TheEditorsLayerListIsRefreshedOnTheMainThread) {
 TEST_F(Streaming, TopDownViewBuildsNothingUntilThe3DViewIsBack) {
   writeWorld({{50, 50}});
   EditState::mode = EditState::MODE_EDIT;
-  EditState::viewMode = EditState::VIEW_TOP_DOWN;
+  EditState::viewMode = EditState::VIEW_TOPDOWN;
   auto w = worldtest::bareWorld(50, 50);
   w->loadVicinity(3);
   runFrames(*w, 1, 14);

@@ -147,7 +147,7 @@ int Map::regen(int force, int delay) {
   if (!layer) return 0;
   layer->reloadTiles();
   frames = layer->tilesPerSheet;
-  if (EditState::viewMode == EditState::VIEW_TOP_DOWN) {
+  if (EditState::viewMode == EditState::VIEW_TOPDOWN) {
     // No mesh in the top-down view: the build stays pending and runs once the 3D view is back.
     wait = 1;
     return 0;

@@ -249,7 +249,7 @@ TEST_F(RoomMesh, RegenKeepsAnExistingMeshUnlessForcedAndDefersWithADelay) {
 
 TEST_F(RoomMesh, TopDownViewBuildsNoMeshAndKeepsTheBuildPending) {
   auto room = flatRoom(2, 2);
-  EditState::viewMode = EditState::VIEW_TOP_DOWN;
+  EditState::viewMode = EditState::VIEW_TOPDOWN;
   room->regen(0, 0);
   EXPECT_EQ(room->worldMesh, nullptr);
   EXPECT_EQ(room->wait, 1);

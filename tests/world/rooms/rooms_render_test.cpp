@@ -161,7 +161,7 @@ TEST_F(RoomsOnScreen, TopDownViewDrawsTilesOutlinesAndTheSelectionCorner) {
   room->activePlane()->reloadTiles();
   setCurrentRoom(room);
   EditState::mode = EditState::MODE_EDIT;
-  EditState::viewMode = EditState::VIEW_TOP_DOWN;
+  EditState::viewMode = EditState::VIEW_TOPDOWN;
   EditState::sX = EditState::sY = 1;
   viewZoom = 4;  // a cell is 64 pixels
   cameraTargetX = cameraTargetZ = 0;
