@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libglew-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libpng-dev zlib1g-dev libogg-dev libvorbis-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
   libbullet-dev  # only for bench_bullet, which compares our collision queries with Bullet's
 )
 missing=()

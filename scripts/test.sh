@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# warnings as errors, and runs every test under a virtual X server with Mesa's software OpenGL;
-# then builds the tests that start threads with ThreadSanitizer and runs them again.
+# Installs what is needed, checks the sources' format, builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer, warnings as errors, and runs every test under a virtual X server with
+# Mesa's software OpenGL; then builds the tests that start threads with ThreadSanitizer and runs
+# them again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# The sources' format first: it takes seconds, the builds below take many minutes.
+bash scripts/check_format.sh
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGF_SANITIZE=ON -DGF_WERROR=ON
 cmake --build build/test
 # Every reader of outside data gets a short libFuzzer run (clang, in build/fuzz), after the main

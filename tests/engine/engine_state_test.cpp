@@ -59,9 +59,9 @@ class EngineReset : public testing::Test {
   };
 
   // A camera at the origin looking along +z; a textured cube with a child in front of it, both
-  // pickable and of a collision type; a pivot aside of another type with a rule between the two; all
-  // eight OpenGL lights taken; a pick, a projection and a transform made; the inspector's meshes
-  // made on the cube; anti-aliasing, wireframe and a red ambient light on; one frame drawn.
+  // pickable and of a collision type; a pivot aside of another type with a rule between the two;
+  // all eight OpenGL lights taken; a pick, a projection and a transform made; the inspector's
+  // meshes made on the cube; anti-aliasing, wireframe and a red ambient light on; one frame drawn.
   static Scene build() {
     testsupport::TempFolder dir;
     const std::string png = dir.file("red.png");
