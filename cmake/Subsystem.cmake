@@ -24,7 +24,9 @@ function(gf_test target dir)
   if(NOT sources)
     return()
   endif()
-  add_executable(${target} ${sources})
+  # test_environment.cpp sets what every test needs from the environment (the silent audio
+  # driver, software OpenGL) as the program starts.
+  add_executable(${target} ${sources} "${CMAKE_CURRENT_SOURCE_DIR}/support/test_environment.cpp")
   target_link_libraries(${target} PRIVATE ${ARG_UNPARSED_ARGUMENTS} GTest::gtest GTest::gmock
                                           GTest::gtest_main)
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
@@ -33,6 +35,9 @@ function(gf_test target dir)
   gf_warnings(${target})
   if(GF_SANITIZE)
     target_sources(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/support/sanitizer_defaults.cpp")
+    set_property(SOURCE "${CMAKE_CURRENT_SOURCE_DIR}/support/sanitizer_defaults.cpp"
+      APPEND PROPERTY COMPILE_DEFINITIONS
+      GF_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/scripts/lsan.supp")
   endif()
   if(ARG_THREADED)
     add_dependencies(gf_threaded_tests ${target})

@@ -13,12 +13,10 @@ cmake --build build/test
 # Every reader of outside data gets a short libFuzzer run (clang, in build/fuzz), after the main
 # build so that the generated art and sounds are there to seed it.
 GF_WERROR=ON bash scripts/fuzz.sh "${GF_FUZZ_SECONDS:-5}"
-# llvmpipe rasterises on the calling thread: the tests already run in parallel, and fewer threads
-# keep the leak checker's stop-the-world pass short.
-export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=0 SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The test programs set what they need from the environment themselves (the silent audio driver,
+# Mesa's software OpenGL drawing on the calling thread: tests/support/test_environment.cpp; the
+# sanitizers' settings and leak suppressions: tests/support/sanitizer_defaults.cpp), so a plain
+# ctest runs them as this script does.
 # A virtual X server is always there, so a rendering test that finds no display fails (CI=true)
 # instead of skipping.
 xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" \

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wav_files.h"
+#include "tests/support/environment.h"
 
 namespace {
 
@@ -37,6 +38,9 @@ class Sound : public testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   void TearDown() override { platform::CloseAudio(); }
+  // The drivers and files the tests choose, put back after each.
+  testsupport::SavedEnvironment environment_{"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE",
+                                             "SDL_DISKAUDIODELAY"};
   testsupport::TempFolder folder;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/sound.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/environment.h"
 #include "tests/support/fresh_state.h"
 #include "tests/support/wav_files.h"
 #include "world/world.h"
@@ -36,6 +37,7 @@ class WorldAudio : public FreshState<resetWorldState> {
       return line.find(fragment) != std::string::npos;
     }));
   }
+  testsupport::SavedEnvironment environment_{"SDL_AUDIODRIVER"};  // a test may choose another
   testsupport::TempFolder folder;
 };
 
