@@ -17,6 +17,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/wav_files.h"
 #include "tests/support/environment.h"
+#include "tests/support/missing.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ TEST_F(Sound, VolumeAndPauseShapeTheSamplesThatReachTheDevice) {
     };
   };
   int full = peakOfPlay(folder.file("full.raw"), playFor(1.0f, false));
-  if (full < 0) GTEST_SKIP() << "no disk audio driver";
+  if (full < 0) GF_MISSING("no disk audio driver");
   int half = peakOfPlay(folder.file("half.raw"), playFor(0.5f, false));
   int muted = peakOfPlay(folder.file("muted.raw"), playFor(0.0f, false));
   int cued = peakOfPlay(folder.file("cued.raw"), playFor(1.0f, true));
@@ -249,10 +250,12 @@ TEST_F(Sound, VolumeAndPauseShapeTheSamplesThatReachTheDevice) {
   EXPECT_EQ(cued, 0) << "a cued sound is not heard before it is resumed";
 }
 
+// The music the asset maker writes into the data folder.
+std::string dataOgg() { return (testsupport::DataFolder() / "sfx" / "battletheme.ogg").string(); }
+
 TEST_F(Sound, OggVorbisDecodes) {
-  const char* data = std::getenv("GF_DATA_DIR");
-  std::string path = std::string(data ? data : GF_DATA_DIR) + "/sfx/battletheme.ogg";
-  if (platform::FileType(path) != 1) GTEST_SKIP() << "no Ogg file made yet at " << path;
+  const std::string path = dataOgg();
+  GF_REQUIRE_DATA_FILE(path);
   int peak = peakOfPlay(folder.file("ogg.raw"), [&] {
     auto music = platform::LoadSound(path, platform::SOUND_LOOP);
     ASSERT_NE(music, nullptr);
@@ -261,23 +264,18 @@ TEST_F(Sound, OggVorbisDecodes) {
     EXPECT_TRUE(ChannelPlaying(channel));
     platform::Delay(150);
   });
-  if (peak < 0) GTEST_SKIP() << "no disk audio driver";
+  if (peak < 0) GF_MISSING("no disk audio driver");
   EXPECT_GT(peak, 100) << "decoded Ogg samples reached the device";
 }
 
 // ---- Sounds decoded in the background ----
-
-std::string dataOgg() {
-  const char* data = std::getenv("GF_DATA_DIR");
-  return std::string(data ? data : GF_DATA_DIR) + "/sfx/battletheme.ogg";
-}
 
 // Music decoded on a worker, played on an allocated channel before its samples are there: the
 // channel counts as playing while it waits, and what happened to the channel meanwhile decides
 // what reaches the device once the samples arrive.
 TEST_F(Sound, ASoundDecodedInTheBackgroundWaitsOnItsChannelUntilItsSamplesArrive) {
   const std::string music = dataOgg();
-  if (platform::FileType(music) != 1) GTEST_SKIP() << "no Ogg file made yet at " << music;
+  GF_REQUIRE_DATA_FILE(music);
   writeSquareWav(folder.file("quiet.wav"), 3000, 500);
   using Channel = std::shared_ptr<platform::TChannel>;
   struct Case {
@@ -320,7 +318,7 @@ TEST_F(Sound, ASoundDecodedInTheBackgroundWaitsOnItsChannelUntilItsSamplesArrive
         EXPECT_EQ(ChannelPlaying(channel), c.playing) << c.what;
         platform::Delay(150);
       });
-      if (peak < 0) GTEST_SKIP() << "no disk audio driver";
+      if (peak < 0) GF_MISSING("no disk audio driver");
     }
     ASSERT_TRUE(waited) << c.what << ": the decoding always ended first";
     if (c.peak < 0)

@@ -1,29 +1,11 @@
-// How a rendering test ends when it finds no display. On a developer's machine without an X server
-// it is skipped; under CI (CI=true in the environment) it fails, so that a run can't pass without
-// rendering anything. scripts/test.sh provides a virtual X server and sets CI=true.
+// How a rendering test ends when it finds no display: like anything else a test needs and misses
+// (tests/support/missing.h), skipped on a developer's machine without an X server and failed under
+// CI (CI=true in the environment), so that a run can't pass without rendering anything.
+// scripts/test.sh provides a virtual X server and sets CI=true.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <string_view>
-
-namespace testsupport {
-
-// True when the environment says this is a CI run (CI=true or CI=1): a display is required.
-inline bool DisplayRequired() {
-  const char* ci = std::getenv("CI");
-  return ci && (std::string_view(ci) == "true" || std::string_view(ci) == "1");
-}
-
-}  // namespace testsupport
+#include "tests/support/missing.h"
 
 // Ends the test (or the fixture's SetUp, which then skips the body) for want of a display or of
 // what it must offer: `why` says what was missing.
-#define GF_NO_DISPLAY(why)                                    \
-  do {                                                        \
-    if (testsupport::DisplayRequired())                       \
-      FAIL() << (why) << " (a CI run, CI=true, must render)"; \
-    else                                                      \
-      GTEST_SKIP() << (why);                                  \
-  } while (0)
+#define GF_NO_DISPLAY(why) GF_MISSING(why)

@@ -13,6 +13,7 @@
 #include "platform/image.h"
 #include "platform/sound.h"
 #include "tests/support/fresh_state.h"
+#include "tests/support/missing.h"
 #include "tests/support/temp_folder.h"
 #include "world/world_state.h"
 
@@ -21,9 +22,7 @@ namespace {
 using SharedAssets = FreshState<resetWorldState>;
 
 TEST_F(SharedAssets, LoadFromTheDataFolder) {
-  if (std::filesystem::is_regular_file(std::filesystem::path(GF_DATA_DIR) / "sfx" / "heal.wav") ==
-      false)
-    GTEST_SKIP() << "the data folder has not been made";
+  GF_REQUIRE_DATA_FILE(std::filesystem::path(GF_DATA_DIR) / "sfx" / "heal.wav");
   const auto sounds = {&sndHeavyAttack,      &sndHeavyImpact,  &sndHeavyImpactPlayer,
                        &sndCutGrass,         &sndShieldImpact, &sndRoll,
                        &sndCastNegativeBeam, &sndCutTree,      &sndHeal};

@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "tests/creatures/creatures_test_support.h"
+#include "tests/support/missing.h"
 
 namespace {
 
@@ -272,13 +273,13 @@ TEST(AttachmentGlow, FainterIndoorsThanAtSeaAndNoneElsewhere) {
 
 // The four tables the asset maker writes cover a 256-frame body and read back unchanged.
 TEST_F(AttachmentTest, AssetMakerTablesReadBackUnchanged) {
-  const char* dataDir = getenv("GF_DATA_DIR");
-  const std::filesystem::path data = dataDir ? dataDir : GF_DATA_DIR;
   for (const char* name : {"melee", "shield", "staff", "bow"}) {
     SCOPED_TRACE(name);
-    const auto source = data / "gfx" / "sprites" / (std::string(name) + ".att");
+    const auto source =
+        testsupport::DataFolder() / "gfx" / "sprites" / (std::string(name) + ".att");
+    GF_REQUIRE_DATA_FILE(source);
     const auto bytes = platform::LoadFile(source.string());
-    if (!bytes) GTEST_SKIP() << "no " << source << " (the asset maker has not run)";
+    ASSERT_TRUE(bytes) << source;
     ASSERT_EQ(bytes->size(), 4096u);
     AttachmentTable t;
     EXPECT_EQ(t.decode(*bytes, 256), 0);  // nothing clamped

@@ -8,6 +8,7 @@
 #include "creatures/attachments/attachment.h"
 #include "creatures/monsters/monster.h"
 #include "tests/creatures/creatures_test_support.h"
+#include "tests/support/missing.h"
 #include "world/edit_state.h"
 
 namespace {
@@ -51,10 +52,8 @@ TEST_F(MonsterTest, KindMakesAMonsterWithItsParameters) {
 }
 
 TEST_F(MonsterTest, StarterWorldMonstersStandInTheirArmourWithTheirItems) {
-  const std::filesystem::path source =
-      std::filesystem::path(getenv("GF_DATA_DIR") ? getenv("GF_DATA_DIR") : GF_DATA_DIR) / "map" /
-      "objects.obj";
-  if (!std::filesystem::exists(source)) GTEST_SKIP() << "no " << source;
+  const std::filesystem::path source = testsupport::DataFolder() / "map" / "objects.obj";
+  GF_REQUIRE_DATA_FILE(source);
   std::filesystem::create_directories(dir_.file("map"));
   std::filesystem::copy_file(source, dir_.file("map/objects.obj"));
   registerCreatureKinds();
