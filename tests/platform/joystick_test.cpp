@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/display.h"
 #include "tests/support/test_input.h"
 
@@ -25,30 +27,52 @@ class JoystickTest : public ::testing::Test {
   VirtualPad pad;
 };
 
-TEST_F(JoystickTest, ButtonsUseXbox360Numbers) {
+// Each of our buttons is the pad's control of that name (the names of SDL's controller mappings),
+// and no other control of the pad (the D-pad, the guide button, the extra ones) is any of them.
+TEST_F(JoystickTest, EachButtonIsThePadsControlOfItsName) {
   ASSERT_EQ(JoyCount(), 1);
-  const SDL_GameControllerButton order[JOY_BUTTONS] = {
-      SDL_CONTROLLER_BUTTON_A,
-      SDL_CONTROLLER_BUTTON_B,
-      SDL_CONTROLLER_BUTTON_X,
-      SDL_CONTROLLER_BUTTON_Y,
-      SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-      SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-      SDL_CONTROLLER_BUTTON_BACK,
-      SDL_CONTROLLER_BUTTON_START,
-      SDL_CONTROLLER_BUTTON_LEFTSTICK,
-      SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+  const struct {
+    int button;
+    const char* control;
+  } cases[] = {
+      {JOY_A, "a"},
+      {JOY_B, "b"},
+      {JOY_X, "x"},
+      {JOY_Y, "y"},
+      {JOY_LB, "leftshoulder"},
+      {JOY_RB, "rightshoulder"},
+      {JOY_BACK, "back"},
+      {JOY_START, "start"},
+      {JOY_LS, "leftstick"},
+      {JOY_RS, "rightstick"},
   };
-  for (int n = 0; n < JOY_BUTTONS; ++n) {
-    SCOPED_TRACE(n);
-    pad.Button(order[n], true);
+  auto press = [&](SDL_GameControllerButton control, bool down) {
+    pad.Button(control, down);
     PollEvents();
-    for (int m = 0; m < JOY_BUTTONS; ++m) EXPECT_EQ(JoyDown(m, 0), m == n) << "button " << m;
-    EXPECT_EQ(JoyHit(n, 0), 1);
-    EXPECT_EQ(JoyHit(n, 0), 0);
-    pad.Button(order[n], false);
-    PollEvents();
-    EXPECT_FALSE(JoyDown(n, 0));
+  };
+  std::vector<bool> named(SDL_CONTROLLER_BUTTON_MAX);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    const SDL_GameControllerButton control = SDL_GameControllerGetButtonFromString(c.control);
+    ASSERT_NE(control, SDL_CONTROLLER_BUTTON_INVALID);
+    named[control] = true;
+    press(control, true);
+    for (int b = 0; b < JOY_BUTTONS; ++b) EXPECT_EQ(JoyDown(b, 0), b == c.button) << "button " << b;
+    EXPECT_EQ(JoyHit(c.button, 0), 1);
+    EXPECT_EQ(JoyHit(c.button, 0), 0);
+    press(control, false);
+    EXPECT_FALSE(JoyDown(c.button, 0));
+  }
+  for (int control = 0; control < SDL_CONTROLLER_BUTTON_MAX; ++control) {
+    if (named[control]) continue;
+    const auto other = SDL_GameControllerButton(control);
+    SCOPED_TRACE(SDL_GameControllerGetStringForButton(other));
+    press(other, true);
+    for (int b = 0; b < JOY_BUTTONS; ++b) {
+      EXPECT_FALSE(JoyDown(b, 0)) << "button " << b;
+      EXPECT_EQ(JoyHit(b, 0), 0) << "button " << b;
+    }
+    press(other, false);
   }
 }
 
