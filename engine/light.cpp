@@ -19,8 +19,6 @@ std::shared_ptr<TLight> TLight::CreateLight(int light_type,
     glEnable(gl);
     const GLfloat white[4] = {1, 1, 1, 1};
     glLightfv(gl, GL_SPECULAR, white);
-    if (light_type > 1) glLightf(gl, GL_CONSTANT_ATTENUATION, 0);
-    if (light_type == 3) glLightf(gl, GL_SPOT_EXPONENT, 10);
   }
   light->light_slot.Append(light_list, light);
   light->Register(parent);
@@ -68,11 +66,15 @@ void TLight::Update() {
   glLightfv(gl, GL_POSITION, light_type < 2 ? directional : positional);
   const GLfloat diffuse[4] = {red, green, blue, 1};
   glLightfv(gl, GL_DIFFUSE, diffuse);
-  if (light_type > 1) glLightf(gl, GL_LINEAR_ATTENUATION, range);
+  // What tells the kinds apart is set for every kind: the OpenGL light may have served a light of
+  // another kind before (one freed since, or another taking its turn).
+  glLightf(gl, GL_CONSTANT_ATTENUATION, light_type > 1 ? 0 : 1);
+  glLightf(gl, GL_LINEAR_ATTENUATION, light_type > 1 ? range : 0);
+  glLightf(gl, GL_SPOT_EXPONENT, light_type == 3 ? 10 : 0);
+  glLightf(gl, GL_SPOT_CUTOFF, light_type == 3 ? outer_ang : 180);
   if (light_type == 3) {
     const GLfloat down[3] = {0, 0, -1};
     glLightfv(gl, GL_SPOT_DIRECTION, down);
-    glLightf(gl, GL_SPOT_CUTOFF, outer_ang);
   }
   glPopMatrix();
 }

@@ -258,6 +258,43 @@ TEST_F(GLTest, FogModesAndRange) {
   }
 }
 
+// An OpenGL light keeps nothing of the kind of light that held it before: each kind of light,
+// drawn after each kind was freed from the same OpenGL light, sets it as that kind.
+TEST_F(GLTest, ALightSetsItsKindWhateverHeldItsOpenGLLightBefore) {
+  struct Kind {
+    int type;
+    float constant, linear, exponent, cutoff;  // linear: 1 / the range of 10 given below
+  };
+  const Kind kinds[] = {
+      {1, 1, 0, 0, 180},     // directional
+      {2, 0, 0.1f, 0, 180},  // point
+      {3, 0, 0.1f, 10, 25},  // spot, its cone 50 degrees wide
+  };
+  auto cam = TCamera::CreateCamera();
+  auto get = [](GLenum what) {
+    GLfloat v[4] = {};
+    glGetLightfv(GL_LIGHT0, what, v);
+    return v[0];
+  };
+  for (const Kind& before : kinds)
+    for (const Kind& now : kinds) {
+      SCOPED_TRACE(testing::Message() << "type " << now.type << " after " << before.type);
+      for (const Kind* kind : {&before, &now}) {
+        auto light = TLight::CreateLight(kind->type);
+        ASSERT_NE(light, nullptr);
+        light->LightRange(10);
+        light->LightConeAngles(20, 50);
+        TGlobal::RenderWorld();
+        light->FreeEntity();
+      }
+      // Freed lights leave the OpenGL light as they set it.
+      EXPECT_EQ(get(GL_CONSTANT_ATTENUATION), now.constant);
+      EXPECT_NEAR(get(GL_LINEAR_ATTENUATION), now.linear, 1e-7f);
+      EXPECT_EQ(get(GL_SPOT_EXPONENT), now.exponent);
+      EXPECT_EQ(get(GL_SPOT_CUTOFF), now.cutoff);
+    }
+}
+
 TEST_F(GLTest, NinthLightIsRefused) {
   std::vector<std::shared_ptr<TLight>> lights;
   for (int i = 0; i < 8; ++i) {
