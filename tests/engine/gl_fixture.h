@@ -1,4 +1,4 @@
-// A display for rendering tests: opened once per process at 1024 x 768 through Graphics3D, with
+// A display for rendering tests: opened once per test suite at 1024 x 768 through Graphics3D, with
 // the engine's state put back as at launch (the display kept) before and after each test. Without
 // a display the tests skip (fail under CI).
 #pragma once

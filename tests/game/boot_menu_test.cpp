@@ -24,6 +24,7 @@
 #include "platform/draw2d.h"
 #include "platform/input.h"
 #include "platform/joystick.h"
+#include "game/game_state.h"
 #include "game/startup.h"
 #include "world/game_tables.h"
 #include "world/program_state.h"
@@ -31,6 +32,7 @@
 #include "tests/platform/display_test_support.h"
 #include "tests/support/test_input.h"
 #include "tests/support/display_required.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -38,12 +40,13 @@ namespace {
 using testinput::PushKey;
 using testinput::VirtualPad;
 
-class BootMenuTest : public testing::Test {
+class BootMenuTest : public FreshState<resetGameState> {
  protected:
   static void SetUpTestSuite() {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
   }
   void SetUp() override {
+    FreshState::SetUp();
     makeTypeTables();
     platform::PollEvents();
     platform::FlushKeys();
@@ -53,6 +56,7 @@ class BootMenuTest : public testing::Test {
     PushKey(SDL_SCANCODE_RETURN, false);
     platform::PollEvents();
     platform::FlushKeys();
+    FreshState::TearDown();
   }
   // Plugs in `count` resting pads; answers false when SDL can't make them.
   bool plugPads(int count) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 
 #include "platform/display.h"
 
@@ -21,7 +22,16 @@ class InputTest : public ::testing::Test {
     FlushKeys();
     FlushMouse();
   }
-  static void Key(SDL_Scancode sc, bool down, bool repeat = false) {
+  // Lets go of every key and button the test pressed, for the tests after it.
+  void TearDown() override {
+    for (SDL_Scancode sc : keys_) Key(sc, false);
+    for (Uint8 b : buttons_) Button(b, false, 0, 0);
+    PollEvents();
+    FlushKeys();
+    FlushMouse();
+  }
+  void Key(SDL_Scancode sc, bool down, bool repeat = false) {
+    if (down) keys_.insert(sc);
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
@@ -35,7 +45,8 @@ class InputTest : public ::testing::Test {
     std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
   }
-  static void Button(Uint8 sdlButton, bool down, int x, int y) {
+  void Button(Uint8 sdlButton, bool down, int x, int y) {
+    if (down) buttons_.insert(sdlButton);
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.button = sdlButton;
@@ -44,6 +55,9 @@ class InputTest : public ::testing::Test {
     e.button.y = y;
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
   }
+
+  std::set<SDL_Scancode> keys_;
+  std::set<Uint8> buttons_;
 };
 
 TEST_F(InputTest, KeyCodeTableUsesVirtualKeyNumbers) {

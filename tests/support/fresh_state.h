@@ -9,6 +9,11 @@
 // in TearDown. A test may still set a field as its own precondition: the reset after it puts the
 // field back.
 //
+// The resets keep an open display, which takes long to open: a rendering fixture opens it once for
+// its suite. When the suite ends, FreshState closes it and resets once more, so that the next
+// suite starts without a display, as at launch (a fixture with a TearDownTestSuite of its own
+// calls FreshState's last).
+//
 // The resets: resetEngineState (engine/engine_state.h), resetWorldState (world/world_state.h),
 // resetCreaturesState (creatures/creatures_state.h), resetEditorState (editor/editor_state.h),
 // resetGameState (game/game_state.h).
@@ -20,9 +25,15 @@
 #include <memory>
 #include <vector>
 
+#include "platform/display.h"
+
 template <void (*Reset)()>
 class FreshState : public testing::Test {
  protected:
+  static void TearDownTestSuite() {
+    platform::CloseDisplay();
+    Reset();
+  }
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
 };

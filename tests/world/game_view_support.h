@@ -1,5 +1,5 @@
 // The game's view for rendering tests of world objects and creatures: a 640 x 480 display opened
-// once per process, the game's camera over room (50, 50) as one player sees it, and pixels read
+// once per test suite, the game's camera over room (50, 50) as one player sees it, and pixels read
 // back from the frame drawn.
 #pragma once
 
@@ -19,8 +19,8 @@ namespace worldtest {
 
 constexpr int kViewWidth = 640, kViewHeight = 480;
 
-// Opens the display once per process; does nothing without an X display (the test then finds
-// TGlobal::display_open false).
+// Opens the display for a test suite (FreshState closes it when the suite ends); does nothing
+// without an X display (the test then finds TGlobal::display_open false).
 inline void openGameViewDisplay() {
   if (!std::getenv("DISPLAY") || TGlobal::display_open) return;
   TGlobal::VexelInit();

@@ -48,10 +48,9 @@ class RoomsOnScreen : public worldtest::WorkFolder {
   }
   void SetUp() override {
     if (!TGlobal::display_open) GF_NO_DISPLAY("no display");
-    // Another test of this process may have opened a display of its own size (ctest runs
-    // each test in a process of its own).
-    if (platform::GraphicsWidth() != kWidth || platform::GraphicsHeight() != kHeight)
-      GTEST_SKIP() << "needs the 1024 x 768 display it opened";
+    // The suite before closed its display (FreshState), so this one is the suite's own.
+    ASSERT_EQ(platform::GraphicsWidth(), kWidth);
+    ASSERT_EQ(platform::GraphicsHeight(), kHeight);
     WorkFolder::SetUp();
     reset_ = true;
   }
