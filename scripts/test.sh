@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, checks the sources' format, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, warnings as errors, and runs every test under a virtual X server with
-# Mesa's software OpenGL; then builds the tests that start threads with ThreadSanitizer and runs
-# them again.
+# Mesa's software OpenGL, each in a process of its own and then each test program whole in a random
+# order; then builds the tests that start threads with ThreadSanitizer and runs them again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -21,6 +21,11 @@ GF_WERROR=ON bash scripts/fuzz.sh "${GF_FUZZ_SECONDS:-5}"
 # instead of skipping.
 xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" \
   env CI=true ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+# ctest gives each test a process of its own. Each test program then runs once more whole, its
+# tests in a random order (the seed is printed), several programs at once: a test that leaves state
+# behind fails a test after it there.
+xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" \
+  env CI=true bash scripts/run_shuffled.sh build/test
 
 # The tests that start threads (labelled "threads") run once more under ThreadSanitizer, in a build
 # of their own that holds only their test programs. GCC's flow warnings shift under the thread
