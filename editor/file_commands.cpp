@@ -8,6 +8,7 @@
 #include "editor/gui/list_box.h"
 #include "editor/gui/requester.h"
 #include "platform/text.h"
+#include "world/objects/object_file.h"
 #include "world/objects/sprite.h"
 #include "world/program_state.h"
 #include "world/rooms/map.h"
@@ -28,13 +29,22 @@ void refuseName(const std::string& name) {
     Editor::confirmBox->show("[" + name + "] is no file name inside map/", "Ok", "Cancel", nullptr);
 }
 
+// A file that could not be written: the requester names it and says why over the page the author
+// is on, which stays (the console line is the writer's).
+void notSaved(const std::string& path, const std::string& reason) {
+  if (Editor::confirmBox)
+    Editor::confirmBox->show(path + " was NOT saved:\n" + reason, "Ok", "Cancel", nullptr);
+}
+
+std::string typedName() { return Editor::fileNameBox ? Editor::fileNameBox->text : ""; }
+
 void endTypingOnMapPage() {
   GUIElement::setActive(nullptr);
   showPage(Editor::MAP_PAGE);
 }
 
 void load() {
-  const std::string name = Editor::fileNameBox ? Editor::fileNameBox->text : "";
+  const std::string name = typedName();
   if (!Map::isPlainFileName(name)) {
     currentRoom->loadFile(name);  // prints the refusal
     refuseName(name);
@@ -52,9 +62,13 @@ void load() {
 }
 
 void saveAs() {
-  const std::string name = Editor::fileNameBox ? Editor::fileNameBox->text : "";
-  if (!currentRoom->saveWorld(name)) {
-    if (!Map::isPlainFileName(name)) refuseName(name);
+  const std::string name = typedName();
+  std::string reason;
+  if (!currentRoom->saveWorld(name, &reason)) {
+    if (!Map::isPlainFileName(name))
+      refuseName(name);
+    else
+      notSaved("map/" + name, reason);
     return;
   }
   if (Editor::fileBox) Editor::fileBox->setText(Map::folderNames());
@@ -63,10 +77,19 @@ void saveAs() {
 
 void save() {
   const std::string name = "x" + lastTwoDigits(World::wX) + "y" + lastTwoDigits(World::wY) + ".map";
-  currentRoom->saveWorld(name);
+  std::string reason;
+  if (!currentRoom->saveWorld(name, &reason)) {
+    notSaved("map/" + name, reason);
+    return;
+  }
   if (Editor::fileNameBox) Editor::fileNameBox->text = name;
   if (Editor::fileBox) Editor::fileBox->setText(Map::folderNames());
   endTypingOnMapPage();
+}
+
+void saveObjects() {
+  std::string reason;
+  if (!Sprite::saveAll(&reason)) notSaved(OBJECT_FILE_PATH, reason);
 }
 
 }  // namespace
@@ -74,7 +97,7 @@ void save() {
 bool fileCommand(Button& button) {
   const std::string& c = button.text;
   if (c == "SAVE OBJECTS") {
-    Sprite::saveAll();
+    saveObjects();
   } else if (c == "LOAD OBJECTS") {
     Sprite::loadAll();
   } else if (c == "LOAD") {

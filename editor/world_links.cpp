@@ -1,6 +1,8 @@
 #include "editor/world_links.h"
 
+#include "editor/editor.h"
 #include "editor/gui/input_box.h"
+#include "editor/gui/requester.h"
 #include "platform/console.h"
 #include "platform/text.h"
 #include "world/program_state.h"
@@ -22,10 +24,16 @@ void applyWorldLink(InputBox& box, WorldLink which) {
   if (!currentRoom) return;
   int& linkX = which == WorldLink::ABOVE ? currentRoom->worldAboveX : currentRoom->worldBelowX;
   int& linkY = which == WorldLink::ABOVE ? currentRoom->worldAboveY : currentRoom->worldBelowY;
-  if (!parseWorldLink(box.text, linkX, linkY))
+  if (!parseWorldLink(box.text, linkX, linkY)) {
+    const std::string link = which == WorldLink::ABOVE ? "world above" : "world below";
     platform::Print("EDITOR: [" + box.text + "] is no room of the world (0 to 99 each); the " +
-                    (which == WorldLink::ABOVE ? "world above" : "world below") + " stays at " +
-                    worldLinkText(which));
+                    link + " stays at " + worldLinkText(which));
+    // Shown where the author looks: the box itself goes back to the room's link.
+    if (Editor::confirmBox)
+      Editor::confirmBox->show("[" + box.text + "] is no room of the world (0 to 99 each):\nthe " +
+                                   link + " stays at " + worldLinkText(which),
+                               "Ok", "Cancel", nullptr);
+  }
   box.text = worldLinkText(which);
 }
 

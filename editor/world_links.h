@@ -14,7 +14,7 @@ enum class WorldLink { ABOVE, BELOW };
 bool parseWorldLink(const std::string& text, int& x, int& y);
 
 // Stores the box's link into the current room. A link outside the grid is refused with a
-// console line and the box shows the room's link again.
+// console line and a requester saying so, and the box shows the room's link again.
 void applyWorldLink(InputBox& box, WorldLink which);
 
 // "X,Y" of the current room's link, as the boxes show it.

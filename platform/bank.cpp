@@ -93,8 +93,8 @@ std::shared_ptr<TBank> LoadBank(std::string_view path) {
   return std::make_shared<TBank>(std::move(*bytes));
 }
 
-bool SaveBank(const TBank& bank, std::string_view path) {
-  return SaveFileAtomic(path, bank.bytes());
+bool SaveBank(const TBank& bank, std::string_view path, std::string* reason) {
+  return SaveFileAtomic(path, bank.bytes(), reason);
 }
 
 }  // namespace platform

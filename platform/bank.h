@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -54,7 +55,7 @@ std::shared_ptr<TBank> CreateBank(int size = 0);  // a new zeroed bank
 // it is read, with a console line. Any thread.
 std::shared_ptr<TBank> LoadBank(std::string_view path);
 // Writes the whole bank to the file through SaveFileAtomic: true when written; on failure the
-// old file is untouched. Any thread.
-bool SaveBank(const TBank& bank, std::string_view path);
+// old file is untouched and *reason, when given, says why. Any thread.
+bool SaveBank(const TBank& bank, std::string_view path, std::string* reason = nullptr);
 
 }  // namespace platform

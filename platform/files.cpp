@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <system_error>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -20,12 +21,14 @@ namespace fs = std::filesystem;
 namespace {
 fs::path toPath(std::string_view path) { return fs::path(std::string(path)); }
 
-// Writes all bytes to the descriptor, retrying short writes and interruptions.
+// Writes all bytes to the descriptor, retrying short writes and interruptions; errno says why
+// when it answers false.
 bool writeAll(int fd, std::span<const uint8_t> bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;  // nothing written and no error: the disk is full
     if (n <= 0) return false;
     done += static_cast<size_t>(n);
   }
@@ -101,26 +104,32 @@ std::optional<std::string> LoadText(std::string_view path) {
   return std::string(bytes->begin(), bytes->end());
 }
 
-bool SaveFileAtomic(std::string_view path, std::span<const uint8_t> bytes) {
+bool SaveFileAtomic(std::string_view path, std::span<const uint8_t> bytes, std::string* reason) {
   static std::atomic<unsigned> counter{0};
+  // The system's words for the error, taken before the clean-up can change errno.
+  const auto fail = [reason](int error) {
+    if (reason) *reason = std::generic_category().message(error);
+    return false;
+  };
   fs::path target = toPath(path);
-  if (target.filename().empty()) return false;
+  if (target.filename().empty()) return fail(EISDIR);
   fs::path folder = target.parent_path();
   fs::path temp = target;
   temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, bytes);
+  if (fd < 0) return fail(errno);
+  int error = 0;
+  if (!writeAll(fd, bytes)) error = errno;
   struct stat old {};
-  if (ok && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+  if (error == 0 && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
     ::fchmod(fd, old.st_mode & 07777);
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) {
     ::unlink(temp.c_str());
-    return false;
+    return fail(error);
   }
   syncFolder(folder);
   return true;
@@ -169,9 +178,9 @@ int RemoveStaleSaveTemps(std::string_view folder) {
   return removed;
 }
 
-bool SaveTextAtomic(std::string_view path, std::string_view text) {
-  return SaveFileAtomic(path,
-                        std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+bool SaveTextAtomic(std::string_view path, std::string_view text, std::string* reason) {
+  return SaveFileAtomic(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                        reason);
 }
 
 }  // namespace platform

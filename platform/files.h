@@ -31,10 +31,13 @@ std::optional<std::string> LoadText(std::string_view path);  // the same, as 8-b
 // Writes the bytes to a temporary file in the target's folder, flushes it to the disk and renames
 // it over the target, so a crash or a full disk never leaves a half-written file. True when the
 // file now holds the bytes; false (missing or read-only folder, full disk, a folder in the way)
-// leaves the old file untouched and no temporary file behind. A replaced file keeps its
-// permissions.
-bool SaveFileAtomic(std::string_view path, std::span<const uint8_t> bytes);
-bool SaveTextAtomic(std::string_view path, std::string_view text);  // the same for 8-bit text
+// leaves the old file untouched and no temporary file behind, and puts the system's words for why
+// into *reason when it is given ("Permission denied", "File name too long", "Is a directory").
+// A replaced file keeps its permissions.
+bool SaveFileAtomic(std::string_view path, std::span<const uint8_t> bytes,
+                    std::string* reason = nullptr);
+bool SaveTextAtomic(std::string_view path, std::string_view text,
+                    std::string* reason = nullptr);  // the same for 8-bit text
 // True when name is the name SaveFileAtomic gives its temporary file: the target's name followed
 // by ".tmp", the writer's process id, "-" and a number.
 bool IsSaveTempName(std::string_view name);

@@ -1,5 +1,8 @@
 #include "editor/gui/requester.h"
 
+#include <algorithm>
+#include <string>
+
 #include "editor/editor.h"
 #include "editor/gui/button.h"
 #include "editor/gui/gui.h"
@@ -48,10 +51,38 @@ void Requester::update() {
   GUIElement::update();
 }
 
+namespace {
+
+// Width x 2 + 10 of a line at scale 2, as the panel centres it.
+int lineWidth(const std::string& line) { return platform::TextWidth(line) * 2 + 10; }
+
+// The line as the panel shows it: one wider than the panel loses characters from its middle,
+// where "..." stands for them, so a long file name keeps its start and its end.
+std::string fitted(const std::string& line, int width) {
+  if (lineWidth(line) <= width) return line;
+  std::string head = line.substr(0, line.size() / 2), tail = line.substr(line.size() / 2);
+  while ((!head.empty() || !tail.empty()) && lineWidth(head + "..." + tail) > width) {
+    if (head.size() >= tail.size())
+      head.pop_back();
+    else
+      tail.erase(0, 1);
+  }
+  return head + "..." + tail;
+}
+
+}  // namespace
+
 void Requester::draw() {
   drawPanel(0, 20, 40);
   platform::SetScale(2, 2);
   platform::SetColor(255, 255, 255);
-  platform::DrawText(text, float(x + w / 2 - (platform::TextWidth(text) * 2 + 10) / 2 + 4),
-                     float(y + 24));
+  // One line of the panel per line of the text, each centred.
+  int top = y + 24;
+  for (size_t start = 0; start <= text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    const std::string line = fitted(text.substr(start, end - start), w - 16);
+    platform::DrawText(line, float(x + w / 2 - lineWidth(line) / 2 + 4), float(top));
+    top += platform::TextHeight(line) * 2 + 6;
+    start = end + 1;
+  }
 }

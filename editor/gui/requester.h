@@ -31,5 +31,7 @@ class Requester : public GUIElement {
   void accept();
 
   void update() override;  // the pointer over the requester's page is always over the GUI
+  // The panel and its text: one centred line per line of the text ("\n" between them); a line
+  // wider than the panel is shown with "..." in place of its middle.
   void draw() override;
 };

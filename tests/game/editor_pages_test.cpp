@@ -190,6 +190,7 @@ TEST_F(EditorPages, WorldLinksTypedIntoTheirBoxesAreSaved) {
   EXPECT_NE(out.find("[100,5] is no room of the world"), std::string::npos) << out;
   EXPECT_EQ(currentRoom->worldBelowX, 0);
   EXPECT_EQ(currentRoom->worldBelowY, 7);
+  answer("Ok");  // the refusal shows on screen too
   frame();
   EXPECT_EQ(Editor::belowBox->text, "0,7");
 

@@ -64,12 +64,17 @@ TEST(Files, AtomicSaveReplacesWholeOrLeavesTheOldFileUntouched) {
   // A folder in the way of the target: the rename fails after the temporary file was written.
   fs::create_directory(folder.path() / "map");
   ASSERT_TRUE(platform::SaveFileAtomic(folder.file("map/inside"), bytes("keep me")));
-  EXPECT_FALSE(platform::SaveFileAtomic(folder.file("map"), bytes("should not land")));
+  std::string reason;
+  EXPECT_FALSE(platform::SaveFileAtomic(folder.file("map"), bytes("should not land"), &reason));
+  EXPECT_EQ(reason, "Is a directory");
   EXPECT_EQ(platform::FileType(folder.file("map")), 2);
   EXPECT_EQ(platform::LoadText(folder.file("map/inside")), "keep me");
 
-  // A missing folder: nothing to write into.
-  EXPECT_FALSE(platform::SaveFileAtomic(folder.file("gone/x50y50.map"), bytes("data")));
+  // A missing folder: nothing to write into. A name longer than the file system takes.
+  EXPECT_FALSE(platform::SaveFileAtomic(folder.file("gone/x50y50.map"), bytes("data"), &reason));
+  EXPECT_EQ(reason, "No such file or directory");
+  EXPECT_FALSE(platform::SaveTextAtomic(folder.file(std::string(300, 'n')), "data", &reason));
+  EXPECT_EQ(reason, "File name too long");
   EXPECT_FALSE(platform::SaveFileAtomic(folder.path().string() + "/", bytes("no name")));
 
   EXPECT_EQ(platform::LoadText(target), "new");

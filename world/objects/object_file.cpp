@@ -191,10 +191,14 @@ std::vector<ObjectRecord> decodeObjectFile(const platform::TBank& file) {
   return records;
 }
 
-bool saveObjectFile(const std::string& path, const std::vector<ObjectRecord>& records) {
+bool saveObjectFile(const std::string& path, const std::vector<ObjectRecord>& records,
+                    std::string* reason) {
   const auto file = encodeObjectFile(records);
-  if (!platform::SaveBank(*file, path)) {
-    platform::Print("OBJECTS: [" + path + "] could not be written; the old file is kept");
+  std::string why;
+  if (!platform::SaveBank(*file, path, &why)) {
+    platform::Print("OBJECTS: [" + path + "] could not be written (" + why +
+                    "); the old file is kept");
+    if (reason) *reason = why;
     return false;
   }
   return true;

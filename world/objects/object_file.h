@@ -53,6 +53,9 @@ struct ParameterSlots {
   std::string writeParameterString() const;
 };
 
+// The world's one object file, in the working folder.
+inline constexpr const char* OBJECT_FILE_PATH = "map/objects.obj";
+
 // One stored world object in the object file.
 struct ObjectRecord {
   std::string kind;  // the kind name Sprite.Create makes it from ("Humanoid Enemy", "Loot", ...)
@@ -76,8 +79,10 @@ std::shared_ptr<platform::TBank> encodeObjectFile(const std::vector<ObjectRecord
 std::vector<ObjectRecord> decodeObjectFile(const platform::TBank& file);
 
 // Writes the records to path through the atomic save (the old file stays whole on failure, and
-// the failure is a console line). Answers whether the file was written. Main thread.
-bool saveObjectFile(const std::string& path, const std::vector<ObjectRecord>& records);
+// the failure is a console line with the reason, also put into *reason when given). Answers
+// whether the file was written. Main thread.
+bool saveObjectFile(const std::string& path, const std::vector<ObjectRecord>& records,
+                    std::string* reason = nullptr);
 // Reads and decodes the object file at path; std::nullopt (and a console line) when it cannot be
 // read. Main thread.
 std::optional<std::vector<ObjectRecord>> loadObjectFile(const std::string& path);

@@ -119,8 +119,9 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   static void resetAll();
 
   // ---- Object file "map/objects.obj" (working folder) ----
-  // Writes every object with store set, in list order (writeParams first).
-  static void saveAll();
+  // Writes every object with store set, in list order (writeParams first). Answers whether the
+  // file was written; when not, the old file is kept and *reason (when given) says why.
+  static bool saveAll(std::string* reason = nullptr);
   // Makes an object for every record of the file (console lines "Loading Objects", each kind and
   // parameter string, "Current Entity Count: " before and after). A record of an unknown kind gives
   // "kind of sprite not found!" and is skipped; a missing or damaged file gives a console line and

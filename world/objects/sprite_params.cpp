@@ -1,4 +1,6 @@
 // Sprite: the parameter pairs and the object file "map/objects.obj".
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/handles.h"
@@ -8,8 +10,6 @@
 #include "world/objects/sprite.h"
 
 namespace {
-
-constexpr const char* OBJECT_FILE = "map/objects.obj";
 
 int entityCount() { return CountEntities(); }
 
@@ -66,21 +66,21 @@ std::string Sprite::writeParameterString() const { return parameters.writeParame
 
 // ---- Object file ----
 
-void Sprite::saveAll() {
+bool Sprite::saveAll(std::string* reason) {
   std::vector<ObjectRecord> records;
   sprites.forEach([&](const std::shared_ptr<Sprite>& s) {
     if (s->store == 0) return;
     s->writeParams();
     records.push_back(ObjectRecord{s->kind, s->startX, s->startY, s->writeParameterString()});
   });
-  saveObjectFile(OBJECT_FILE, records);
+  return saveObjectFile(OBJECT_FILE_PATH, records, reason);
 }
 
 void Sprite::loadAll() {
   platform::Print("Loading Objects");
   platform::Print("Current Entity Count: " + platform::Str(entityCount()));
   // A missing or unreadable file is one console line (from the loader) and a world without objects.
-  if (const auto records = loadObjectFile(OBJECT_FILE)) {
+  if (const auto records = loadObjectFile(OBJECT_FILE_PATH)) {
     for (const ObjectRecord& record : *records) {
       platform::Print(record.kind);
       const std::shared_ptr<Sprite> s = Create(record.kind);

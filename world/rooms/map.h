@@ -74,10 +74,11 @@ class Map : public std::enable_shared_from_this<Map> {
   // "/", "\\", ".." or NUL, so "map/" + name can name no file outside it.
   static bool isPlainFileName(std::string_view name);
   // Encodes the room into "map/" + name and writes all four tile property files. Every file is
-  // saved atomically; a failed room save prints "Couldn't save for some reason!" and leaves the old
-  // file as it was. A name that is not a plain file name (isPlainFileName) writes nothing and
-  // prints a line. Answers whether the room file was written. Main thread.
-  bool saveWorld(const std::string& name);
+  // saved atomically; a failed room save prints "Couldn't save for some reason!" and a line with
+  // the reason, leaves the old file as it was, and puts the reason into *reason when given. A name
+  // that is not a plain file name (isPlainFileName) writes nothing and prints a line. Answers
+  // whether the room file was written. Main thread.
+  bool saveWorld(const std::string& name, std::string* reason = nullptr);
   // Removes from map/ the temporary files of saves that were cut short (the program killed while
   // writing), with one console line when there were any. The world's start-up. Main thread.
   static void removeUnfinishedSaves();

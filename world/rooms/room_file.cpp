@@ -97,15 +97,20 @@ bool Map::isPlainFileName(std::string_view name) {
          name.find("..") == std::string_view::npos;
 }
 
-bool Map::saveWorld(const std::string& name) {
+bool Map::saveWorld(const std::string& name, std::string* reason) {
   if (!isPlainFileName(name)) {
     platform::Print("ROOM: [" + name + "] is not a file name inside map/; nothing saved");
+    if (reason) *reason = "not a file name inside map/";
     return false;
   }
   const auto file = encode();
   TileProps::saveAll();
-  if (!file || !platform::SaveBank(*file, "map/" + name)) {
+  std::string why = "the room is too large for a file";
+  if (!file || !platform::SaveBank(*file, "map/" + name, &why)) {
     platform::Print("Couldn't save for some reason!");
+    platform::Print("ROOM: [map/" + name + "] could not be written (" + why +
+                    "); the old file is kept");
+    if (reason) *reason = why;
     return false;
   }
   return true;

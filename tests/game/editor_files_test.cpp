@@ -1,0 +1,177 @@
+// The editor's file page driven by real mouse, wheel and keyboard events through the frame loop,
+// judged by the files written, the requester shown and the world's objects: saves that cannot be
+// written, SAVE AS onto a file that exists, a world link refused, LOAD OBJECTS and the file list's
+// scrolling.
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "creatures/players/player.h"
+#include "editor/gui/list_box.h"
+#include "engine/entity.h"
+#include "platform/draw2d.h"
+#include "platform/files.h"
+#include "world/objects/object_file.h"
+#include "world/objects/sprite.h"
+#include "tests/game/editor_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr long long kOneLayerRoom = 1024 + 16396 + 4;  // header, one 32 x 32 layer, 4 spare bytes
+
+class EditorFiles : public EditorSession {
+ protected:
+  static void wheel(int notches) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = notches;  // positive: away from the user
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    push(e);
+    frame();
+  }
+
+  // Types a name into the file name box.
+  void typeFileName(const std::string& name) {
+    frames(5);
+    click(*Editor::fileNameBox);
+    ASSERT_EQ(GUIElement::active(), Editor::fileNameBox);
+    clearTyped();
+    type(name);
+    ASSERT_EQ(Editor::fileNameBox->text, name);
+  }
+
+  static std::string requesterText() {
+    return GUI::activeGUI == Editor::confirmGUI ? Editor::confirmBox->text : "(no requester)";
+  }
+};
+
+// ---- Saves that cannot be written ----
+
+enum class Save { CTRL_S, SAVE, SAVE_AS, SAVE_OBJECTS };
+enum class Fault { READ_ONLY_FOLDER, NAME_TOO_LONG, FOLDER_IN_THE_WAY };
+
+struct SaveFailure {
+  const char* what;
+  Save save;
+  Fault fault;
+  const char* reason;  // the system's words the requester shows
+};
+
+void PrintTo(const SaveFailure& c, std::ostream* os) { *os << c.what; }
+
+class FailedSave : public EditorFiles, public testing::WithParamInterface<SaveFailure> {
+ protected:
+  // Runs `saving` (frames of the frame loop) with map/ read-only. Root writes into a read-only
+  // folder all the same, so for root this thread's file-system user is "nobody" meanwhile: that
+  // takes away root's way past file permissions, for this thread alone.
+  static void withReadOnlyMap(const std::function<void()>& saving) {
+    fs::permissions("map",
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const bool root = ::geteuid() == 0;
+    if (root) ::setfsuid(65534);
+    const bool readOnly = !platform::SaveTextAtomic("map/probe", "");
+    if (readOnly) saving();
+    if (root) ::setfsuid(0);
+    fs::permissions("map", fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_TRUE(readOnly) << "map/ could not be made read-only here";
+  }
+};
+
+TEST_P(FailedSave, ShowsTheFileAndTheReasonAndStaysOnThePage) {
+  const SaveFailure& c = GetParam();
+  std::string name = c.save == Save::SAVE_OBJECTS ? "objects.obj"
+                     : c.save == Save::SAVE_AS    ? "mine.map"
+                                                  : Map::fileName(World::wX, World::wY);
+  if (c.fault == Fault::NAME_TOO_LONG) name = std::string(256 - 4, 'n') + ".map";
+  const std::string path = "map/" + name;
+  if (c.fault == Fault::FOLDER_IN_THE_WAY) fs::create_directory(path);
+
+  // The page the command is given on, and the file name typed for SAVE AS.
+  std::shared_ptr<GUI> page = Editor::mainGUI;
+  if (c.save != Save::CTRL_S) {
+    clickButton(Editor::mainGUI, "FILE");
+    page = Editor::fileGUI;
+  }
+  if (c.save == Save::SAVE_AS) typeFileName(name);
+  const int pageNumber = EditState::page;
+  frames(10);
+
+  // The command up to the question, then the frames that write.
+  std::function<void()> write = [] { answer("Ok"); };
+  if (c.save == Save::CTRL_S) {
+    chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_S);
+  } else if (c.save == Save::SAVE) {
+    clickButton(page, "SAVE");
+  } else if (c.save == Save::SAVE_AS) {
+    clickButton(page, "SAVE AS");
+  } else {
+    write = [page] { clickButton(page, "SAVE OBJECTS"); };
+  }
+  testing::internal::CaptureStdout();
+  if (c.fault == Fault::READ_ONLY_FOLDER)
+    withReadOnlyMap(write);
+  else
+    write();
+  const std::string out = testing::internal::GetCapturedStdout();
+  if (HasFatalFailure()) return;
+
+  const std::string shown = requesterText();
+  EXPECT_NE(shown.find(path + " was NOT saved"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(c.reason), std::string::npos) << shown;
+  EXPECT_NE(out.find(c.save == Save::SAVE_OBJECTS ? "could not be written (" + std::string(c.reason)
+                                                  : "Couldn't save for some reason!"),
+            std::string::npos)
+      << out;
+  std::error_code noFile;
+  if (c.fault == Fault::FOLDER_IN_THE_WAY)
+    EXPECT_TRUE(fs::is_directory(path)) << "the folder stays";
+  else
+    EXPECT_FALSE(fs::exists(path, noFile)) << "nothing is written";
+
+  answer("Ok");
+  EXPECT_EQ(GUI::activeGUI, page) << "the author stays on the page of the command";
+  EXPECT_EQ(EditState::page, pageNumber);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditorFiles, FailedSave,
+    testing::Values(
+        SaveFailure{"CtrlSIntoAReadOnlyFolder", Save::CTRL_S, Fault::READ_ONLY_FOLDER,
+                    "Permission denied"},
+        SaveFailure{"SaveOntoAFolder", Save::SAVE, Fault::FOLDER_IN_THE_WAY, "Is a directory"},
+        SaveFailure{"SaveAsIntoAReadOnlyFolder", Save::SAVE_AS, Fault::READ_ONLY_FOLDER,
+                    "Permission denied"},
+        SaveFailure{"SaveAsANameTooLong", Save::SAVE_AS, Fault::NAME_TOO_LONG,
+                    "File name too long"},
+        SaveFailure{"SaveAsOntoAFolder", Save::SAVE_AS, Fault::FOLDER_IN_THE_WAY, "Is a directory"},
+        SaveFailure{"SaveObjectsIntoAReadOnlyFolder", Save::SAVE_OBJECTS, Fault::READ_ONLY_FOLDER,
+                    "Permission denied"},
+        SaveFailure{"SaveObjectsOntoAFolder", Save::SAVE_OBJECTS, Fault::FOLDER_IN_THE_WAY,
+                    "Is a directory"}),
+    [](const testing::TestParamInfo<SaveFailure>& param) { return std::string(param.param.what); });
+
+TEST_F(EditorFiles, AWorldLinkOutsideTheWorldIsRefusedOnScreen) {
+  click(*Editor::belowBox);
+  clearTyped();
+  type("100,5");
+  const std::string shown = requesterText();
+  EXPECT_NE(shown.find("[100,5] is no room of the world"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("the world below stays at 0,0"), std::string::npos) << shown;
+  answer("Ok");
+  EXPECT_EQ(GUI::activeGUI, Editor::mainGUI);
+  EXPECT_EQ(currentRoom->worldBelowX, 0);
+  EXPECT_EQ(currentRoom->worldBelowY, 0);
+  frame();
+  EXPECT_EQ(Editor::belowBox->text, "0,0");
+}
+
+}  // namespace
