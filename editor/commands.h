@@ -19,3 +19,6 @@ void ensureSheet();
 void freshLayerRows();
 // The paint mode shown on the mode label.
 void showPaintMode();
+// The question of "SAVE AS": that the named file exists and will be replaced, when it does;
+// otherwise the button's own question.
+std::string saveAsQuestion(const Button& button);

@@ -7,6 +7,7 @@
 #include "editor/gui/input_box.h"
 #include "editor/gui/list_box.h"
 #include "editor/gui/requester.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "world/objects/object_file.h"
 #include "world/objects/sprite.h"
@@ -93,6 +94,14 @@ void saveObjects() {
 }
 
 }  // namespace
+
+std::string saveAsQuestion(const Button& button) {
+  const std::string name = typedName();
+  if (Map::isPlainFileName(name) && platform::FileType("map/" + name) == platform::FILETYPE_FILE)
+    return "map/" + name +
+           " exists:\nit will be REPLACED by this world.\nSure you want to SAVE over it?";
+  return button.confirmMessage;
+}
 
 bool fileCommand(Button& button) {
   const std::string& c = button.text;

@@ -1,6 +1,7 @@
 // The editor's pages, built once at start-up: the map page (with and without the palette strip),
 // the tile page, the file page, the confirm page, the object page and the world page.
 
+#include "editor/commands.h"
 #include "editor/editor.h"
 #include "editor/gui/button.h"
 #include "editor/gui/gui.h"
@@ -104,8 +105,9 @@ void buildFilePage(int W) {
   Button::Create("MAP", 40, 40, 0);
   Button::Create("WORLD", 40, 160, 0);
   Button::Create("LOAD", W / 2 - 370, 40, 0)->setConfirm("Sure you want to LOAD this world?");
-  Button::Create("SAVE AS", W / 2 + 380, 40, 0)
-      ->setConfirm("Sure you want to SAVE this world as a NEW FILE?");
+  const auto saveAs = Button::Create("SAVE AS", W / 2 + 380, 40, 0);
+  saveAs->setConfirm("Sure you want to SAVE this world as a NEW FILE?");
+  saveAs->question = saveAsQuestion;
   Editor::saveButton = Button::Create("SAVE", W / 2 + 290, 40, 0);
   Editor::saveButton->setConfirm("Sure you want to SAVE the SELECTED world?");
   Button::Create("SAVE OBJECTS", W / 2 + 430, 60, 0);

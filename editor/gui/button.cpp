@@ -63,7 +63,7 @@ void Button::onClick() {
   if (!confirmed) clickPause = 10;
   if (needsConfirmation && !confirmed) {
     if (Editor::confirmBox)
-      Editor::confirmBox->show(confirmMessage, "Ok", "Cancel",
+      Editor::confirmBox->show(question ? question(*this) : confirmMessage, "Ok", "Cancel",
                                std::static_pointer_cast<Button>(shared_from_this()));
     return;
   }

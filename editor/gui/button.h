@@ -15,6 +15,9 @@ class Button : public GUIElement {
   int needsConfirmation = 0;
   int confirmed = 0;  // 1 while the requester's "Ok" runs the command
   std::string confirmMessage;
+  // When set, the question the requester asks at the click, in place of confirmMessage (which it
+  // may answer): for a question that depends on what the command would do then.
+  std::function<std::string(const Button&)> question;
   int toggled = 0;  // drawn in the highlighted colours
 
   // The editor's command dispatcher, run with the clicked button once confirmation has passed.

@@ -174,4 +174,57 @@ TEST_F(EditorFiles, AWorldLinkOutsideTheWorldIsRefusedOnScreen) {
   EXPECT_EQ(Editor::belowBox->text, "0,0");
 }
 
+// ---- SAVE AS onto a file that exists ----
+
+TEST_F(EditorFiles, SaveAsOntoAFileThatExistsAsksFirst) {
+  const std::string neighbour = "map/x48y48.map";
+  { std::ofstream(neighbour, std::ios::binary) << "the neighbouring room"; }
+  clickButton(Editor::mainGUI, "FILE");
+  typeFileName("x48y48.map");
+  frames(10);
+
+  clickButton(Editor::fileGUI, "SAVE AS");
+  std::string shown = requesterText();
+  EXPECT_NE(shown.find(neighbour + " exists"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("REPLACED"), std::string::npos) << shown;
+  answer("Cancel");
+  EXPECT_EQ(fileSize(neighbour), 21) << "Cancel leaves the file as it was";
+  EXPECT_EQ(GUI::activeGUI, Editor::fileGUI);
+
+  frames(10);
+  clickButton(Editor::fileGUI, "SAVE AS");
+  EXPECT_NE(requesterText().find(neighbour + " exists"), std::string::npos);
+  answer("Ok");
+  EXPECT_EQ(fileSize(neighbour), kOneLayerRoom) << "Ok replaces it";
+  EXPECT_EQ(GUI::activeGUI, Editor::mainGUI);
+
+  // A name that is no file yet gets the question of a new file.
+  clickButton(Editor::mainGUI, "FILE");
+  typeFileName("fresh.map");
+  frames(10);
+  clickButton(Editor::fileGUI, "SAVE AS");
+  EXPECT_EQ(requesterText(), "Sure you want to SAVE this world as a NEW FILE?");
+  answer("Cancel");
+  EXPECT_FALSE(fs::exists("map/fresh.map"));
+}
+
+TEST_F(EditorFiles, SaveAsRefusesNamesOutsideTheMapFolderOnScreen) {
+  clickButton(Editor::mainGUI, "FILE");
+  for (const std::string name :
+       {"../outside.map", "/tmp/gf_outside.map", "inner/room.map", "..", ".hidden.map"}) {
+    SCOPED_TRACE(name);
+    typeFileName(name);
+    frames(10);
+    clickButton(Editor::fileGUI, "SAVE AS");
+    answer("Ok");
+    EXPECT_NE(requesterText().find("is no file name inside map/"), std::string::npos)
+        << requesterText();
+    answer("Ok");
+    EXPECT_EQ(GUI::activeGUI, Editor::fileGUI);
+  }
+  EXPECT_FALSE(fs::exists("outside.map"));
+  EXPECT_FALSE(fs::exists("/tmp/gf_outside.map"));
+  EXPECT_EQ(platform::ReadDir("map"), std::vector<std::string>{"template.map"});
+}
+
 }  // namespace
