@@ -9,6 +9,7 @@
 #include "editor/gui/requester.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "world/edit_state.h"
 #include "world/objects/object_file.h"
 #include "world/objects/sprite.h"
 #include "world/program_state.h"
@@ -93,6 +94,21 @@ void saveObjects() {
   if (!Sprite::saveAll(&reason)) notSaved(OBJECT_FILE_PATH, reason);
 }
 
+// The file's objects take the place of the world's stored ones; a selection that left the world
+// with them is let go.
+void loadObjects() {
+  std::string reason;
+  if (!Sprite::reloadAll(&reason)) {
+    if (Editor::confirmBox)
+      Editor::confirmBox->show(std::string(OBJECT_FILE_PATH) + " was NOT read:\n" + reason +
+                                   "; the objects stay as they were",
+                               "Ok", "Cancel", nullptr);
+    return;
+  }
+  for (auto* object : {&EditState::selectedSprite, &EditState::mouseOverSprite})
+    if (*object && !(*object)->link.linked()) *object = nullptr;
+}
+
 }  // namespace
 
 std::string saveAsQuestion(const Button& button) {
@@ -108,7 +124,7 @@ bool fileCommand(Button& button) {
   if (c == "SAVE OBJECTS") {
     saveObjects();
   } else if (c == "LOAD OBJECTS") {
-    Sprite::loadAll();
+    loadObjects();
   } else if (c == "LOAD") {
     if (currentRoom) load();
   } else if (c == "SAVE AS") {

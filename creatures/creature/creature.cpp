@@ -1,7 +1,10 @@
 // Creature: construction, reset and the placement parameters.
 #include "creatures/creature/creature.h"
 
+#include "creatures/attachments/attachment.h"
 #include "creatures/equipment/armour.h"
+#include "engine/commands.h"
+#include "engine/handles.h"
 #include "platform/bank.h"
 #include "world/path/tunit.h"
 #include "world/world_hooks.h"
@@ -13,6 +16,19 @@ Creature::Creature() {
   unit->pathBank = platform::CreateBank(1);
   unit->pathAI = CHASE;
   unitList.push_back(unit);
+}
+
+void Creature::leaveWorld() {
+  for (std::shared_ptr<Attachment>* hand : {&rHand, &lHand}) {
+    if (*hand) (*hand)->leaveWorld();
+    *hand = nullptr;
+  }
+  for (std::shared_ptr<TSprite>* sprite : {&shadowEnt, &armourEnt}) {
+    if (*sprite) FreeEntity(*sprite);
+    *sprite = nullptr;
+  }
+  std::erase(unitList, unit);
+  DestructibleObject::leaveWorld();
 }
 
 void Creature::reset() {

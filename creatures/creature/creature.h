@@ -108,6 +108,9 @@ class Creature : public DestructibleObject {
 
   // A creature with every stat 0, store 1, and a new path unit (CHASE) in Creature::unitList.
   Creature();
+  // Its hands' items leave the world with it, its shadow and armour sprites are freed and its
+  // path unit leaves Creature::unitList.
+  void leaveWorld() override;
 
   // ---- What the world asks of a creature ----
   bool isCreature() const override { return true; }

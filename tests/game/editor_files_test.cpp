@@ -227,4 +227,68 @@ TEST_F(EditorFiles, SaveAsRefusesNamesOutsideTheMapFolderOnScreen) {
   EXPECT_EQ(platform::ReadDir("map"), std::vector<std::string>{"template.map"});
 }
 
+// ---- LOAD OBJECTS ----
+
+class EditorObjects : public EditorFiles {
+ protected:
+  // Three objects in the start room (50, 50): a tree, an armed monster in armour, loot.
+  void writeDataFiles() override {
+    const fs::path sprites = fs::path(GF_DATA_DIR) / "gfx" / "sprites";
+    fs::create_directories("gfx/sprites");
+    std::error_code ignored;
+    fs::copy(sprites, "gfx/sprites", fs::copy_options::recursive, ignored);
+    const std::vector<ObjectRecord> records = {
+        {"Large Scenery", 25700, 25700, "TEXTURE=Trees,NAME=,FRAME=1"},
+        {"Humanoid Enemy", 25800, 25750,
+         "TEXTURE=BaseHumanMaleStone,RIGHT EQUIP=dagger,LEFT EQUIP=longbow,NAME=,"
+         "ARMOUR=GreyLeatherArmour"},
+        {"Loot", 25750, 25850, "LOOT=WoodenShield,FRAME=5,NAME=,TEXTURE=Loot"}};
+    ASSERT_TRUE(saveObjectFile(OBJECT_FILE_PATH, records));
+  }
+
+  static std::vector<std::string> storedKinds() {
+    std::vector<std::string> kinds;
+    for (const auto& s : Sprite::sprites.items())
+      if (s->store != 0) kinds.push_back(s->kind);
+    return kinds;
+  }
+};
+
+TEST_F(EditorObjects, LoadObjectsReplacesTheWorldsObjectsAndTheNextSaveWritesEachOnce) {
+  const std::vector<std::string> kinds = {"Large Scenery", "Humanoid Enemy", "Loot"};
+  ASSERT_EQ(storedKinds(), kinds);
+  ASSERT_FALSE(World::players.empty());
+  clickButton(Editor::mainGUI, "FILE");
+  frames(10);
+  const int objects = Sprite::sprites.count();
+  const size_t entities = TEntity::entity_list.size();
+  for (int load = 0; load < 2; ++load) {
+    frames(10);
+    clickButton(Editor::fileGUI, "LOAD OBJECTS");
+    EXPECT_EQ(storedKinds(), kinds) << "load " << load + 1;
+    // The monster's hand items, shadow and armour went with it: nothing is left over.
+    EXPECT_EQ(Sprite::sprites.count(), objects);
+    EXPECT_EQ(TEntity::entity_list.size(), entities);
+    EXPECT_TRUE(World::players.front()->link.linked()) << "the players stay";
+  }
+
+  frames(10);
+  clickButton(Editor::fileGUI, "SAVE OBJECTS");
+  const auto saved = loadObjectFile(OBJECT_FILE_PATH);
+  ASSERT_TRUE(saved);
+  std::vector<std::string> savedKinds;
+  for (const auto& record : *saved) savedKinds.push_back(record.kind);
+  EXPECT_EQ(savedKinds, kinds);
+
+  // Without the file nothing changes, and the requester says why.
+  fs::remove(OBJECT_FILE_PATH);
+  frames(10);
+  clickButton(Editor::fileGUI, "LOAD OBJECTS");
+  EXPECT_NE(requesterText().find("map/objects.obj was NOT read"), std::string::npos)
+      << requesterText();
+  EXPECT_EQ(storedKinds(), kinds);
+  answer("Ok");
+  EXPECT_EQ(GUI::activeGUI, Editor::fileGUI);
+}
+
 }  // namespace

@@ -44,6 +44,8 @@ class EditorSession : public gametest::GameSession {
          std::filesystem::directory_iterator(std::string(GF_DATA_DIR) + "/gfx/tiles"))
       std::filesystem::copy_file(sheet.path(), "gfx/tiles" / sheet.path().filename());
     ASSERT_TRUE(platform::SaveBank(*Map::Make()->encode(), "map/template.map"));
+    writeDataFiles();
+    if (HasFatalFailure()) return;
 
     startGame({0}, 1);
     ASSERT_EQ(platform::GraphicsWidth(), W);
@@ -54,6 +56,9 @@ class EditorSession : public gametest::GameSession {
     key(SDL_SCANCODE_BACKSPACE);  // into edit mode
     ASSERT_EQ(EditState::mode, EditState::MODE_EDIT);
   }
+
+  // What a test's world holds beyond the template room, written before the game starts.
+  virtual void writeDataFiles() {}
 
   static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 

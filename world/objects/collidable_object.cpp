@@ -60,6 +60,11 @@ void CollidableObject::placeNavGraphHole() {
   blockPathCell(navHoleX, navHoleY);
 }
 
+void CollidableObject::leaveWorld() {
+  removeNavGraphHole();
+  Sprite::leaveWorld();
+}
+
 int CollidableObject::localMapAt(int, int) { return 0; }
 
 void CollidableObject::update() {

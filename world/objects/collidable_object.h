@@ -56,6 +56,8 @@ class CollidableObject : public Sprite {
   // first in their own update.
   void update() override;
   void reset() override;  // Sprite's reset, then collidable again
+  // Frees the path-grid cell it blocks, then leaves the world as every object does.
+  void leaveWorld() override;
   CollidableObject* asCollidable() override { return this; }
 
   // ---- What collision asks of creatures (the creatures library's Creature overrides these) ----

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/stream.h"
 #include "platform/text.h"
 #include "world/text/bank_text.h"
@@ -204,10 +205,14 @@ bool saveObjectFile(const std::string& path, const std::vector<ObjectRecord>& re
   return true;
 }
 
-std::optional<std::vector<ObjectRecord>> loadObjectFile(const std::string& path) {
+std::optional<std::vector<ObjectRecord>> loadObjectFile(const std::string& path,
+                                                        std::string* reason) {
   const auto file = platform::LoadBank(path);
   if (!file) {
     platform::Print("OBJECTS: [" + path + "] could not be read; no objects made");
+    if (reason)
+      *reason = platform::FileType(path) == platform::FILETYPE_NONE ? "there is no such file"
+                                                                    : "it could not be read";
     return std::nullopt;
   }
   return decodeObjectFile(*file);

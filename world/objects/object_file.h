@@ -84,5 +84,6 @@ std::vector<ObjectRecord> decodeObjectFile(const platform::TBank& file);
 bool saveObjectFile(const std::string& path, const std::vector<ObjectRecord>& records,
                     std::string* reason = nullptr);
 // Reads and decodes the object file at path; std::nullopt (and a console line) when it cannot be
-// read. Main thread.
-std::optional<std::vector<ObjectRecord>> loadObjectFile(const std::string& path);
+// read, with the reason in *reason when given. Main thread.
+std::optional<std::vector<ObjectRecord>> loadObjectFile(const std::string& path,
+                                                        std::string* reason = nullptr);

@@ -62,6 +62,12 @@ void Sprite::destroy() {
   ent = nullptr;
 }
 
+void Sprite::leaveWorld() {
+  const auto keep = shared_from_this();  // the list may hold the last reference
+  sprites.remove(*this);
+  destroy();
+}
+
 void Sprite::reset() {
   x = startX;
   y = startY;

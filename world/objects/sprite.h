@@ -95,6 +95,9 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   virtual int Compare(const Sprite& other) const;
   // Frees the engine entity (FreeEntity) and forgets it.
   virtual void destroy();
+  // Takes the object out of the world: it leaves Sprite::sprites and destroy frees its entity.
+  // Types that bring other objects, entities or grid marks along take those away too.
+  virtual void leaveWorld();
 
   // ---- Factory by kind name ----
   // The object of an editor kind name ("Humanoid Enemy", "Large Scenery", ...): made by the kind's
@@ -127,6 +130,11 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   // "kind of sprite not found!" and is skipped; a missing or damaged file gives a console line and
   // the objects read before the damage.
   static void loadAll();
+  // The editor's load of the object file: the objects with store set leave the world
+  // (leaveWorld) and the file's objects take their place, as loadAll makes them; the objects that
+  // are never stored (players, their hand items, dropped loot, spell effects, particles) stay.
+  // A file that cannot be read changes nothing: false, and *reason (when given) says why.
+  static bool reloadAll(std::string* reason = nullptr);
 
   // ---- Coordinate conversions (World::wX, World::wY the current room) ----
   static float x2DTo3D(float x);   // world pixel x -> engine x: x / 16 - wX * 32

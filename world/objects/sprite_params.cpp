@@ -76,25 +76,51 @@ bool Sprite::saveAll(std::string* reason) {
   return saveObjectFile(OBJECT_FILE_PATH, records, reason);
 }
 
+namespace {
+
+// An object for every record, each given its parameters and put at its start; the console lines
+// of the object file's reading.
+void makeObjects(const std::vector<ObjectRecord>& records) {
+  for (const ObjectRecord& record : records) {
+    platform::Print(record.kind);
+    const std::shared_ptr<Sprite> s = Sprite::Create(record.kind);
+    if (!s) {
+      // The decoder has already read past the record's other fields.
+      platform::Print("kind of sprite not found!");
+      continue;
+    }
+    s->startX = record.startX;
+    s->startY = record.startY;
+    platform::Print(record.parameters);
+    s->readParameterString(record.parameters);
+    s->reset();
+  }
+}
+
+}  // namespace
+
 void Sprite::loadAll() {
   platform::Print("Loading Objects");
   platform::Print("Current Entity Count: " + platform::Str(entityCount()));
   // A missing or unreadable file is one console line (from the loader) and a world without objects.
-  if (const auto records = loadObjectFile(OBJECT_FILE_PATH)) {
-    for (const ObjectRecord& record : *records) {
-      platform::Print(record.kind);
-      const std::shared_ptr<Sprite> s = Create(record.kind);
-      if (!s) {
-        // The decoder has already read past the record's other fields.
-        platform::Print("kind of sprite not found!");
-        continue;
-      }
-      s->startX = record.startX;
-      s->startY = record.startY;
-      platform::Print(record.parameters);
-      s->readParameterString(record.parameters);
-      s->reset();
-    }
-  }
+  if (const auto records = loadObjectFile(OBJECT_FILE_PATH)) makeObjects(*records);
   platform::Print("Current Entity Count: " + platform::Str(entityCount()));
+}
+
+bool Sprite::reloadAll(std::string* reason) {
+  platform::Print("Loading Objects");
+  platform::Print("Current Entity Count: " + platform::Str(entityCount()));
+  // Read first: a file that cannot be read leaves the world's objects as they are.
+  const auto records = loadObjectFile(OBJECT_FILE_PATH, reason);
+  if (!records) return false;
+  std::vector<std::shared_ptr<Sprite>> stored;
+  sprites.forEach([&](const std::shared_ptr<Sprite>& s) {
+    if (s->store != 0) stored.push_back(s);
+  });
+  for (const auto& s : stored) s->leaveWorld();
+  platform::Print("Removed " + platform::Str(static_cast<int>(stored.size())) +
+                  " objects to read them again");
+  makeObjects(*records);
+  platform::Print("Current Entity Count: " + platform::Str(entityCount()));
+  return true;
 }
