@@ -9,6 +9,7 @@
 #include "platform/draw2d.h"
 #include "platform/input.h"
 #include "platform/text.h"
+#include "world/edit_state.h"
 #include "world/program_state.h"
 #include "world/rooms/map.h"
 
@@ -35,12 +36,26 @@ int ListBox::rowAt(int px, int py) const {
   return -1;
 }
 
+void ListBox::scroll(int rows) {
+  offset = std::clamp(offset + rows, 0, std::max(int(text.size()) - lines, 0));
+}
+
 void ListBox::update() {
   const int lastRow = int(text.size()) - 1;
   selected = std::max(std::min(selected, lastRow), 0);
   selected2 = std::max(std::min(selected2, lastRow), 0);
   GUIElement::update();
   if (clickPause > 0) clickPause -= 1;
+  // The wheel and Up/Down over the list move its rows; the arrows are the selected object's and a
+  // text box's keys are text, so they scroll nothing then.
+  int step = 0;
+  if (on) {
+    step = (Editor::ozM - Editor::zM) * ROWS_PER_NOTCH;
+    if (!EditState::typingInInputBox && !EditState::selectedSprite)
+      step += (platform::KeyHit(platform::KEY_DOWN) ? 1 : 0) -
+              (platform::KeyHit(platform::KEY_UP) ? 1 : 0);
+  }
+  scroll(step);  // also keeps the offset inside the rows when they change
   if (func == "LAYER" && currentRoom) {
     // One row per layer of the current room, whatever the rows held (the room decoder resets them).
     std::vector<std::string> rows;
@@ -71,6 +86,15 @@ void ListBox::draw() {
       if (i == currentRoom->aPlane) row += " EDIT";
     }
     platform::DrawText(row, float(x + 4), float(y + 4 + (i - offset) * rowHeight()));
+  }
+  // A list longer than it shows has a bar at its right edge: where the rows shown lie among all.
+  const int count = int(text.size());
+  if (count > lines && lines > 0) {
+    const int track = h - 8;
+    platform::SetScale(1, 1);
+    platform::SetColor(160, 190, 255);
+    platform::DrawRect(float(x + w - 8), float(y + 4 + track * offset / count), 4,
+                       float(std::max(track * lines / count, 4)));
   }
 }
 

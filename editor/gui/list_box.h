@@ -1,7 +1,8 @@
 #pragma once
-// ListBox: a list of text rows, `lines` of them shown from `offset`. The "LAYER" list shows the
-// current room's layers and picks the edited (left click) and game (right click) layer; a click
-// on the "FILE" list puts the row into the file name box. Main thread only.
+// ListBox: a list of text rows, `lines` of them shown from `offset`; the mouse wheel (3 rows a
+// notch) and Up/Down (a row) over the list scroll it. The "LAYER" list shows the current room's
+// layers and picks the edited (left click) and game (right click) layer; a click on the "FILE"
+// list puts the row into the file name box. Main thread only.
 
 #include <memory>
 #include <string>
@@ -29,8 +30,15 @@ class ListBox : public GUIElement {
   // beside the list, or an empty list).
   int rowAt(int px, int py) const;
 
-  // Clamps the selections, the base update, the pause; the "LAYER" list rebuilds its rows from
-  // the current room's layers.
+  static constexpr int ROWS_PER_NOTCH = 3;
+
+  // Moves offset by rows (down for positive), kept from 0 to the offset that shows the last row.
+  void scroll(int rows);
+
+  // Clamps the selections, the base update, the pause; with the pointer over the list, the wheel
+  // since the last frame (Editor::zM) and Up/Down scroll it, Up/Down not while a text box has the
+  // keyboard or an object is selected; the "LAYER" list rebuilds its rows from the current room's
+  // layers.
   void update() override;
   void draw() override;
   // A click on a row selects it (the "LAYER" list edits that layer, the "FILE" list names that

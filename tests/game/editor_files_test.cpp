@@ -291,4 +291,59 @@ TEST_F(EditorObjects, LoadObjectsReplacesTheWorldsObjectsAndTheNextSaveWritesEac
   EXPECT_EQ(GUI::activeGUI, Editor::fileGUI);
 }
 
+// ---- The file list ----
+
+class EditorFileList : public EditorFiles {
+ protected:
+  // 34 files: room00.map to room32.map, then template.map.
+  void writeDataFiles() override {
+    for (int i = 0; i < 33; ++i) {
+      const std::string n = std::to_string(i);
+      std::ofstream("map/room" + std::string(n.size() < 2 ? "0" : "") + n + ".map");
+    }
+  }
+};
+
+TEST_F(EditorFileList, TheWheelAndUpDownOverTheListReachEveryFile) {
+  clickButton(Editor::mainGUI, "FILE");
+  ListBox& list = *Editor::fileBox;
+  ASSERT_EQ(list.text.size(), 34u);
+  ASSERT_EQ(list.lines, 20);
+  const int rowHeight = (platform::TextHeight("A") + 1) * 2;
+  const int lastRowY = list.y + 4 + 19 * rowHeight + rowHeight / 2;
+
+  // The wheel beside the list scrolls nothing.
+  moveMouse(list.x + list.w + 20, list.y + 40);
+  frame();
+  wheel(-1);
+  EXPECT_EQ(list.offset, 0);
+
+  // Toward the user: three rows a notch, and no further than the last file.
+  moveMouse(list.x + 20, list.y + 40);
+  frame();
+  wheel(-1);
+  EXPECT_EQ(list.offset, 3);
+  for (int i = 0; i < 6; ++i) wheel(-1);
+  EXPECT_EQ(list.offset, 14);
+  click(list.x + 20, lastRowY);
+  EXPECT_EQ(Editor::fileNameBox->text, "template.map");
+
+  // Up and Down with the pointer over the list: a row each.
+  key(SDL_SCANCODE_UP);
+  EXPECT_EQ(list.offset, 13);
+  frames(10);
+  click(list.x + 20, lastRowY);
+  EXPECT_EQ(Editor::fileNameBox->text, "room32.map");
+  key(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(list.offset, 14);
+
+  // Away from the user, back to the first file and no further.
+  wheel(2);
+  EXPECT_EQ(list.offset, 8);
+  wheel(5);
+  EXPECT_EQ(list.offset, 0);
+  key(SDL_SCANCODE_UP);
+  EXPECT_EQ(list.offset, 0);
+}
+
 }  // namespace
