@@ -3,8 +3,19 @@
 #include "creatures/creature/creature.h"
 #include "creatures/equipment/armour.h"
 #include "creatures/equipment/equipment.h"
+#include "creatures/monsters/monster.h"
+#include "creatures/players/player_setup.h"
+#include "creatures/portals/followers.h"
+#include "creatures/scenery/interactive_kinds.h"
 #include "creatures/spells/spell.h"
 #include "world/world_state.h"
+
+void registerCreatures() {
+  registerCreatureKinds();
+  registerPlayers();
+  registerInteractiveKinds();
+  registerPortals();
+}
 
 void resetCreaturesState() {
   Equipment::equipments.clear();

@@ -1,5 +1,13 @@
-// The creatures' program-wide state put back as at launch. Main thread.
+// The creatures' program-wide state: what they register in the world at start-up, and the reset
+// that puts the rest back as at launch. Main thread.
 #pragma once
+
+// Registers in the world everything the creatures supply at start-up: the object kinds of their
+// types ("Humanoid Enemy", "Loot", "Small Interactive Scenery", "Mud Patch", "Portal"), the
+// players' hooks, the spell table's, the sparks' and the followers'. The program's start-up calls
+// it once; a test or tool that makes these kinds by name calls it the same way. Calling it again
+// registers the same again.
+void registerCreatures();
 
 // Puts the creatures' program-wide state back as at launch: no item, armour or spell definitions,
 // no fist and no path units; then the world's (resetWorldState), which forgets every world object

@@ -20,10 +20,7 @@
 #include "game/launch_checks.h"
 #include "world/world_hooks.h"
 #include "game/pad_assignment.h"
-#include "creatures/portals/followers.h"
-#include "creatures/scenery/interactive_kinds.h"
-#include "creatures/monsters/monster.h"
-#include "creatures/players/player_setup.h"
+#include "creatures/creatures_state.h"
 #include "game/player_status.h"
 #include "world/program_state.h"
 #include "world/shared_assets.h"
@@ -119,10 +116,7 @@ void startWorld() {
 void registerGameHooks() {
   worldHooks().chooseGameType = chooseGameType;
   worldHooks().endProgram = [] { endProgram(); };
-  registerCreatureKinds();
-  registerPlayers();
-  registerInteractiveKinds();
-  registerPortals();
+  registerCreatures();
 }
 
 void startUp() {

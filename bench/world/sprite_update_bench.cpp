@@ -1,5 +1,5 @@
 // One update walk of the world objects (Sprite::updateAll) with a mixed scene in view of the
-// current room: solid scenery, thrown objects in motion, stand-ins of kinds not yet built, sparks
+// current room: solid scenery, thrown objects in motion, torches made by their kind name, sparks
 // and pooled particles. Every collidable object walks the whole list in its collision test, so the
 // walk grows with the square of the objects in view.
 #include <benchmark/benchmark.h>
@@ -62,8 +62,8 @@ struct Scene {
           movers.push_back(o);
           break;
         }
-        case 3: {  // a kind whose type is not built yet
-          auto o = Sprite::Create("Small Interactive Scenery");
+        case 3: {  // a torch, made by its kind name as the object file's are
+          auto o = Sprite::Create("Wall Torch");
           o->x = x, o->y = y;
           break;
         }

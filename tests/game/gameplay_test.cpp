@@ -147,7 +147,7 @@ TEST_F(Gameplay, EveryObjectOfTheStarterWorldIsItsRealType) {
     if (s->kind.empty()) continue;  // players, sparks, particles
     ++objectsRead;
     const Sprite& object = *s;
-    EXPECT_NE(typeid(object), typeid(Sprite)) << s->kind << " is a stand-in";
+    EXPECT_NE(typeid(object), typeid(Sprite)) << s->kind << " is made as a plain Sprite";
   }
   EXPECT_GT(objectsRead, 100);
 }

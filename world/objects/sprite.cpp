@@ -10,7 +10,6 @@
 #include "world/edit_state.h"
 #include "world/program_state.h"
 #include "world/world_hooks.h"
-#include "world/objects/sprite_standins.h"
 #include "world/scenery/scenery_kinds.h"
 #include "world/world.h"
 
@@ -98,10 +97,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::string_view kind) {
   const auto& factories = kindFactories();
   if (const auto it = factories.find(kind); it != factories.end() && it->second) {
     s = it->second();
-  } else if (!(s = makeSceneryKind(kind))) {
-    // No type registered by the libraries above: a plain object with the kind's look
-    // (world/objects/sprite_standins.h).
-    s = makeKindStandIn(kind);
+  } else {
+    s = makeSceneryKind(kind);  // nullptr for a kind whose type has not registered
   }
   if (!s) return nullptr;
   if (!step->texture.empty()) {

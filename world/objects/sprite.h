@@ -101,14 +101,16 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
 
   // ---- Factory by kind name ----
   // The object of an editor kind name ("Humanoid Enemy", "Large Scenery", ...): made by the kind's
-  // factory, given its first step (its graphic or "TEXTURE"), then its kind and readParams.
-  // nullptr for a name that is no kind (nothing is made).
+  // registered factory, or for scenery by the world itself (makeSceneryKind), given its first step
+  // (its graphic or "TEXTURE"), then its kind and readParams. nullptr (nothing is made) for a name
+  // that is no kind, and for a kind whose type lives above the world and has not registered: the
+  // program registers every kind at start-up (registerCreatures).
   static std::shared_ptr<Sprite> Create(std::string_view kind);
   // The kinds Sprite::Create knows, in the editor's order.
   static const std::vector<std::string>& kindNames();
   // Hook for the types of the kinds: the factory that makes the (not yet set up) object of a kind
-  // name. Until a type registers, the kind is made as a stand-in (world/sprite_standins.h). Answers
-  // false for a name that is no kind.
+  // name; a registered factory comes before the world's own scenery types, and nullptr takes it
+  // back. Answers false for a name that is no kind.
   using KindFactory = std::function<std::shared_ptr<Sprite>()>;
   static bool registerKind(std::string_view kind, KindFactory factory);
 

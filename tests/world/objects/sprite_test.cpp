@@ -23,6 +23,7 @@
 #include "world/world.h"
 #include "world/world_state.h"
 #include "tests/support/fresh_state.h"
+#include "tests/support/missing.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -39,6 +40,16 @@ std::string fileBytes(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The kinds whose types live in the libraries above the world: Sprite::Create makes them only once
+// they register.
+const std::vector<std::string> kindsOfTheLibrariesAbove = {
+    "Humanoid Enemy", "Small Interactive Scenery", "Portal", "Mud Patch", "Loot"};
+
+bool madeByTheWorld(const std::string& kind) {
+  return std::find(kindsOfTheLibrariesAbove.begin(), kindsOfTheLibrariesAbove.end(), kind) ==
+         kindsOfTheLibrariesAbove.end();
+}
+
 bool inEntityList(const std::shared_ptr<TEntity>& entity) {
   return std::find(TEntity::entity_list.begin(), TEntity::entity_list.end(), entity) !=
          TEntity::entity_list.end();
@@ -50,11 +61,6 @@ class SpriteTest : public FreshState<resetWorldState> {
   void SetUp() override {
     FreshState::SetUp();
     EditState::mode = EditState::MODE_EDIT;  // resetAll leaves the rooms alone in edit mode
-    worldtest::registerPlainLoot();
-  }
-  void TearDown() override {
-    Sprite::registerKind("Loot", nullptr);
-    FreshState::TearDown();
   }
 
   testsupport::TempFolder dir_{"gf_sprites", {"map"}};
@@ -145,47 +151,39 @@ TEST_F(SpriteTest, FacingNamesSetTheFacingAndOtherTextLeavesIt) {
 
 // ---- Factory ----
 
-TEST_F(SpriteTest, CreateMakesEveryKindWithItsGraphicAndRefusesOthers) {
+TEST_F(SpriteTest, CreateMakesTheWorldsOwnKindsWithTheirGraphicAndRefusesOthers) {
   testing::internal::CaptureStdout();
   struct Case {
     std::string kind, graphic;
     int texWidth;
   };
   const std::vector<Case> cases = {
-      {"Humanoid Enemy", "BaseHumanMaleStone", 32},
       {"Large Scenery", "Trees", 128},
       {"Medium Scenery", "MedScenery", 64},
-      {"Small Interactive Scenery", "SmallInteractiveScenery", 16},
       {"Wall Torch", "SmallInteractiveScenery", 16},
       {"Wide Dest. Scenery", "SmallWideDestructibleScenery", 32},
       {"Tall Dest. Scenery", "SmallTallDestructibleScenery", 32},
       {"Small Dest. Scenery", "SmallDestructibleScenery", 16},
       {"Small Dest. Foliage", "SmallDestructibleScenery", 16},
-      {"Portal", "Blank", 32},
-      {"Mud Patch", "Seedling", 16},
-      {"Loot", "Loot", 16},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    const int before = Sprite::sprites.count();
-    auto s = Sprite::Create(c.kind);
-    ASSERT_TRUE(s);
-    EXPECT_EQ(Sprite::sprites.count(), before + 1);
-    EXPECT_EQ(s->kind, c.kind);
-    EXPECT_EQ(s->graphic, c.graphic);
-    EXPECT_EQ(s->texWidth, c.texWidth);
-    EXPECT_FLOAT_EQ(s->xs, float(c.texWidth) / 32);
-    EXPECT_TRUE(s->ent);
-    EXPECT_EQ(s->store, 1);
+    worldtest::createKind(c.kind, c.graphic, c.texWidth);
   }
-  EXPECT_EQ(Sprite::kindNames().size(), cases.size());
+  EXPECT_EQ(Sprite::kindNames().size(), cases.size() + kindsOfTheLibrariesAbove.size());
 
+  // Names that are no kind, and kinds whose types have not registered (a program of the world
+  // alone): nothing is made.
+  std::vector<std::string> refused = {"Small Static Scenery", "", "large scenery", "Player"};
+  refused.insert(refused.end(), kindsOfTheLibrariesAbove.begin(), kindsOfTheLibrariesAbove.end());
   const int before = Sprite::sprites.count();
-  for (const char* kind : {"Small Static Scenery", "", "large scenery", "Player"}) {
+  const auto entities = TEntity::entity_list.size();
+  for (const std::string& kind : refused) {
     SCOPED_TRACE(kind);
     EXPECT_EQ(Sprite::Create(kind), nullptr);
   }
   EXPECT_EQ(Sprite::sprites.count(), before);
+  EXPECT_EQ(TEntity::entity_list.size(), entities);
   testing::internal::GetCapturedStdout();
 }
 
@@ -201,28 +199,33 @@ TEST_F(SpriteTest, SceneryReadsItsFrameAndRegisteredKindsUseTheirFactory) {
   // A torch shows the lever sheet from frame 5 on.
   EXPECT_EQ(Sprite::Create("Wall Torch")->frameOffset, 5);
 
-  // A registered factory replaces the stand-in; the first step and the kind still follow.
+  // A registered factory makes the kind; the first step and the kind still follow.
   EXPECT_FALSE(Sprite::registerKind("Small Static Scenery", [] { return Sprite::New<Probe>(); }));
   ASSERT_TRUE(Sprite::registerKind("Mud Patch", [] { return Sprite::New<Probe>(); }));
   auto patch = Sprite::Create("Mud Patch");
   EXPECT_NE(dynamic_cast<Probe*>(patch.get()), nullptr);
   EXPECT_EQ(patch->getValue("TEXTURE"), "Seedling");
   EXPECT_EQ(patch->kind, "Mud Patch");
-  ASSERT_TRUE(Sprite::registerKind("Mud Patch", nullptr));  // back to the stand-in
-  EXPECT_EQ(dynamic_cast<Probe*>(Sprite::Create("Mud Patch").get()), nullptr);
+  ASSERT_TRUE(Sprite::registerKind("Mud Patch", nullptr));  // taken back: nothing makes it
+  EXPECT_EQ(Sprite::Create("Mud Patch"), nullptr);
   testing::internal::GetCapturedStdout();
 }
 
 // ---- Object file ----
 
-TEST_F(SpriteTest, StarterWorldObjectFileRoundTripsThroughLoadAllAndSaveAll) {
-  const std::filesystem::path original = std::filesystem::path(GF_DATA_DIR) / "map" / "objects.obj";
-  ASSERT_TRUE(std::filesystem::exists(original));
-  std::filesystem::copy_file(original, "map/objects.obj");
+TEST_F(SpriteTest, StarterWorldSceneryRoundTripsThroughLoadAllAndSaveAll) {
+  // The starter world's records of the kinds the world makes itself (the others are made once
+  // their types register: tests/creatures/object_kinds_test.cpp reads the whole file).
+  const auto starter = loadObjectFile((testsupport::DataFolder() / "map" / "objects.obj").string());
+  ASSERT_TRUE(starter);
+  std::vector<ObjectRecord> scenery;
+  std::copy_if(starter->begin(), starter->end(), std::back_inserter(scenery),
+               [](const ObjectRecord& r) { return madeByTheWorld(r.kind); });
+  ASSERT_GT(scenery.size(), 20u);
+  ASSERT_TRUE(saveObjectFile("map/objects.obj", scenery));
   const std::string before = fileBytes("map/objects.obj");
   const auto records = loadObjectFile("map/objects.obj");
   ASSERT_TRUE(records);
-  ASSERT_GT(records->size(), 50u);
 
   const int entitiesBefore = static_cast<int>(TEntity::entity_list.size());
   testing::internal::CaptureStdout();
@@ -246,7 +249,7 @@ TEST_F(SpriteTest, StarterWorldObjectFileRoundTripsThroughLoadAllAndSaveAll) {
     EXPECT_EQ(objects[k]->y, (*records)[k].startY);
   }
 
-  // Every kind of the starter world keeps its record: the file comes back byte for byte.
+  // Every object keeps its record: the file comes back byte for byte.
   std::filesystem::remove("map/objects.obj");
   testing::internal::CaptureStdout();
   Sprite::saveAll();
@@ -258,7 +261,7 @@ TEST_F(SpriteTest, LoadAllSkipsAnUnknownKindAndReadsTheRecordsAfterIt) {
   ASSERT_TRUE(saveObjectFile("map/objects.obj",
                              {{"Medium Scenery", 256, 100.5f, "TEXTURE=MedScenery,NAME=,FRAME=3"},
                               {"Small Static Scenery", 1, 2, "TEXTURE=Nothing,NAME=,FRAME=1"},
-                              {"Portal", 512, 64, "FACING=Left,SIZE=32"}}));
+                              {"Wall Torch", 512, 64, "FACING=Left,NAME=Hall"}}));
   testing::internal::CaptureStdout();
   Sprite::loadAll();
   const std::vector<std::string> lines = splitLines(testing::internal::GetCapturedStdout());
@@ -272,8 +275,9 @@ TEST_F(SpriteTest, LoadAllSkipsAnUnknownKindAndReadsTheRecordsAfterIt) {
   EXPECT_EQ(objects[0]->kind, "Medium Scenery");
   EXPECT_EQ(objects[0]->f, 3);
   EXPECT_EQ(objects[0]->y, 100.5f);
-  EXPECT_EQ(objects[1]->kind, "Portal");
+  EXPECT_EQ(objects[1]->kind, "Wall Torch");
   EXPECT_EQ(objects[1]->facing, 3);
+  EXPECT_EQ(objects[1]->name, "Hall");
   EXPECT_EQ(objects[1]->x, 512);
 
   // Saved again: the two objects, their coordinates as text with nine digits.
@@ -284,7 +288,7 @@ TEST_F(SpriteTest, LoadAllSkipsAnUnknownKindAndReadsTheRecordsAfterIt) {
   ASSERT_TRUE(saved);
   ASSERT_EQ(saved->size(), 2u);
   EXPECT_EQ((*saved)[0].parameters, "TEXTURE=MedScenery,NAME=,FRAME=3");
-  EXPECT_EQ((*saved)[1].parameters, "FACING=Left,SIZE=32,NAME=,TEXTURE=Blank");
+  EXPECT_EQ((*saved)[1].parameters, "FACING=Left,NAME=Hall,TEXTURE=SmallInteractiveScenery");
   EXPECT_NE(fileBytes("map/objects.obj").find("256.000000\r"), std::string::npos);
 }
 
@@ -297,7 +301,7 @@ TEST_F(SpriteTest, SaveAllWritesOnlyStoredObjectsAndLoadAllCarriesOnWithoutAFile
   EXPECT_EQ(Sprite::sprites.count(), 0);
 
   testing::internal::CaptureStdout();
-  auto kept = Sprite::Create("Loot");
+  auto kept = Sprite::Create("Medium Scenery");
   auto passing = Sprite::New();  // store 0, like a player or a spark
   passing->kind = "Spark";
   Sprite::saveAll();
@@ -305,7 +309,7 @@ TEST_F(SpriteTest, SaveAllWritesOnlyStoredObjectsAndLoadAllCarriesOnWithoutAFile
   const auto saved = loadObjectFile("map/objects.obj");
   ASSERT_TRUE(saved);
   ASSERT_EQ(saved->size(), 1u);
-  EXPECT_EQ((*saved)[0].kind, "Loot");
+  EXPECT_EQ((*saved)[0].kind, "Medium Scenery");
 
   // An empty world is a file of 4 bytes.
   Sprite::sprites.clear();
@@ -560,17 +564,18 @@ TEST_F(SpriteTest, ConversionsAtRoomFifty) {
 }
 
 TEST_F(SpriteTest, ARecordIsSavedBackAsTheWriterGivesIt) {
-  const std::string portal = "Portal\r100\r200\rFACING=Left,SIZE=32\r";
+  const std::string torch = "Wall Torch\r100\r200\rFACING=Left,NAME=Hall\r";
   {
     std::ofstream out("map/objects.obj", std::ios::binary);
-    out << portal << std::string(4, '\0');
+    out << torch << std::string(4, '\0');
   }
   testing::internal::CaptureStdout();
   Sprite::loadAll();
   Sprite::saveAll();
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(fileBytes("map/objects.obj"),
-            "Portal\r100.000000\r200.000000\rFACING=Left,SIZE=32,NAME=,TEXTURE=Blank\r" +
+            "Wall Torch\r100.000000\r200.000000\rFACING=Left,NAME=Hall,"
+            "TEXTURE=SmallInteractiveScenery\r" +
                 std::string(4, '\0'));
 }
 

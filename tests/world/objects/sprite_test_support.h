@@ -1,7 +1,11 @@
 #pragma once
-// Shared helpers of the world object tests: stand-ins for the creatures library's types
-// (creatures, spell effects) as the world sees them.
+// Shared helpers of the world object tests: objects made by kind name, and fakes of the creatures
+// library's types (creatures, spell effects) as the world sees them.
 
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "world/objects/destructible_object.h"
@@ -9,16 +13,26 @@
 
 namespace worldtest {
 
-// Registers for the kind "Loot", whose own type lives in the creatures library, a plain stored
-// object of the loot's frame size, so that the world's own tests make and keep every kind of the
-// object file. Sprite::registerKind("Loot", nullptr) takes it back.
-inline void registerPlainLoot() {
-  Sprite::registerKind("Loot", [] {
-    auto s = Sprite::New<Sprite>();
-    s->texWidth = s->texHeight = 16;
-    s->store = 1;
-    return s;
-  });
+// Makes an object of `kind` through Sprite::Create and checks what the kind gives it: one new entry
+// of the object list, its kind, the kind's graphic at its frame width (and the scale of that
+// width), an engine entity and a place in the object file. nullptr, and a failure, when nothing is
+// made.
+inline std::shared_ptr<Sprite> createKind(const std::string& kind, const std::string& graphic,
+                                          int texWidth) {
+  const int before = Sprite::sprites.count();
+  auto s = Sprite::Create(kind);
+  if (!s) {
+    ADD_FAILURE() << "no object made of " << kind;
+    return nullptr;
+  }
+  EXPECT_EQ(Sprite::sprites.count(), before + 1);
+  EXPECT_EQ(s->kind, kind);
+  EXPECT_EQ(s->graphic, graphic);
+  EXPECT_EQ(s->texWidth, texWidth);
+  EXPECT_FLOAT_EQ(s->xs, float(texWidth) / 32);
+  EXPECT_TRUE(s->ent);
+  EXPECT_EQ(s->store, 1);
+  return s;
 }
 
 // A creature as the world sees it, answering the queries a Creature answers from its fields, and
