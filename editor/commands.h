@@ -11,7 +11,7 @@ bool layerCommand(Button& button);   // ADD, REMOVE, ^, v, TILESET
 bool fileCommand(Button& button);    // LOAD, SAVE, SAVE AS, objects, the requester's answers
 bool objectCommand(Button& button);  // CREATE, SET VALUE
 
-// Shows `page` (one of the Editor page constants) and makes it Editor.page.
+// Shows `page` (one of the Editor page constants) and makes it EditState::page.
 void showPage(int page);
 // The palette shows the edited layer's sheet: a layer never shown before gets it now.
 void ensureSheet();

@@ -25,8 +25,8 @@ namespace {
 
 using namespace platform;
 
-// Step 2: the cell under the pointer in the top-down view, where layers of another size than the
-// game layer scroll at another speed.
+// The cell under the pointer in the top-down view, where layers of another size than the game
+// layer scroll at another speed.
 void pointerCellTopDown(const Plane& edited, const Plane& game) {
   const float z = viewZoom;
   const float fx = Map::scrollFactor(edited.w, game.w, z, GraphicsWidth());
@@ -80,9 +80,9 @@ std::shared_ptr<TMesh> pickCubeUnder(float px, float py) {
   return cube;
 }
 
-// Step 3: the cell under the pointer in the 3D view, through the current room's pick cubes; the
-// footprint lights up and the figure stands on the cell. Over no cell of the current room there is
-// no pointer cell (xM and yM -1): nothing lights up and the figure is hidden.
+// The cell under the pointer in the 3D view, through the current room's pick cubes; the footprint
+// lights up and the figure stands on the cell. Over no cell of the current room there is no pointer
+// cell (xM and yM -1): nothing lights up and the figure is hidden.
 void pointerCell3D(const Plane& edited) {
   const auto cube = pickCubeUnder(float(MouseX()), float(MouseY()));
   if (const auto old = EditState::oldPick.lock()) {
@@ -112,7 +112,7 @@ void pointerCell3D(const Plane& edited) {
   }
 }
 
-// Step 4: the wheel since the last frame.
+// The wheel since the last frame.
 void readWheel() {
   Editor::ozM = Editor::zM;
   Editor::zM = MouseZ();

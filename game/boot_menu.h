@@ -59,8 +59,8 @@ class BootMenu {
   std::vector<Line> lines_;
 };
 
-// Shows the menu until a match is chosen; sets World.MAX_PLAYERS, World.numberOfPlayers,
-// World.chosenBuild and gameMode and prints "GM:" and the game mode. Escape there ends the
+// Shows the menu until a match is chosen; sets World::MAX_PLAYERS, World::numberOfPlayers,
+// World::chosenBuild and gameMode and prints "GM:" and the game mode. Escape there ends the
 // program. The world calls it through its chooseGameType hook, which start-up registers.
 void chooseGameType();
 

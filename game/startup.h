@@ -18,7 +18,7 @@ DisplaySettings openGameDisplay(const std::string& setupIniPath = "setup.ini");
 // shared sounds and images, zoom, editor, world, ambience, HUD slots, pads.
 void startWorld();
 
-// Takes the HUD slots again from World.players: player1 always; player2 to player4 when the list
+// Takes the HUD slots again from World::players: player1 always; player2 to player4 when the list
 // is that long (a slot beyond it keeps its player). Each slot taken gets its trailing values set to
 // its player's maxima, except player1 when `resetPlayer1Trail` is false.
 void takeHudSlots(bool resetPlayer1Trail);

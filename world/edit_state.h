@@ -16,15 +16,15 @@ struct EditState {
   static constexpr int VIEW_TOPDOWN = 0, VIEW_3D = 1;
   static constexpr int MAP_PAGE = 0, TILE_PAGE = 1, SPRITE_PAGE = 4;
 
-  static inline int mode = 0;            // Editor.mode: 0 play, 1 edit. Main thread.
-  static inline int viewMode = VIEW_3D;  // Editor.viewMode: 0 top-down, 1 3D. Main thread.
-  static inline int page = MAP_PAGE;     // Editor.page: the page shown. Main thread.
-  static inline std::shared_ptr<Sprite> selectedSprite;  // Editor.selectedSprite; nullptr when none
-  static inline int selHeight = 0;  // Editor.selHeight: the height the height modes paint
-  static inline std::weak_ptr<TMesh> oldPick;  // Editor.oldPick: the pick cube last under the mouse
-  // The brush state the top-down view previews (Editor.brushMode, tile1, flipped, activeMacro),
-  // the cell under the mouse (xM, yM) and the selection corner (sX, sY) on the active layer, and
-  // GUI.inGUI (1 while the pointer is over a widget). Main thread.
+  static inline int mode = 0;                            // MODE_PLAY or MODE_EDIT. Main thread.
+  static inline int viewMode = VIEW_3D;                  // VIEW_TOPDOWN or VIEW_3D. Main thread.
+  static inline int page = MAP_PAGE;                     // the editor page shown. Main thread.
+  static inline std::shared_ptr<Sprite> selectedSprite;  // the object selected; nullptr when none
+  static inline int selHeight = 0;                       // the height the height modes paint
+  static inline std::weak_ptr<TMesh> oldPick;            // the pick cube last under the mouse
+  // The brush state the top-down view previews (brushMode, tile1, flipped, activeMacro), the cell
+  // under the mouse (xM, yM) and the selection corner (sX, sY) on the active layer, and inGUI (1
+  // while the pointer is over a widget of the page shown, set by GUI::update). Main thread.
   static inline int brushMode = 0;  // 0-3: square brushes of 1 to 4 cells; 4 fill; 5 stamp
   static inline int tile1 = 0;      // the tile painted
   static inline int flipped = 0;    // 1: stamps and tiles are painted mirrored
@@ -37,7 +37,7 @@ struct EditState {
   // the main thread: by the editor's load command, and by the streaming once it has joined the
   // loader of the current room (loaders never call it).
   static inline void (*resetLayerList)(int count) = nullptr;
-  // Set by the editor once it exists: its frame of editing on the current room (Editor.edit),
+  // Set by the editor once it exists: its frame of editing on the current room (Editor::edit),
   // which the current room's update calls every edit-mode frame. Main thread.
   static inline void (*editFrame)() = nullptr;
   // Set by the editor once it exists: puts away what edit mode shows in the 3D view (the scale
@@ -52,11 +52,11 @@ struct EditState {
   static inline std::vector<std::string> modeNames;
   static inline std::vector<std::string> environmentNames;
 
-  // Editor.mouseOverSprite: the object under the mouse on the object page, set by the objects'
-  // labels (Sprite::draw2D); nullptr when none. Main thread.
+  // The object under the mouse on the object page, set by the objects' labels (Sprite::draw2D);
+  // nullptr when none. Main thread.
   static inline std::shared_ptr<Sprite> mouseOverSprite;
 
-  // True while the GUI element being typed into (GUIElement.active) is an input box, so that the
+  // True while the GUI element being typed into (GUIElement::active()) is an input box, so that the
   // arrow keys edit text instead of panning. Set by the GUI. Main thread.
   static inline bool typingInInputBox = false;
 

@@ -21,7 +21,7 @@ extern std::array<int, 96> autoTileCareMasks;
 // The eight creature stats' names in stat order (vitality first).
 extern std::vector<std::string> statNames;
 
-// Made at start-up before the settings are read: World.buildnames, World.numberOfPlayers, the
+// Made at start-up before the settings are read: World::buildnames, World::numberOfPlayers, the
 // editor's name tables.
 void makeTypeTables();
 // Made at start-up after the boot menu and the camera: the parameter keys and values, the kinds

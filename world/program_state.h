@@ -22,7 +22,7 @@ void setCurrentRoom(std::shared_ptr<Map> room);
 // Whether room is the current room. Any thread.
 bool isCurrentRoom(const Map* room);
 
-// ---- Set at start-up (world/startup.cpp), read by the world, the creatures and the editor ----
+// ---- Set at start-up (game/startup.cpp), read by the world, the creatures and the editor ----
 
 // The display size in pixels: the configured width and height times retina. Main thread.
 extern float DW, DH;
@@ -45,7 +45,7 @@ constexpr float kStartCameraTargetX = 0, kStartCameraTargetZ = 160;
 // Zoom of the editor's top-down view (4 at launch) and the zoom it eases toward. Main thread.
 extern float viewZoom, targetZoom;
 
-// The HUD slots: the first four entries of World.players, nullptr where there is none.
+// The HUD slots: the first four entries of World::players, nullptr where there is none.
 extern std::shared_ptr<Player> player1, player2, player3, player4;
 
 // The values a HUD slot's trailing bars show, one triple per slot (index 0 for player1).

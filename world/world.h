@@ -67,7 +67,7 @@ class World {
   std::shared_ptr<platform::TThread>& threadAt(int x, int y) {
     return thread[size_t(x) * GRID + size_t(y)];
   }
-  std::shared_ptr<TPlane> groundPlane;  // the endless ground under the rooms (world/tplane.h)
+  std::shared_ptr<TPlane> groundPlane;  // the endless ground under the rooms (world/rooms/tplane.h)
   // Whether the room grids exist (World::init makes them); a world without them has no rooms and
   // its streaming does nothing.
   bool hasGrids() const {
@@ -134,7 +134,7 @@ class World {
   // ---- Boot menu, players and audio ----
   static void chooseGameType();  // the boot menu; Escape there ends the program
   void setupPlayers();           // makes World::players hold a set-up player for each warrior
-  static void leaveMatch(Player& player);  // Player.index = -1: left out of the match
+  static void leaveMatch(Player& player);  // Player::index = -1: left out of the match
 
   // ---- Music and ambience (world/world_audio.cpp) ----
   // Two channels of their own, each playing one looping sound at a time. Loaded sounds are kept

@@ -34,8 +34,8 @@ class CollidableObject : public Sprite {
   // Frees the path-grid cell it blocked (players block none), giving the cell back its terrain
   // value: open where the ground is at the walking level, blocked otherwise.
   virtual void removeNavGraphHole();
-  // In view and solid: blocks the path-grid cell under its position plus navHoleShift (players
-  // block none; a cell outside the 96 x 96 grid is not written).
+  // In view and solid: blocks the path-grid cell under its position plus (navHoleShiftX,
+  // navHoleShiftY) (players block none; a cell outside the 96 x 96 grid is not written).
   virtual void placeNavGraphHole();
   virtual int localMapAt(int x, int y);  // 0
   // One cell of the path grid, by local-map cell: blocked, or given back the value its ground

@@ -58,7 +58,7 @@ inline constexpr const char* OBJECT_FILE_PATH = "map/objects.obj";
 
 // One stored world object in the object file.
 struct ObjectRecord {
-  std::string kind;  // the kind name Sprite.Create makes it from ("Humanoid Enemy", "Loot", ...)
+  std::string kind;  // the kind name Sprite::Create makes it from ("Humanoid Enemy", "Loot", ...)
   float startX = 0;  // start position in world pixels
   float startY = 0;
   std::string parameters;  // its parameter string

@@ -1,5 +1,5 @@
-// SpriteList: the list of world objects (Sprite.sprites): owning, ordered, with walks that carry on
-// correctly while objects are removed from or appended to the list during the walk, and a stable
+// SpriteList: the list of world objects (Sprite::sprites): owning, ordered, with walks that carry
+// on correctly while objects are removed from or appended to the list during the walk, and a stable
 // sort by depth.
 //
 // Removal is by identity (through the object's link), never by value: Sprite::Compare never answers

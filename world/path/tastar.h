@@ -1,5 +1,5 @@
 // Grid path search: the best-first search creatures use to find a walk over the local path grid,
-// and the stepping protocol along a found path (the mover's state is `Tunit`, world/tunit.h).
+// and the stepping protocol along a found path (the mover's state is `Tunit`, world/path/tunit.h).
 //
 // The grid is the caller's (the world's local path grid, 96 by 96 cells of 16 pixels): an array of
 // columns indexed [column][row], each cell `walkable` (0) or `unwalkable` (1). The search only

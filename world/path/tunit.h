@@ -1,4 +1,4 @@
-// Path state of one mover along a grid path found by `Tastar` (world/tastar.h), and `Tnode`, a
+// Path state of one mover along a grid path found by `Tastar` (world/path/tastar.h), and `Tnode`, a
 // point of the same vocabulary. Positions are pixels of the local map.
 //
 // Thread: main thread only.

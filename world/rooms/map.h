@@ -35,7 +35,8 @@ class Map : public std::enable_shared_from_this<Map> {
   int currentY = 0;
   int exists = 0;     // 1 when read from a file of its own, 0 when the template stood in
   int frames = 1024;  // tiles per sheet of the active layer, as the last mesh build found it
-  std::shared_ptr<TMesh> worldMesh;   // the room's mesh (world/room_mesh.cpp); nullptr until built
+  std::shared_ptr<TMesh>
+      worldMesh;  // the room's mesh (world/rooms/room_mesh.cpp); nullptr until built
   std::shared_ptr<TMesh> worldFront;  // declared with the mesh; never filled
   std::shared_ptr<TMesh> worldSide;
   std::shared_ptr<platform::TBank> bank;  // the room file between reading and decoding
@@ -114,8 +115,9 @@ class Map : public std::enable_shared_from_this<Map> {
   // Gives the editor's layer list as many empty rows as this room has layers. Main thread.
   void refreshEditorLayerList() const;
 
-  // --- Room mesh and pick cubes (world/room_mesh.cpp, world/pick_cubes.cpp). Main thread. ---
-  // The texture of every room mesh: the engine texture of "gfx/tiles/tiles1.png", flags 5.
+  // --- Room mesh and pick cubes (world/rooms/room_mesh.cpp, world/rooms/pick_cubes.cpp). Main
+  // thread. --- The texture of every room mesh: the engine texture of "gfx/tiles/tiles1.png",
+  // flags 5.
   static std::shared_ptr<TTexture> tex;
   // One invisible cube per cell of the current room's active layer, [x * pickH + y]; remade when
   // the active layer's size differs from the grid's.

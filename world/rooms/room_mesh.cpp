@@ -4,8 +4,8 @@
 //
 // The build appends every quad straight to the mesh's one surface instead of making each quad a
 // mesh of its own and merging it (what the quad builders do): the vertices, their order and values
-// and the triangles come out the same (tests/world/room_mesh_test.cpp compares the two), without a
-// mesh, a surface and an entity-list entry per quad.
+// and the triangles come out the same (tests/world/rooms/room_mesh_test.cpp compares the two),
+// without a mesh, a surface and an entity-list entry per quad.
 
 #include <cmath>
 #include <string>

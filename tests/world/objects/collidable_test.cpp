@@ -217,7 +217,7 @@ TEST_F(CollidableTest, ObjectsBlockTheirCellAndGiveItsTerrainBackWhenTheyMove) {
   EXPECT_EQ(World::astarmap[41][40], 1);  // left behind: still the wall it is
   EXPECT_EQ(World::astarmap[39][40], 1);
 
-  // navHoleShift moves the cell; a non-solid object blocks none; a player never does.
+  // navHoleShiftY moves the cell; a non-solid object blocks none; a player never does.
   o->navHoleShiftY = 16;
   o->update();
   EXPECT_EQ(World::astarmap[39][40], 0);
