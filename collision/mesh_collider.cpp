@@ -123,13 +123,6 @@ Box MeshCollider::nodeBox(const std::vector<int>& list) const {
   return box;
 }
 
-Box MeshCollider::triangleBox(const Triangle& tri) const {
-  Box box(vertex(tri.verts[0]));
-  box.update(vertex(tri.verts[1]));
-  box.update(vertex(tri.verts[2]));
-  return box;
-}
-
 void MeshCollider::flatten(const Node& node, std::vector<BinaryNode>& binary,
                            std::vector<int>& source) {
   if (!node.left || !node.right) {

@@ -84,7 +84,6 @@ class MeshCollider {
   std::unique_ptr<Node> createNode(std::vector<int> list);
   std::unique_ptr<Node> createLeaf(std::vector<int> list);
   Box nodeBox(const std::vector<int>& list) const;
-  Box triangleBox(const Triangle& tri) const;
   Vector vertex(int v) const { return {vertices_[v].x, vertices_[v].y, vertices_[v].z}; }
 
   // The compact tree is built in two steps: a binary tree that splits each leaf of the linked

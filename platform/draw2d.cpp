@@ -199,7 +199,6 @@ float GetAlpha() { return state.alpha; }
 void SetBlend(int mode) {
   if (mode >= MASKBLEND && mode <= SHADEBLEND) state.blend = mode;
 }
-int GetBlend() { return state.blend; }
 
 void SetScale(float x, float y) {
   state.scaleX = x;
@@ -210,38 +209,21 @@ void GetScale(float& x, float& y) {
   y = state.scaleY;
 }
 void SetRotation(float degrees) { state.rotation = degrees; }
-float GetRotation() { return state.rotation; }
 void SetOrigin(float x, float y) {
   state.originX = x;
   state.originY = y;
-}
-void GetOrigin(float& x, float& y) {
-  x = state.originX;
-  y = state.originY;
 }
 void SetHandle(float x, float y) {
   state.handleX = x;
   state.handleY = y;
 }
-void GetHandle(float& x, float& y) {
-  x = state.handleX;
-  y = state.handleY;
-}
 void SetLineWidth(float width) { state.lineWidth = std::max(0.0f, width); }
-float GetLineWidth() { return state.lineWidth; }
 
 void SetViewport(int x, int y, int width, int height) {
   state.viewX = x;
   state.viewY = y;
   state.viewWidth = width;
   state.viewHeight = height;
-}
-
-void GetViewport(int& x, int& y, int& width, int& height) {
-  x = state.viewX;
-  y = state.viewY;
-  width = state.viewWidth;
-  height = state.viewHeight;
 }
 
 void SetClsColor(int red, int green, int blue) {
@@ -253,8 +235,6 @@ void SetClsColor(int red, int green, int blue) {
 void SetImageFont(std::shared_ptr<TImageFont> font) { state.font = std::move(font); }
 std::shared_ptr<TImageFont> GetImageFont() { return state.font; }
 void ResetDrawState() { state = State{}; }
-
-void Begin2D() { draw2d_gl::Apply2DState(false); }
 
 void Cls() {
   if (!DisplayOpen()) return;

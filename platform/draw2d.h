@@ -26,29 +26,24 @@ void SetColor(int red, int green, int blue);  // 0-255 each; white by default
 void GetColor(int& red, int& green, int& blue);
 void SetAlpha(float alpha);  // 0-1; 1 by default
 float GetAlpha();
-void SetBlend(int mode);  // one of the modes above; others are ignored
-int GetBlend();
+void SetBlend(int mode);          // one of the modes above; others are ignored
 void SetScale(float x, float y);  // 1, 1 by default
 void GetScale(float& x, float& y);
-void SetRotation(float degrees);  // clockwise on screen; 0 by default
-float GetRotation();
+void SetRotation(float degrees);   // clockwise on screen; 0 by default
 void SetOrigin(float x, float y);  // added to every draw position; 0, 0 by default
-void GetOrigin(float& x, float& y);
-void SetHandle(float x, float y);    // point of a rect, line or text placed at the draw
-void GetHandle(float& x, float& y);  // position, before scale and rotation; 0, 0 by default
-void SetLineWidth(float width);      // pixels; 1 by default
-float GetLineWidth();
-void SetViewport(int x, int y, int width, int height);  // draws and Cls are clipped to it
-void GetViewport(int& x, int& y, int& width,
-                 int& height);                        // (0, 0, 0, 0) = whole display (the default)
+// The point of a rect, line or text placed at the draw position, before scale and rotation; 0, 0
+// by default.
+void SetHandle(float x, float y);
+void SetLineWidth(float width);  // pixels; 1 by default
+// Draws and Cls are clipped to it; (0, 0, 0, 0) is the whole display (the default).
+void SetViewport(int x, int y, int width, int height);
 void SetClsColor(int red, int green, int blue);       // black by default
 void SetImageFont(std::shared_ptr<TImageFont> font);  // nullptr: the built-in bitmap font
 std::shared_ptr<TImageFont> GetImageFont();           // nullptr when the built-in font is used
 void ResetDrawState();                                // every setting above back to its default
 
 // ---- Drawing ----
-void Begin2D();  // sets the window-pixel projection (each draw also does)
-void Cls();      // clears the viewport to the Cls colour, and depth
+void Cls();  // clears the viewport to the Cls colour, and depth
 void DrawRect(float x, float y, float width, float height);
 void DrawLine(float x0, float y0, float x1, float y1);   // a line through both end pixels
 void DrawText(std::string_view text, float x, float y);  // 8-bit text; (x, y) the line's top-left

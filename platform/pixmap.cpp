@@ -299,11 +299,6 @@ std::shared_ptr<TPixmap> LoadPixmap(const std::string& path) {
   return shared ? std::make_shared<TPixmap>(*shared) : nullptr;
 }
 
-std::shared_ptr<TPixmap> ReadPixmapFile(const std::string& path) {
-  const auto shared = SharedPixmap(path);
-  return shared ? std::make_shared<TPixmap>(*shared) : nullptr;
-}
-
 std::shared_ptr<TPixmap> DecodePixmap(std::span<const uint8_t> bytes, std::string* fault) {
   auto fail = []() -> std::shared_ptr<TPixmap> { return nullptr; };
   ByteReader in(bytes);

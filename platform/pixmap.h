@@ -77,8 +77,6 @@ std::shared_ptr<TPixmap> LoadPixmap(const std::string& path);
 // As LoadPixmap, but the shared picture itself (below) rather than a copy: for a reader that
 // changes nothing.
 std::shared_ptr<const TPixmap> LoadSharedPixmap(const std::string& path);
-// As LoadPixmap, but silent: for loaders that report failures in their own words.
-std::shared_ptr<TPixmap> ReadPixmapFile(const std::string& path);
 // The decoded picture of a PNG file, shared and never changed: a file is decoded once per launch
 // and handed out again while it stays as it was (same size and modification time), so that the
 // texture, the 2D image and whoever needs only the size of one file share one decode. Decoded
