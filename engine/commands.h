@@ -242,8 +242,11 @@ int PaintSurface(const std::shared_ptr<TSurface>& surface, const std::shared_ptr
 int AddVertex(const std::shared_ptr<TSurface>& surface, float x, float y, float z, float u = 0,
               float v = 0, float w = 0);
 // Room for `vertices` and `triangles` in all before a build of known size: the arrays then grow
-// once instead of doubling (and copying) on the way.
-void ReserveSurface(const std::shared_ptr<TSurface>& surface, int vertices, int triangles);
+// once instead of doubling (and copying) on the way. An empty surface given a spare (a surface
+// about to be freed, such as the one a rebuild replaces) first takes over the spare's storage,
+// leaving the spare empty.
+void ReserveSurface(const std::shared_ptr<TSurface>& surface, int vertices, int triangles,
+                    const std::shared_ptr<TSurface>& spare = nullptr);
 int AddTriangle(const std::shared_ptr<TSurface>& surface, int v0, int v1,
                 int v2);  // answers the count
 int CountVertices(const std::shared_ptr<TSurface>& surface);

@@ -93,8 +93,9 @@ int AddVertex(const std::shared_ptr<TSurface>& surface, float x, float y, float 
               float w) {
   return surface ? surface->AddVertex(x, y, z, u, v, w) : 0;
 }
-void ReserveSurface(const std::shared_ptr<TSurface>& surface, int vertices, int triangles) {
-  if (surface) surface->ReserveArrays(vertices, triangles);
+void ReserveSurface(const std::shared_ptr<TSurface>& surface, int vertices, int triangles,
+                    const std::shared_ptr<TSurface>& spare) {
+  if (surface) surface->ReserveArrays(vertices, triangles, spare.get());
 }
 int AddTriangle(const std::shared_ptr<TSurface>& surface, int v0, int v1, int v2) {
   return surface ? surface->AddTriangle(v0, v1, v2) : 0;

@@ -87,7 +87,18 @@ void TSurface::GrowVerts() {
   vert_col.resize(n * 4);
 }
 
-void TSurface::ReserveArrays(int verts, int tris_wanted) {
+void TSurface::ReserveArrays(int verts, int tris_wanted, TSurface* spare) {
+  if (spare && spare != this && no_verts == 0 && no_tris == 0) {
+    for (auto arrays : {&TSurface::vert_coords, &TSurface::vert_tex_coords0,
+                        &TSurface::vert_tex_coords1, &TSurface::vert_norm, &TSurface::vert_col}) {
+      (this->*arrays).swap(spare->*arrays);
+      (this->*arrays).clear();
+    }
+    tris.swap(spare->tris);
+    tris.clear();
+    vert_array_size = tri_array_size = 1;
+    spare->ClearSurface(true, true);
+  }
   if (verts >= vert_array_size) {
     vert_array_size = verts + 1;
     const size_t n = static_cast<size_t>(vert_array_size);

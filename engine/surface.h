@@ -74,7 +74,11 @@ class TSurface {
   // Makes room for `verts` vertices and `tris` triangles in all (counts, not additions), so that
   // adding up to those counts grows no array: each capacity becomes one more than its count
   // when that is more than now. Contents and counts are kept. O(new capacity).
-  void ReserveArrays(int verts, int tris);
+  // With a spare surface (one being thrown away) and this one empty, this surface first takes
+  // over the spare's storage, emptied, and the spare is left as ClearSurface leaves it: a rebuild
+  // of about the same size then takes no new memory from the system (which, for the large arrays
+  // of a room, would cost a page fault per 4 KB touched). The arrays hold what new ones would.
+  void ReserveArrays(int verts, int tris, TSurface* spare = nullptr);
   // Appends a vertex (w is not stored); answers its index. Amortised O(1). Marks nothing.
   int AddVertex(float x, float y, float z, float u = 0, float v = 0, float w = 0);
   // Appends a triangle, each index kept to its low 16 bits; answers the triangle count.

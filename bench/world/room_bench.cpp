@@ -1,12 +1,14 @@
 // Room loading and building: decoding one 32 x 32 room file, the start-up load of the 7 x 7 rooms
 // around room (50, 50) (files read on the main thread, decoded on 49 loader threads, all joined),
-// and one room mesh build from a varied 32 x 32 layer, next to the build through the quad builders
-// (a mesh per quad merged into the room's) that it replaces.
+// one room mesh build from a varied 32 x 32 layer, next to the build through the quad builders (a
+// mesh per quad merged into the room's) that it replaces, and the cost of a build per quad at 16,
+// 32 and 64 cells for varied layers of every tile sheet and for a checkerboard.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/mesh.h"
@@ -98,23 +100,73 @@ void RegenRoom(benchmark::State& state) {
 }
 BENCHMARK(RegenRoom)->Unit(benchmark::kMicrosecond);
 
-// The build's cost per quad at 16 x 16, 32 x 32 and 64 x 64 cells: the surface is made at its
-// final size, so the cost per quad stays the same as the room grows.
-void RegenRoomPerQuad(benchmark::State& state) {
-  auto room = variedRoom(3, int(state.range(0)));
+// A size x size layer of the given tile set with random tops over its whole sheet (mirrored ones
+// too), heights 2 to 6 and random front and side faces over the 64-wide face sheet (seeded).
+std::shared_ptr<Map> variedRoomOfSet(unsigned seed, int size, int tileset) {
+  auto room = std::make_shared<Map>();
+  auto layer = room->addPlane(size, size, tileset);
+  const int tops = 2 * (tileset == 0 ? 4096 : 256);
+  std::mt19937 rng(seed);
+  for (int x = 0; x < size; ++x)
+    for (int y = 0; y < size; ++y) {
+      layer->t(x, y) = 1 + int(rng() % unsigned(tops - 1));
+      layer->th(x, y) = 2 + int(rng() % 5);
+      layer->tf(x, y) = int(rng() % 4096);
+      layer->ts(x, y) = int(rng() % 4096);
+    }
+  return room;
+}
+
+// A size x size layer of tile set 0 whose cells alternate between tile 1 at height 4 and tile 2 at
+// height 6: every high cell gets its front and both side faces.
+std::shared_ptr<Map> checkerboardRoom(int size) {
+  auto room = std::make_shared<Map>();
+  auto layer = room->addPlane(size, size, 0);
+  for (int x = 0; x < size; ++x)
+    for (int y = 0; y < size; ++y) {
+      const bool high = (x + y) % 2 == 1;
+      layer->t(x, y) = high ? 2 : 1;
+      layer->th(x, y) = high ? 6 : 4;
+      layer->tf(x, y) = high ? 70 : 5;
+      layer->ts(x, y) = high ? 71 : 6;
+    }
+  return room;
+}
+
+// Builds every room once an iteration and reports the nanoseconds a quad.
+void buildRooms(benchmark::State& state, const std::vector<std::shared_ptr<Map>>& rooms) {
   platform::ConsoleCapture quiet;
-  for (auto _ : state) {
-    room->regen(1, 0);
-    benchmark::DoNotOptimize(room->worldMesh.get());
+  for (auto _ : state)
+    for (const auto& room : rooms) {
+      room->regen(1, 0);
+      benchmark::DoNotOptimize(room->worldMesh.get());
+    }
+  int quads = 0;
+  for (const auto& room : rooms) {
+    quads += room->worldMesh->CountTriangles() / 2;
+    room->worldMesh->FreeEntity();
   }
-  const int quads = room->worldMesh->CountTriangles() / 2;
-  room->worldMesh->FreeEntity();
   state.counters["quads"] = quads;
   state.counters["ns_per_quad"] =
       benchmark::Counter(double(quads) * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
                                                    benchmark::Counter::kInvert);
 }
-BENCHMARK(RegenRoomPerQuad)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+// The build's cost per quad at 16 x 16, 32 x 32 and 64 x 64 cells, for a varied layer of each of
+// the four tile sets (one build of each an iteration) and for a checkerboard layer: the cost per
+// quad stays the same whatever the size and the content.
+void RegenVaried(benchmark::State& state) {
+  std::vector<std::shared_ptr<Map>> rooms;
+  for (int set = 0; set < 4; ++set)
+    rooms.push_back(variedRoomOfSet(unsigned(3 + set), int(state.range(0)), set));
+  buildRooms(state, rooms);
+}
+BENCHMARK(RegenVaried)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+void RegenCheckerboard(benchmark::State& state) {
+  buildRooms(state, {checkerboardRoom(int(state.range(0)))});
+}
+BENCHMARK(RegenCheckerboard)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 // The same build through the quad builders: a mesh per quad, merged and freed.
 void RegenRoomThroughQuadBuilders(benchmark::State& state) {

@@ -94,6 +94,12 @@ std::shared_ptr<TMesh> buildQuad(const QuadShape& q, float ox, float oy, float o
 
 float Map::GetUCoordsL(int n, int frames) {
   const float k = sheetRow(frames);
+  // The remainder of n by the sheet's row as the integers give it, where that is exactly what the
+  // real remainder gives: a whole row (16 or 64 on the tile sheets) and n a whole real. The real
+  // remainder of a large tile index by a small row takes many steps.
+  const int row = static_cast<int>(k);
+  if (static_cast<float>(row) == k && row > 0 && n > -(1 << 24) && n < (1 << 24))
+    return static_cast<float>(n % row) / k;
   return static_cast<float>(static_cast<int>(std::fmod(static_cast<float>(n), k))) / k;
 }
 
@@ -158,7 +164,12 @@ int Map::regen(int force, int delay) {
     generatePickArray();
   }
 
-  if (worldMesh) FreeEntity(worldMesh);
+  // The old mesh's surface lends its storage to the new one: a rebuild takes no new memory.
+  std::shared_ptr<TSurface> spare;
+  if (worldMesh) {
+    spare = GetSurface(worldMesh, 1);
+    FreeEntity(worldMesh);
+  }
   worldMesh = CreateMesh(nullptr);
   const int started = platform::MilliSecs();
 
@@ -187,7 +198,7 @@ int Map::regen(int force, int delay) {
   }
   // The merged mesh of the quad builders has one surface with a copy of a quad's default brush.
   const auto surf = CreateSurface(worldMesh);
-  ReserveSurface(surf, 4 * quads, 2 * quads);
+  ReserveSurface(surf, 4 * quads, 2 * quads, spare);
   for (int x = 0; x < w; ++x) {
     for (int y = 0; y < h; ++y) {
       const int height = th(x, y);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -105,6 +106,19 @@ TEST_F(RoomMesh, TextureCoordinates) {
   EXPECT_FLOAT_EQ(Map::GetVCoordsT(40, 4096, 0.5f), 0.00390625f);
   EXPECT_FLOAT_EQ(Map::GetVCoordsB(40, 4096, 0.5f), 0.00390625f + 0.5f / 64);
   EXPECT_FLOAT_EQ(Map::GetUCoordsL(17, 256), 1.0f / 16);
+  // The left edge of the column of n, the remainder of n by the sheet's row taken on reals: for
+  // large, negative and not exactly real tile indices too, and sheets of other sizes.
+  const struct {
+    int n, frames;
+    float u;
+  } columns[] = {
+      {8127, 256, 15.0f / 16},           {8127, 4096, 63.0f / 64},
+      {-16319, 4096, -63.0f / 64},       {-17, 256, -1.0f / 16},
+      {(1 << 24) + 1, 4096, 0},          {-(1 << 24) - 3, 4096, -4.0f / 64},
+      {(1 << 24) - 1, 4096, 63.0f / 64}, {100, 1000, 5 / std::sqrt(1000.0f)},
+  };
+  for (const auto& c : columns)
+    EXPECT_FLOAT_EQ(Map::GetUCoordsL(c.n, c.frames), c.u) << c.n << " on " << c.frames;
   EXPECT_EQ(Map::faceTileIndex(70), 134);
   EXPECT_EQ(Map::faceTileIndex(63), 63);
   EXPECT_EQ(Map::faceTileIndex(128), 256);
@@ -168,30 +182,51 @@ TEST_F(RoomMesh, FlatRoomAtHeightOneHasDegenerateBorderFaces) {
 }
 
 TEST_F(RoomMesh, BuildMatchesTheQuadBuildersMerge) {
-  for (const int tileset : {0, 2}) {
-    auto room = std::make_shared<Map>();
-    auto layer = room->addPlane(32, 32, tileset);
-    unsigned seed = 12345u + unsigned(tileset);
-    const auto next = [&seed](int n) {
-      seed = seed * 1103515245u + 12345u;
-      return int((seed >> 16) % unsigned(n));
-    };
-    for (int x = 0; x < 32; ++x)
-      for (int y = 0; y < 32; ++y) {
-        layer->t(x, y) = next(8) == 0 ? 0 : 1 + next(4095);
-        layer->th(x, y) = next(10) == 0 ? 0 : 1 + next(9);
-        layer->tf(x, y) = next(300);
-        layer->ts(x, y) = next(300);
+  // Layers of every tile set and of three sizes, with tops over the whole sheet (mirrored ones
+  // too), heights from 0 to 9 and faces over the whole face sheet; each built after a build of
+  // other content whose arrays were then written all over (as if normals and second texture
+  // coordinates had been set): a rebuild takes over that storage, and must still come out as a
+  // fresh build.
+  for (const int tileset : {0, 1, 2, 3})
+    for (const int size : {16, 32, 64}) {
+      SCOPED_TRACE(testing::Message() << "tile set " << tileset << ", " << size << " cells");
+      auto room = std::make_shared<Map>();
+      auto layer = room->addPlane(size, size, tileset);
+      unsigned seed = 12345u + unsigned(tileset * 100 + size);
+      const auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % unsigned(n));
+      };
+      for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y) {
+          layer->t(x, y) = 1 + (x + y) % 2;
+          layer->th(x, y) = 4 + 3 * ((x * 7 + y) % 2);
+        }
+      room->regen(0, 0);
+      const auto first = onlySurface(*room->worldMesh);
+      for (int v = 0; v < first->no_verts; ++v) {
+        first->VertexNormal(v, 0.5f, -1, 2);
+        first->VertexTexCoords(v, 3, 4, 0, 1);
+        first->VertexColor(v, 9, 8, 7, 0.5f);
       }
-    room->regen(0, 0);
-    layer->reloadTiles();
-    auto reference = referenceBuild(*layer, layer->tilesPerSheet);
-    expectSameSurface(*onlySurface(*room->worldMesh), *onlySurface(*reference));
-    EXPECT_FLOAT_EQ(room->worldMesh->EntityScaleY(), 0.65f);
-    EXPECT_FLOAT_EQ(room->worldMesh->EntityScaleZ(), 1.3f);
-    reference->FreeEntity();
-    room->worldMesh->FreeEntity();
-  }
+
+      const int tops = 2 * (tileset == 0 ? 4096 : 256);
+      for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y) {
+          layer->t(x, y) = next(8) == 0 ? 0 : 1 + next(tops - 1);
+          layer->th(x, y) = next(10) == 0 ? 0 : 1 + next(9);
+          layer->tf(x, y) = next(4096);
+          layer->ts(x, y) = next(4096);
+        }
+      room->regen(1, 0);
+      layer->reloadTiles();
+      auto reference = referenceBuild(*layer, layer->tilesPerSheet);
+      expectSameSurface(*onlySurface(*room->worldMesh), *onlySurface(*reference));
+      EXPECT_FLOAT_EQ(room->worldMesh->EntityScaleY(), 0.65f);
+      EXPECT_FLOAT_EQ(room->worldMesh->EntityScaleZ(), 1.3f);
+      reference->FreeEntity();
+      room->worldMesh->FreeEntity();
+    }
 }
 
 // A crafted room file with face tiles of 2^24 and more and a drop of 2^26 levels would overflow
