@@ -1,7 +1,8 @@
 // One update walk of the world objects (Sprite::updateAll) with a mixed scene in view of the
 // current room: solid scenery, thrown objects in motion, torches made by their kind name, sparks
-// and pooled particles. Every collidable object walks the whole list in its collision test, so the
-// walk grows with the square of the objects in view.
+// and pooled particles, at 300, 500, 1,000 and 2,000 objects. Every collidable object tests its
+// collisions against the objects near it (through the neighbour grid), so the walk grows with the
+// objects in view, not with their square.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -107,6 +108,6 @@ void SpriteUpdateAll(benchmark::State& state) {
   }
   clearObjects();
 }
-BENCHMARK(SpriteUpdateAll)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SpriteUpdateAll)->Arg(300)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

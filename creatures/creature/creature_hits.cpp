@@ -163,6 +163,22 @@ int Creature::testHit() {
         return y - hw < t.y && t.y < y + hw && x + D < t.x && t.x < x + D + H;
     }
   };
+  // The box's corners, for the walk over the objects near it.
+  float boxX0 = 0, boxY0 = 0, boxX1 = 0, boxY1 = 0;
+  switch (facing) {
+    case 0:
+      boxX0 = x - hw, boxX1 = x + hw, boxY0 = y - (D + H), boxY1 = y - D;
+      break;
+    case 2:
+      boxX0 = x - hw, boxX1 = x + hw, boxY0 = y + D, boxY1 = y + D + H;
+      break;
+    case 3:
+      boxX0 = x - (D + H), boxX1 = x - D, boxY0 = y - hw, boxY1 = y + hw;
+      break;
+    default:
+      boxX0 = x + D, boxX1 = x + D + H, boxY0 = y - hw, boxY1 = y + hw;
+      break;
+  }
   // Destructible, not yet struck by this attack, and on the other side.
   const auto strikable = [&](const Sprite& o) {
     if (&o == this || o.dead == 1) return false;
@@ -179,22 +195,22 @@ int Creature::testHit() {
       hit = 1;
       hitlist.push_back(pin);
     }
-    sprites.forEach([&](const std::shared_ptr<Sprite>& o) {
-      if (strikable(*o) && inBox(*o)) strike(*o, false, damage, stunAmount, push);
+    neighbours.forEachNear(boxX0, boxY0, boxX1, boxY1, [&](Sprite& o) {
+      if (strikable(o) && inBox(o)) strike(o, false, damage, stunAmount, push);
     });
     return 0;
   }
 
-  sprites.forEach([&](const std::shared_ptr<Sprite>& o) {
-    if (!strikable(*o)) return;
-    if (!o->isCreature()) {
-      if (inBox(*o)) strike(*o, false, damage, stunAmount, push);
+  neighbours.forEachNear(boxX0, boxY0, boxX1, boxY1, [&](Sprite& o) {
+    if (!strikable(o)) return;
+    if (!o.isCreature()) {
+      if (inBox(o)) strike(o, false, damage, stunAmount, push);
       return;
     }
-    const auto& c = static_cast<const Creature&>(*o);
+    const auto& c = static_cast<const Creature&>(o);
     if (c.hp >= 0 && (c.recoil <= 0.15f || c.parry != 0) && (c.roll < 0.3f || c.roll > 0.9f) &&
         inBox(c))
-      strike(*o, true, damage, stunAmount, push);
+      strike(o, true, damage, stunAmount, push);
   });
   return 0;
 }

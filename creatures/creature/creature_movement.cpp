@@ -168,6 +168,7 @@ int Creature::moveUnit() {
 }
 
 int Creature::teleport(float toX, float toY) {
+  neighbours.loosen(*this);  // a portal's or a follower's move, outside this creature's update
   removeNavGraphHole();
   // Truncated, then snapped to the centre of the tile (the division truncates toward zero).
   x = float(int(toX) / 16 * 16 + 8);

@@ -119,9 +119,10 @@ Monster::Threat Monster::scanThreats(int d) {
   const bool shield = holdsShield(*this);
   // Only the first spell effect of another caster close by counts.
   const SpellEffect* effect = nullptr;
-  sprites.forEachUnpinned([&](const std::shared_ptr<Sprite>& s) {
-    if (effect || !s->isSpellEffect() || s->owner() == this || s->dead == 1 || sp <= 30) return;
-    if (distance(*s) < 56) effect = static_cast<const SpellEffect*>(s.get());
+  constexpr float CLOSE = 56;  // nothing this far along either axis is close by
+  neighbours.forEachNear(x - CLOSE, y - CLOSE, x + CLOSE, y + CLOSE, [&](Sprite& s) {
+    if (effect || !s.isSpellEffect() || s.owner() == this || s.dead == 1 || sp <= 30) return;
+    if (distance(s) < int(CLOSE)) effect = static_cast<const SpellEffect*>(&s);
   });
   if (effect) {
     const int n = shield ? 24 : 12;

@@ -59,6 +59,7 @@ std::shared_ptr<SpellEffect> SpellEffect::make(Creature& caster, int type, int f
   });
   if (e) {
     e->dead = 0;
+    neighbours.loosen(*e);  // placed anew by the caster, then moved by its own update
     e->xs = float(e->texWidth) / 32;
     e->ys = float(e->texHeight) / 32;
     if (e->ent) EntityAlpha(e->ent, 1);

@@ -40,11 +40,13 @@ void CollidableObject::collide() {
   if (inWall(lx + W - INSET, ly + H, level) || inWall(lx - (W - INSET), ly + H, level))
     collideD = 1;
 
-  // Objects.
+  // Objects: those near enough to touch a side, in list order.
   Sprite* const ownedBy = owner();
   const bool spell = isSpellEffect();
-  sprites.forEachUnpinned([&](const std::shared_ptr<Sprite>& s) {
-    CollidableObject* o = s->asCollidable();
+  const float reachX = W + float(neighbours.maxHalfWidth()) + 4;
+  const float reachY = H + float(neighbours.maxHalfHeight()) + 4;
+  neighbours.forEachNear(x - reachX, y - reachY, x + reachX, y + reachY, [&](Sprite& s) {
+    CollidableObject* o = s.asCollidable();
     // Inactive objects waiting in the list for reuse are skipped, as by every walk.
     if (!o || !o->solid || o == this || o->dead == 1) return;
     const float SX = W + float(o->width) + 4, SY = H + float(o->height) + 4;
@@ -63,7 +65,7 @@ void CollidableObject::collide() {
       if (!hurtOnCollide) return;
       if (auto* target = dynamic_cast<DestructibleObject*>(o)) {
         const int unblockable = o->isCreature() && !o->facesSprite(*this) ? 1 : 0;
-        const std::shared_ptr<Sprite> pin = s;  // the hurt may take it out of the list
+        const std::shared_ptr<Sprite> pin = s.shared_from_this();  // the hurt may take it out
         target->hurt(ownedBy, phyDamage, stnDamage, posDamage, negDamage, unblockable);
       }
     };

@@ -49,7 +49,7 @@ class CollidableObject : public Sprite {
   // tileHeightOffset, and for each side where a solid object's position lies in the 6-pixel band
   // just outside the two boxes' touching edge. A side already blocked is not tested again; each
   // object contact sets collideSprite and, with hurtOnCollide, hurts a destructible object once.
-  // Walks Sprite::sprites: O(objects).
+  // Walks the objects of Sprite::sprites near its box, in list order (Sprite::neighbours).
   void collide();
 
   // removeNavGraphHole; in view also collide, doPhysics and placeNavGraphHole. Subtypes call it
@@ -59,6 +59,7 @@ class CollidableObject : public Sprite {
   // Frees the path-grid cell it blocks, then leaves the world as every object does.
   void leaveWorld() override;
   CollidableObject* asCollidable() override { return this; }
+  bool inNeighbourGrid() const override { return true; }
 
   // ---- What collision asks of creatures (the creatures library's Creature overrides these) ----
   // Whether a spell effect owned by owner may touch this object now: for a creature, not in the

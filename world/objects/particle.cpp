@@ -6,6 +6,7 @@
 
 Particle::Particle() {
   width = height = 4;
+  solid = 0;
   // Drawn no lower than the walking level, whatever the ground under it.
   maxTileHeight = 4;
 }

@@ -49,7 +49,7 @@ class Particle : public CollidableObject {
                                         int vertical, int frame, int lastFrame,
                                         const std::shared_ptr<Sprite>& parent);
 
-  Particle();
+  Particle();  // not solid (from the start: particles block nothing)
 
   // The set-up by kind: common values, graphic and look, motion, then entity alpha, blend and
   // effects. A kind of no row gets the sparkle graphic and no motion of its own.
@@ -65,6 +65,9 @@ class Particle : public CollidableObject {
   void draw2D() override;   // the editor's label; a live cylinder's blue glow
   void reset() override;    // finished; marked kill when it was not used since the last reset
   void destroy() override;  // frees the entity and leaves Particle::particles
+  // Never solid, never damaged, no creature: no search for neighbours looks for particles, and the
+  // neighbour grid leaves them out.
+  bool inNeighbourGrid() const override { return false; }
 
  private:
   void updateCylinder();  // the "NegativeCylinder" step of update

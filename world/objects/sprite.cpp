@@ -114,9 +114,16 @@ std::shared_ptr<Sprite> Sprite::Create(std::string_view kind) {
 // ---- Walks ----
 
 void Sprite::updateAll() {
+  // The searches for neighbours of this walk go through the grid: each object is loose while its
+  // own update moves it, and back in its cell afterwards.
+  neighbours.begin(World::wX, World::wY);
   sprites.forEach([](const std::shared_ptr<Sprite>& s) {
-    if (s->dead != 1) s->update();
+    if (s->dead == 1) return;
+    neighbours.loosen(*s);
+    s->update();
+    neighbours.place(*s);
   });
+  neighbours.end();
   sprites.sort();
 }
 

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "world/objects/neighbour_grid.h"
 #include "world/objects/object_file.h"
 #include "world/objects/sprite_list.h"
 
@@ -60,6 +61,7 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   int kill = 0;            // 1: removed at the next resetAll; not drawn
   int autoDraw = 1;        // declared for subtypes
   SpriteList::Link link;   // the object's place in Sprite::sprites
+  NeighbourGrid::Slot neighbourSlot;  // its place in Sprite::neighbours
   std::shared_ptr<TEntity>
       ent;  // its engine entity (as a rule an engine sprite); nullptr until a graphic is set up
   std::shared_ptr<TTexture> entTexture;  // the texture on ent
@@ -70,6 +72,9 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
 
   // ---- Type globals ----
   static inline SpriteList sprites;  // every world object
+  // The spatial index of the collidable objects over which the searches for neighbours walk
+  // during the update walk (world/objects/neighbour_grid.h).
+  static inline NeighbourGrid neighbours{sprites};
   // The texture cache: entry k holds a file name, its frame count and its texture.
   static inline std::vector<std::string> textures;
   static inline std::vector<int> textureFrames;
@@ -229,6 +234,9 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   // This object as a collidable object; nullptr when it is none. A cheap stand-in for dynamic_cast
   // in the collision test, which asks it of every object in the list.
   virtual CollidableObject* asCollidable() { return nullptr; }
+  // Whether the neighbour grid holds this object (every collidable object but particles); the
+  // same for an object's whole life.
+  virtual bool inNeighbourGrid() const { return false; }
 };
 
 // The bearing from a to b in degrees clockwise from up, minus a's heading, within -180 .. 180.

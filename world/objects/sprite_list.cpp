@@ -1,5 +1,6 @@
 #include "world/objects/sprite_list.h"
 
+#include "world/objects/neighbour_grid.h"
 #include "world/objects/sprite.h"
 
 void SpriteList::append(const std::shared_ptr<Sprite>& sprite) {
@@ -9,10 +10,12 @@ void SpriteList::append(const std::shared_ptr<Sprite>& sprite) {
   sprite->link.list_ = this;
   sprite->link.it_ = std::prev(nodes_.end());
   ++count_;
+  if (grid_) grid_->appended(*sprite);
 }
 
 bool SpriteList::remove(Sprite& sprite) {
   if (sprite.link.list_ != this) return false;
+  if (grid_) grid_->removed(sprite);
   const Nodes::iterator it = sprite.link.it_;
   sprite.link = Link{};
   --count_;
@@ -27,6 +30,7 @@ bool SpriteList::remove(Sprite& sprite) {
 }
 
 void SpriteList::clear() {
+  if (grid_) grid_->forget();
   for (Node& node : nodes_)
     if (node.sprite) {
       node.sprite->link = Link{};
@@ -46,6 +50,7 @@ std::vector<std::shared_ptr<Sprite>> SpriteList::items() const {
 }
 
 void SpriteList::sort() {
+  if (grid_) grid_->forget();
   if (walks_ == 0) compact();
   // std::list::sort is a stable merge sort that relinks nodes, so links stay valid. It takes the
   // later object first only when it is strictly before the earlier one: b before a exactly when

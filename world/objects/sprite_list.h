@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class NeighbourGrid;
 class Sprite;
 
 class SpriteList {
@@ -77,10 +78,14 @@ class SpriteList {
 
   // Sorts ascending by Sprite::Compare with a stable merge sort: objects with a smaller y + z come
   // first, and objects with equal y + z keep their relative order. Links stay valid. O(n log n).
+  // A neighbour grid in use over the list is put out of use.
   void sort();
 
  private:
+  friend class NeighbourGrid;
   void compact();  // erases the nodes removed during walks
+
+  NeighbourGrid* grid_ = nullptr;  // the neighbour grid in use over the list, told of every change
 
   Nodes nodes_;
   int count_ = 0;

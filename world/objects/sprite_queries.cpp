@@ -64,19 +64,21 @@ std::shared_ptr<Sprite> Sprite::getNearestCreatureAhead(int wide, float sightRan
   int best = SEARCH_RANGE;
   if (wide != 0) cone = 180;
   std::shared_ptr<Sprite> result;
-  sprites.forEach([&](const std::shared_ptr<Sprite>& other) {
-    if (!isCandidate(*this, *other)) return;
-    const int d = distance(*other);
-    const float bearing = std::fabs(relativeAngle(*this, *other));
-    if (d >= best || !(d < 96 || bearing < 80) || other->hitPoints() <= 0 || !(bearing < cone) ||
-        !other->isInView())
+  // Nothing 160 pixels away or more along either axis is ever answered.
+  const float reach = float(SEARCH_RANGE);
+  neighbours.forEachNear(x - reach, y - reach, x + reach, y + reach, [&](Sprite& other) {
+    if (!isCandidate(*this, other)) return;
+    const int d = distance(other);
+    const float bearing = std::fabs(relativeAngle(*this, other));
+    if (d >= best || !(d < 96 || bearing < 80) || other.hitPoints() <= 0 || !(bearing < cone) ||
+        !other.isInView())
       return;
     // Beyond sight range only a clear line on the local map lets it be seen.
     if (!(float(d) < sightRange) &&
-        !(world && world->lineOfSight(x2DToMap(x), y2DToMap(y), x2DToMap(other->x),
-                                      y2DToMap(other->y), 1, 0)))
+        !(world &&
+          world->lineOfSight(x2DToMap(x), y2DToMap(y), x2DToMap(other.x), y2DToMap(other.y), 1, 0)))
       return;
-    result = other;
+    result = other.shared_from_this();
     best = d;
   });
   return result;

@@ -25,15 +25,16 @@ void SmallDestructibleScenery::reset() {
 void SmallDestructibleScenery::update() {
   CollidableObject::update();
   if (!destructible) return;
-  sprites.forEach([&](const std::shared_ptr<Sprite>& s) {
+  const float reachX = float(width + 12), reachY = float(height + 12);
+  neighbours.forEachNear(x - reachX, y - reachY, x + reachX, y + reachY, [&](Sprite& s) {
     // Once broken, the creatures after the first find nothing left to break: a pot never breaks
     // (or drops its item) twice in one update.
-    if (!destructible || s->dead == 1 || !s->isCreature() || s->rollTimer() <= 0.5f) return;
-    if (std::fabs(s->x - x) >= float(width + 12) || std::fabs(s->y - y) >= float(height + 12))
-      return;
-    CollidableObject* creature = s->asCollidable();
+    if (!destructible || s.dead == 1 || !s.isCreature() || s.rollTimer() <= 0.5f) return;
+    if (std::fabs(s.x - x) >= reachX || std::fabs(s.y - y) >= reachY) return;
+    CollidableObject* creature = s.asCollidable();
     if (!creature || !creature->facesSprite(*this)) return;
-    hurt(s.get(), 1, 0, 0, 0, 0);
+    const std::shared_ptr<Sprite> pin = s.shared_from_this();
+    hurt(&s, 1, 0, 0, 0, 0);
   });
 }
 

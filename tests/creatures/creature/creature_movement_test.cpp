@@ -60,6 +60,30 @@ TEST_F(MovementTest, TeleportSnapsToTheTileCentre) {
   EXPECT_FLOAT_EQ(c->y, 40);
 }
 
+TEST_F(MovementTest, ACreatureTeleportedInTheUpdateWalkIsMetWhereItArrives) {
+  // In one update walk: the creature's own update, then another object's that teleports it (a
+  // portal does), then a box whose collision test meets it where it arrived.
+  auto c = makeCreature();
+  c->x = c->y = 200;
+  c->width = c->height = 4;
+  c->hp = c->mhp = 10;  // alive, so solid
+  struct Porter : CollidableObject {
+    Creature* creature = nullptr;
+    void update() override { creature->teleport(590, 590); }
+  };
+  auto porter = Sprite::New<Porter>();
+  porter->creature = c.get();
+  auto box = Sprite::New<CollidableObject>();
+  box->x = 593, box->y = 584;
+  box->width = box->height = 4;
+
+  Sprite::updateAll();
+  EXPECT_FLOAT_EQ(c->x, 584);
+  EXPECT_FLOAT_EQ(c->y, 584);
+  EXPECT_EQ(box->collideL, 1);
+  EXPECT_EQ(box->collideSprite, c.get());
+}
+
 TEST_F(MovementTest, TurnsAndFacingTests) {
   auto c = makeCreature();
   for (int f = 0; f < 4; ++f) {
