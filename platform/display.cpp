@@ -30,6 +30,9 @@ constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 Clock::time_point nextFlip{};
 void (*flipObserver)() = nullptr;
 
+constexpr int kVideoAttempts = 4;
+constexpr Uint32 kVideoRetryMs = 250;
+
 bool EnsureVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -37,6 +40,17 @@ bool EnsureVideo() {
     return false;
   }
   return true;
+}
+
+// False for a driver that draws off screen (offscreen, dummy) unless SDL_VIDEODRIVER asked for it
+// by name, as headless tests do.
+bool DriverCanShow() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && SDL_strcasestr(asked, name.c_str()) != nullptr;
 }
 
 // True when the first screen offers exactly width x height, so full screen can have it.
@@ -108,6 +122,11 @@ bool OpenDisplay(int width, int height, int depth, int rate, int flags) {
     return false;
   }
   if (!EnsureVideo()) return false;
+  if (!VideoCanShow()) {
+    Print("DISPLAY: [" + std::to_string(width) + "x" + std::to_string(height) +
+          "] could not be opened: there is no screen to show it on");
+    return false;
+  }
   const bool wantAccum = (flags & GRAPHICS_ACCUMBUFFER) != 0;
   bool ok = CreateWindowAndContext(width, height, rate, flags, wantAccum);
   if (!ok && wantAccum) ok = CreateWindowAndContext(width, height, rate, flags, false);
@@ -156,14 +175,17 @@ void CloseDisplay() {
 }
 
 bool VideoCanShow() {
-  if (!EnsureVideo()) return false;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver) return false;
-  const std::string name = driver;
-  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
-  // Asked for by name: the caller wants the invisible driver (tests, recordings).
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  return asked && SDL_strcasestr(asked, name.c_str()) != nullptr;
+  // SDL falls back to such a driver by itself when it can't reach the screen's server. A server
+  // that is there but busy or starting over (a virtual X server resets when its last client
+  // leaves) answers a moment later, so while a screen is named the video starts again a few times.
+  const bool screenNamed = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+  for (int attempt = 1;; ++attempt) {
+    if (!EnsureVideo()) return false;
+    if (DriverCanShow()) return true;
+    if (!screenNamed || window || attempt == kVideoAttempts) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Delay(kVideoRetryMs);
+  }
 }
 
 bool DisplayOpen() { return window != nullptr; }

@@ -17,7 +17,8 @@ constexpr int GRAPHICS_ACCUMBUFFER = 32;    // accumulation buffer where the dri
 // context made current on the calling thread: double buffered, with the buffers `flags` asks for;
 // without an accumulation buffer when the driver has none. `depth` (colour bits) is advisory.
 // Starts text input, initialises GLEW, swap interval 0. Answers false (and prints one line) on
-// failure. Opening again closes the previous display first. Main thread only.
+// failure, also where VideoCanShow is false: a window nobody could see is not opened. Opening again
+// closes the previous display first. Main thread only.
 bool OpenDisplay(int width, int height, int depth = 32, int rate = 60,
                  int flags = GRAPHICS_BACKBUFFER | GRAPHICS_DEPTHBUFFER);
 void CloseDisplay();           // destroys the context and the window; textures made under it die
@@ -29,7 +30,9 @@ int DisplayGeneration();
 // True when the program's pictures could be seen: SDL's video starts, and the driver it chose is
 // not one that draws off screen (its offscreen or dummy driver) unless SDL_VIDEODRIVER asked for
 // that driver by name, as headless tests do. Without a display SDL falls back to such a driver
-// by itself, and the game would run unseen. Starts SDL's video. Main thread only.
+// by itself, and the game would run unseen. While DISPLAY or WAYLAND_DISPLAY names a screen, a
+// fallback starts the video again, for up to about a second, before the answer is false: the
+// server may be busy or starting over. Starts SDL's video. Main thread only.
 bool VideoCanShow();
 
 // ---- Sizes, in pixels ----

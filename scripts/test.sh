@@ -18,13 +18,15 @@ GF_WERROR=ON bash scripts/fuzz.sh "${GF_FUZZ_SECONDS:-5}"
 # sanitizers' settings and leak suppressions: tests/support/sanitizer_defaults.cpp), so a plain
 # ctest runs them as this script does.
 # A virtual X server is always there, so a rendering test that finds no display fails (CI=true)
-# instead of skipping.
-xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" \
+# instead of skipping. It keeps running as it is when its last client leaves (-noreset) instead of
+# starting over between two test programs.
+xvfb_args="-screen 0 1280x1024x24 +extension GLX -noreset"
+xvfb-run -a -s "$xvfb_args" \
   env CI=true ctest --test-dir build/test --output-on-failure -j "$(nproc)"
 # ctest gives each test a process of its own. Each test program then runs once more whole, its
 # tests in a random order (the seed is printed), several programs at once: a test that leaves state
 # behind fails a test after it there.
-xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" \
+xvfb-run -a -s "$xvfb_args" \
   env CI=true bash scripts/run_shuffled.sh build/test
 
 # The tests that start threads (labelled "threads") run once more under ThreadSanitizer, in a build
@@ -35,5 +37,5 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGF_TSAN=ON
   -DGF_WERROR=OFF
 cmake --build build/tsan --target gf_threaded_tests
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
-xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" \
+xvfb-run -a -s "$xvfb_args" \
   env CI=true ctest --test-dir build/tsan --output-on-failure -j "$(nproc)" -L threads --no-tests=error

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <thread>
@@ -116,6 +117,27 @@ TEST(Display, ASizeThatIsNoSizeIsRefusedWithOneLine) {
   EXPECT_FALSE(platform::OpenDisplay(0, 480));
   EXPECT_FALSE(platform::DisplayOpen());
   EXPECT_EQ(console.lines(), std::vector<std::string>{"DISPLAY: [0x480] is not a display size"});
+}
+
+// A screen that is named but never answers: SDL falls back to drawing off screen by itself, and
+// a window there would be drawn where nobody sees it. The check runs in a fresh process, whose
+// SDL has not started its video on the test run's own screen.
+TEST(Display, AScreenThatNeverAnswersOpensNoWindow) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("DISPLAY", "unix:4093", 1);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        platform::ConsoleCapture console;
+        const bool opened = platform::OpenDisplay(64, 48);
+        const bool refused = !opened && !platform::DisplayOpen() && !platform::VideoCanShow() &&
+                             console.contains(
+                                 "DISPLAY: [64x48] could not be opened: there is "
+                                 "no screen to show it on");
+        std::exit(refused ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(Display, ClosingTheWindowSetsAppTerminate) {
