@@ -21,6 +21,7 @@
 #include "platform/random.h"
 #include "platform/text.h"
 #include "tests/creatures/players/player_test_support.h"
+#include "tests/world/objects/sprite_test_support.h"
 #include "world/rooms/map.h"
 
 namespace {
@@ -175,14 +176,7 @@ class MonsterFightTest : public playertest::PlayerTest {
       if (frame % 50 == 10) keys.push_back(SDL_SCANCODE_Z);  // roll
       hold(keys);
       for (const auto& c : fighters) ++c->ticks;  // the draw walk counts frames
-      if (throughTheGrid) {
-        Sprite::updateAll();
-      } else {
-        Sprite::sprites.forEach([](const std::shared_ptr<Sprite>& s) {
-          if (s->dead != 1) s->update();
-        });
-        Sprite::sprites.sort();
-      }
+      worldtest::updateWalk(throughTheGrid);
       for (const auto& s : Sprite::sprites.items()) {
         if (!s->isCreature() && !s->isSpellEffect()) continue;
         lines.push_back(std::to_string(frame) + " " + (s->isSpellEffect() ? "effect" : s->kind) +

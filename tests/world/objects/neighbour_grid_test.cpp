@@ -350,14 +350,7 @@ std::vector<std::string> walkTheScene(bool throughTheGrid) {
   buildScene();
   for (int walk = 0; walk < 40; ++walk) {
     r.note("walk " + std::to_string(walk));
-    if (throughTheGrid) {
-      Sprite::updateAll();
-    } else {
-      Sprite::sprites.forEach([](const std::shared_ptr<Sprite>& s) {
-        if (s->dead != 1) s->update();
-      });
-      Sprite::sprites.sort();
-    }
+    worldtest::updateWalk(throughTheGrid);
   }
   for (const auto& s : Sprite::sprites.items()) {
     const auto* o = s->asCollidable();

@@ -13,6 +13,20 @@
 
 namespace worldtest {
 
+// One update walk of the world's objects: Sprite::updateAll, whose searches for neighbours go
+// through the grid, or the same updates and sort over the whole list with no grid, the walk the
+// grid must answer exactly as.
+inline void updateWalk(bool throughTheGrid) {
+  if (throughTheGrid) {
+    Sprite::updateAll();
+    return;
+  }
+  Sprite::sprites.forEach([](const std::shared_ptr<Sprite>& s) {
+    if (s->dead != 1) s->update();
+  });
+  Sprite::sprites.sort();
+}
+
 // Makes an object of `kind` through Sprite::Create and checks what the kind gives it: one new entry
 // of the object list, its kind, the kind's graphic at its frame width (and the scale of that
 // width), an engine entity and a place in the object file. nullptr, and a failure, when nothing is
