@@ -7,6 +7,7 @@
 #include "editor/gui/gui_element.h"
 #include "editor/gui/tile_button.h"
 #include "editor/gui/tool_box.h"
+#include "platform/input.h"
 #include "world/edit_state.h"
 
 namespace {
@@ -34,7 +35,8 @@ void forgetPages() {
 }
 
 void forgetBrush() {
-  Editor::zM = Editor::ozM = 0;
+  // The wheel counts from where it stands (0 at launch): a turn before the reset is no notch after.
+  Editor::zM = Editor::ozM = platform::MouseZ();
   Editor::mouseShift = 0;
   Editor::needMouseUp = 0;
   Editor::tile2 = 0;
