@@ -1,19 +1,19 @@
 // Command functions: engine and frame, the 2D hand-over, creating and freeing entities,
 // textures and brushes.
 
-#include "engine/brush.h"
-#include "engine/camera.h"
+#include "engine/resources/brush.h"
+#include "engine/scene/camera.h"
 #include "engine/commands.h"
-#include "engine/debug.h"
+#include "engine/render/debug.h"
 #include "engine/engine_state.h"
-#include "engine/flint2d.h"
-#include "engine/global.h"
-#include "engine/light.h"
-#include "engine/mesh.h"
-#include "engine/pivot.h"
-#include "engine/sprite.h"
-#include "engine/surface.h"
-#include "engine/texture.h"
+#include "engine/render/flint2d.h"
+#include "engine/render/global.h"
+#include "engine/scene/light.h"
+#include "engine/resources/mesh.h"
+#include "engine/scene/pivot.h"
+#include "engine/scene/sprite.h"
+#include "engine/resources/surface.h"
+#include "engine/resources/texture.h"
 #include "platform/console.h"
 
 // ---- Engine and frame ----

@@ -2,15 +2,15 @@
 // picking and collision settings and results, transforms between spaces, cameras, lights and
 // sprites.
 
-#include "engine/brush.h"
-#include "engine/camera.h"
+#include "engine/resources/brush.h"
+#include "engine/scene/camera.h"
 #include "engine/commands.h"
-#include "engine/entity.h"
-#include "engine/light.h"
-#include "engine/mesh.h"
-#include "engine/pick.h"
-#include "engine/sprite.h"
-#include "engine/vector.h"
+#include "engine/scene/entity.h"
+#include "engine/scene/light.h"
+#include "engine/resources/mesh.h"
+#include "engine/collide/pick.h"
+#include "engine/scene/sprite.h"
+#include "engine/math/vector.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Command functions: meshes and surfaces.
 
-#include "engine/brush.h"
+#include "engine/resources/brush.h"
 #include "engine/commands.h"
-#include "engine/mesh.h"
-#include "engine/surface.h"
+#include "engine/resources/mesh.h"
+#include "engine/resources/surface.h"
 
 namespace {
 

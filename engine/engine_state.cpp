@@ -1,12 +1,12 @@
 #include "engine/engine_state.h"
 
-#include "engine/camera.h"
-#include "engine/debug.h"
-#include "engine/entity.h"
-#include "engine/global.h"
-#include "engine/light.h"
-#include "engine/pick.h"
-#include "engine/texture.h"
+#include "engine/scene/camera.h"
+#include "engine/render/debug.h"
+#include "engine/scene/entity.h"
+#include "engine/render/global.h"
+#include "engine/scene/light.h"
+#include "engine/collide/pick.h"
+#include "engine/resources/texture.h"
 
 void resetEngineState() {
   // Freeing every entity empties every list that holds entities, the collision rules and the

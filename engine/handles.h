@@ -3,8 +3,8 @@
 // handle converts to the EntityPtr that the commands take. The game works on them only through
 // engine/commands.h; it reads none of their members.
 
-#include "engine/camera.h"
+#include "engine/scene/camera.h"
 #include "engine/commands.h"
-#include "engine/entity.h"
-#include "engine/mesh.h"
-#include "engine/sprite.h"
+#include "engine/scene/entity.h"
+#include "engine/resources/mesh.h"
+#include "engine/scene/sprite.h"

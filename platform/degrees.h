@@ -1,4 +1,4 @@
-// Degree trigonometry in float, for every library (the engine's Sin and Cos of engine/angles.h
+// Degree trigonometry in float, for every library (the engine's Sin and Cos of engine/math/angles.h
 // are its own: they compute in double and are exact at quarter turns). Each conversion multiplies
 // by pi first and divides by 180 after, the order the game's headings and pulses were tuned with.
 #pragma once

@@ -12,7 +12,7 @@
 #include "editor/brushes.h"
 #include "editor/editor.h"
 #include "editor/flood_fill.h"
-#include "engine/camera.h"
+#include "engine/scene/camera.h"
 #include "platform/input.h"
 #include "world/edit_state.h"
 #include "world/program_state.h"

@@ -4,8 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/global.h"
-#include "engine/pivot.h"
+#include "engine/render/global.h"
+#include "engine/scene/pivot.h"
 
 namespace {
 

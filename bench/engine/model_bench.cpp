@@ -8,13 +8,13 @@
 #include <random>
 #include <vector>
 
-#include "engine/animation.h"
-#include "engine/collision_pair.h"
-#include "engine/global.h"
-#include "engine/mesh.h"
-#include "engine/model.h"
-#include "engine/pivot.h"
-#include "engine/surface.h"
+#include "engine/scene/animation.h"
+#include "engine/collide/collision_pair.h"
+#include "engine/render/global.h"
+#include "engine/resources/mesh.h"
+#include "engine/resources/model.h"
+#include "engine/scene/pivot.h"
+#include "engine/resources/surface.h"
 #include "tests/engine/b3d_writer.h"
 
 namespace {

@@ -11,13 +11,13 @@
 #include <random>
 #include <vector>
 
-#include "engine/angles.h"
-#include "engine/camera.h"
-#include "engine/col_tree.h"
-#include "engine/global.h"
-#include "engine/mesh.h"
-#include "engine/pick.h"
-#include "engine/surface.h"
+#include "engine/math/angles.h"
+#include "engine/scene/camera.h"
+#include "engine/collide/col_tree.h"
+#include "engine/render/global.h"
+#include "engine/resources/mesh.h"
+#include "engine/collide/pick.h"
+#include "engine/resources/surface.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

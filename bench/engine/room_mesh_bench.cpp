@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/entity.h"
-#include "engine/mesh.h"
-#include "engine/surface.h"
+#include "engine/scene/entity.h"
+#include "engine/resources/mesh.h"
+#include "engine/resources/surface.h"
 
 namespace {
 

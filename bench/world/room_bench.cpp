@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/camera.h"
-#include "engine/mesh.h"
+#include "engine/scene/camera.h"
+#include "engine/resources/mesh.h"
 #include "platform/bank.h"
 #include "platform/console.h"
 #include "platform/text.h"

@@ -8,10 +8,10 @@
 
 #include <array>
 
-#include "engine/camera.h"
+#include "engine/scene/camera.h"
 #include "engine/engine_state.h"
-#include "engine/global.h"
-#include "engine/light.h"
+#include "engine/render/global.h"
+#include "engine/scene/light.h"
 #include "tests/support/display_required.h"
 #include "tests/support/fresh_state.h"
 

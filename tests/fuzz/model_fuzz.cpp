@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/animation.h"
-#include "engine/global.h"
-#include "engine/mesh.h"
-#include "engine/model.h"
+#include "engine/scene/animation.h"
+#include "engine/render/global.h"
+#include "engine/resources/mesh.h"
+#include "engine/resources/model.h"
 #include "tests/fuzz/fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

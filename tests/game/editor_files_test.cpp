@@ -14,7 +14,7 @@
 
 #include "creatures/players/player.h"
 #include "editor/gui/list_box.h"
-#include "engine/entity.h"
+#include "engine/scene/entity.h"
 #include "platform/draw2d.h"
 #include "platform/files.h"
 #include "world/objects/object_file.h"

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/camera.h"
-#include "engine/entity.h"
-#include "engine/mesh.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/entity.h"
+#include "engine/resources/mesh.h"
 #include "platform/bank.h"
 #include "platform/display.h"
 #include "platform/input.h"

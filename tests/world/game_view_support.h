@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "engine/commands.h"
-#include "engine/global.h"
+#include "engine/render/global.h"
 #include "engine/handles.h"
 #include "platform/degrees.h"
 #include "world/program_state.h"

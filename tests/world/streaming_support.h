@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/camera.h"
-#include "engine/mesh.h"
+#include "engine/scene/camera.h"
+#include "engine/resources/mesh.h"
 #include "platform/bank.h"
 #include "platform/text.h"
 #include "tests/world/world_test_support.h"

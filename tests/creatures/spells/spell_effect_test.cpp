@@ -9,7 +9,7 @@
 
 #include "creatures/spells/spell.h"
 #include "creatures/spells/spell_effect.h"
-#include "engine/entity.h"
+#include "engine/scene/entity.h"
 #include "tests/creatures/creatures_test_support.h"
 #include "world/edit_state.h"
 #include "world/world.h"

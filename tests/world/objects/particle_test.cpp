@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/commands.h"
-#include "engine/entity.h"
-#include "engine/sprite.h"
+#include "engine/scene/entity.h"
+#include "engine/scene/sprite.h"
 #include "platform/random.h"
 #include "tests/world/objects/sprite_test_support.h"
 #include "world/edit_state.h"

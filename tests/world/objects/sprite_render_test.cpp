@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "tests/world/objects/sprite_test_support.h"
-#include "engine/camera.h"
+#include "engine/scene/camera.h"
 #include "engine/commands.h"
-#include "engine/global.h"
-#include "engine/mesh.h"
+#include "engine/render/global.h"
+#include "engine/resources/mesh.h"
 #include "platform/image.h"
 #include "platform/pixmap.h"
 #include "world/program_state.h"

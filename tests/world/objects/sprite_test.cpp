@@ -15,7 +15,7 @@
 #include "tests/world/objects/sprite_test_support.h"
 #include "world/program_state.h"
 #include "engine/commands.h"
-#include "engine/entity.h"
+#include "engine/scene/entity.h"
 #include "platform/bank.h"
 #include "world/edit_state.h"
 #include "world/objects/object_file.h"

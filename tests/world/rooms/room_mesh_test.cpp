@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/mesh.h"
-#include "engine/surface.h"
+#include "engine/resources/mesh.h"
+#include "engine/resources/surface.h"
 #include "platform/console.h"
 #include "world/edit_state.h"
 #include "world/rooms/map.h"

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/camera.h"
+#include "engine/scene/camera.h"
 #include "engine/commands.h"
-#include "engine/global.h"
-#include "engine/mesh.h"
+#include "engine/render/global.h"
+#include "engine/resources/mesh.h"
 #include "platform/display.h"
 #include "platform/draw2d.h"
 #include "platform/input.h"

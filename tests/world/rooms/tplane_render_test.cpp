@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "engine/commands.h"
-#include "engine/global.h"
+#include "engine/render/global.h"
 #include "engine/handles.h"
 #include "platform/display.h"
 #include "world/rooms/tplane.h"

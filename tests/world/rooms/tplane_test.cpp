@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/camera.h"
-#include "engine/mesh.h"
-#include "engine/surface.h"
+#include "engine/scene/camera.h"
+#include "engine/resources/mesh.h"
+#include "engine/resources/surface.h"
 #include "platform/console.h"
 #include "tests/support/fresh_state.h"
 #include "world/rooms/tplane.h"
