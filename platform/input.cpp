@@ -23,6 +23,7 @@ constexpr int kMouseButtons = 4;  // 1 left, 2 right, 3 middle
 std::array<bool, kMouseButtons> mouseDown{};
 std::array<int, kMouseButtons> mouseHits{};
 int mouseX = 0, mouseY = 0, mouseZ = 0;
+bool windowSystemInput = true;  // SetWindowSystemInput
 
 // The key-code table: SDL scancode -> Windows virtual-key code.
 struct KeyTable {
@@ -147,6 +148,26 @@ void QueueUtf8(const char* text) {
   }
 }
 
+// The window an input event came through: 0 for an event the program pushed itself.
+Uint32 EventWindow(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return event.key.windowID;
+    case SDL_TEXTINPUT:
+      return event.text.windowID;
+    case SDL_MOUSEMOTION:
+      return event.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return event.button.windowID;
+    case SDL_MOUSEWHEEL:
+      return event.wheel.windowID;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 int KeyCodeFromScancode(int sdlScancode) {
@@ -179,7 +200,10 @@ int MouseHit(int button) { return ValidButton(button) ? std::exchange(mouseHits[
 
 void FlushMouse() { mouseHits.fill(0); }
 
+void SetWindowSystemInput(bool counts) { windowSystemInput = counts; }
+
 void HandleInputEvent(const SDL_Event& event) {
+  if (!windowSystemInput && EventWindow(event) != 0) return;
   switch (event.type) {
     case SDL_KEYDOWN: {
       const int key = KeyCodeFromScancode(event.key.keysym.scancode);

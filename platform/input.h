@@ -48,4 +48,12 @@ void FlushMouse();         // forgets button hits
 // ---- Event intake (called by PollEvents; main thread) ----
 void HandleInputEvent(const SDL_Event& event);
 
+// ---- Test hook ----
+// Whether keyboard, text and mouse events from the window system count (true at launch; the
+// program never calls it). Test programs drive the input with events they push, which name no
+// window, and turn it off: their windows share one virtual screen, where another program's window
+// opening or closing under the pointer, or taking the focus, would move this program's pointer or
+// let go of its keys.
+void SetWindowSystemInput(bool counts);
+
 }  // namespace platform

@@ -193,6 +193,39 @@ TEST_F(InputTest, FlushKeysForgetsHitsAndTypedButNotHeld) {
   PollEvents();
 }
 
+// An event from the window system names its window; one the program pushed names none. The test
+// programs leave out the first kind (and this test leaves it so); the game takes both.
+TEST_F(InputTest, WindowSystemEventsCountOnlyWhileTakenIn) {
+  struct Case {
+    bool counts;
+    Uint32 window;
+    bool taken;
+  };
+  for (const Case c :
+       {Case{true, 7, true}, Case{true, 0, true}, Case{false, 7, false}, Case{false, 0, true}}) {
+    SCOPED_TRACE(::testing::Message() << "counts " << c.counts << ", window " << c.window);
+    SetWindowSystemInput(c.counts);
+    SDL_Event start{};
+    start.type = SDL_MOUSEMOTION;
+    SDL_PushEvent(&start);
+    SDL_Event move = start;
+    move.motion.windowID = c.window;
+    move.motion.x = 99;
+    SDL_PushEvent(&move);
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.windowID = c.window;
+    press.key.keysym.scancode = SDL_SCANCODE_K;
+    SDL_PushEvent(&press);
+    PollEvents();
+    EXPECT_EQ(MouseX() == 99, c.taken);
+    EXPECT_EQ(KeyHit(KEY_K) == 1, c.taken);
+    Key(SDL_SCANCODE_K, false);
+    PollEvents();
+  }
+  SetWindowSystemInput(false);
+}
+
 TEST_F(InputTest, MousePositionButtonsAndWheel) {
   SDL_Event move{};
   move.type = SDL_MOUSEMOTION;
