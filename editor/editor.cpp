@@ -8,6 +8,7 @@
 #include "editor/gui/button.h"
 #include "editor/gui/gui.h"
 #include "editor/gui/list_box.h"
+#include "editor/gui/requester.h"
 #include "editor/gui/tile_button.h"
 #include "editor/page_extras.h"
 #include "engine/commands.h"
@@ -49,6 +50,10 @@ void createEditor() {
 void updateGUI() { GUI::update(); }
 
 void drawGUI() { GUI::draw(); }
+
+void Editor::tell(const std::string& message) {
+  if (confirmBox) confirmBox->show(message, "Ok", "Cancel", nullptr);
+}
 
 void Editor::newFrame() {
   gotActivePlaneThisFrame_ = gotGamePlaneThisFrame_ = false;

@@ -95,6 +95,10 @@ struct Editor {
   // Forgets the frame's layer caches (the start of edit).
   static void newFrame();
 
+  // Shows the author a message on the requester, over the page they are on (Ok or Cancel closes
+  // it): a file not written or not read, a name or a link refused.
+  static void tell(const std::string& message);
+
  private:
   static inline std::shared_ptr<Plane> ap_, gp_;
   static inline bool gotActivePlaneThisFrame_ = false, gotGamePlaneThisFrame_ = false;

@@ -27,15 +27,13 @@ std::string lastTwoDigits(int n) {
 // A name the room file refuses: the console line is the room's; the requester says it too, and
 // the file page stays so the name can be mended.
 void refuseName(const std::string& name) {
-  if (Editor::confirmBox)
-    Editor::confirmBox->show("[" + name + "] is no file name inside map/", "Ok", "Cancel", nullptr);
+  Editor::tell("[" + name + "] is no file name inside map/");
 }
 
 // A file that could not be written: the requester names it and says why over the page the author
 // is on, which stays (the console line is the writer's).
 void notSaved(const std::string& path, const std::string& reason) {
-  if (Editor::confirmBox)
-    Editor::confirmBox->show(path + " was NOT saved:\n" + reason, "Ok", "Cancel", nullptr);
+  Editor::tell(path + " was NOT saved:\n" + reason);
 }
 
 std::string typedName() { return Editor::fileNameBox ? Editor::fileNameBox->text : ""; }
@@ -53,8 +51,7 @@ void load() {
     return;
   }
   if (!currentRoom->loadFile(name)) {
-    if (Editor::confirmBox)
-      Editor::confirmBox->show("map/" + name + " could not be read", "Ok", "Cancel", nullptr);
+    Editor::tell("map/" + name + " could not be read");
     return;
   }
   // The room shows what was read: its mesh and pick cubes are rebuilt from the new layers.
@@ -99,10 +96,8 @@ void saveObjects() {
 void loadObjects() {
   std::string reason;
   if (!Sprite::reloadAll(&reason)) {
-    if (Editor::confirmBox)
-      Editor::confirmBox->show(std::string(OBJECT_FILE_PATH) + " was NOT read:\n" + reason +
-                                   "; the objects stay as they were",
-                               "Ok", "Cancel", nullptr);
+    Editor::tell(std::string(OBJECT_FILE_PATH) + " was NOT read:\n" + reason +
+                 "; the objects stay as they were");
     return;
   }
   for (auto* object : {&EditState::selectedSprite, &EditState::mouseOverSprite})

@@ -2,7 +2,6 @@
 
 #include "editor/editor.h"
 #include "editor/gui/input_box.h"
-#include "editor/gui/requester.h"
 #include "platform/console.h"
 #include "platform/text.h"
 #include "world/program_state.h"
@@ -29,10 +28,8 @@ void applyWorldLink(InputBox& box, WorldLink which) {
     platform::Print("EDITOR: [" + box.text + "] is no room of the world (0 to 99 each); the " +
                     link + " stays at " + worldLinkText(which));
     // Shown where the author looks: the box itself goes back to the room's link.
-    if (Editor::confirmBox)
-      Editor::confirmBox->show("[" + box.text + "] is no room of the world (0 to 99 each):\nthe " +
-                                   link + " stays at " + worldLinkText(which),
-                               "Ok", "Cancel", nullptr);
+    Editor::tell("[" + box.text + "] is no room of the world (0 to 99 each):\nthe " + link +
+                 " stays at " + worldLinkText(which));
   }
   box.text = worldLinkText(which);
 }
