@@ -11,6 +11,50 @@
 #include "platform/input.h"
 #include "world/edit_state.h"
 
+namespace {
+
+// Width x 2 + 10 of a line at scale 2, as the panel centres it.
+int lineWidth(const std::string& line) { return platform::TextWidth(line) * 2 + 10; }
+
+// A line wider than the panel loses characters from its middle, where "..." stands for them, so
+// a long file name keeps its start and its end.
+std::string fitted(const std::string& line, int width) {
+  if (lineWidth(line) <= width) return line;
+  std::string head = line.substr(0, line.size() / 2), tail = line.substr(line.size() / 2);
+  while ((!head.empty() || !tail.empty()) && lineWidth(head + "..." + tail) > width) {
+    if (head.size() >= tail.size())
+      head.pop_back();
+    else
+      tail.erase(0, 1);
+  }
+  return head + "..." + tail;
+}
+
+// The panel's lines for a text: its own lines, each broken between words where it is wider than
+// the panel.
+std::vector<std::string> layout(const std::string& text, int width) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start <= text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    std::string line;
+    for (size_t at = start; at < end;) {
+      const size_t space = std::min(text.find(' ', at), end);
+      const std::string word = text.substr(at, space - at);
+      if (!line.empty() && lineWidth(line + " " + word) > width) {
+        lines.push_back(line);
+        line.clear();
+      }
+      line += (line.empty() ? "" : " ") + word;
+      at = space + 1;
+    }
+    lines.push_back(fitted(line, width));
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
 std::shared_ptr<Requester> Requester::Create() {
   auto panel = std::make_shared<Requester>();
   const int px = platform::GraphicsWidth() / 2 - 390, py = platform::GraphicsHeight() / 2 - 300;
@@ -28,6 +72,7 @@ void Requester::show(const std::string& message, const std::string& okText,
   Editor::confirmReturnGUI = GUI::activeGUI;
   GUI::activate(Editor::confirmGUI);
   text = message;
+  shownLines_ = layout(message, w - 16);
   ok = okText;
   cancel = cancelText;
   if (okButton) okButton->text = okText;
@@ -51,38 +96,13 @@ void Requester::update() {
   GUIElement::update();
 }
 
-namespace {
-
-// Width x 2 + 10 of a line at scale 2, as the panel centres it.
-int lineWidth(const std::string& line) { return platform::TextWidth(line) * 2 + 10; }
-
-// The line as the panel shows it: one wider than the panel loses characters from its middle,
-// where "..." stands for them, so a long file name keeps its start and its end.
-std::string fitted(const std::string& line, int width) {
-  if (lineWidth(line) <= width) return line;
-  std::string head = line.substr(0, line.size() / 2), tail = line.substr(line.size() / 2);
-  while ((!head.empty() || !tail.empty()) && lineWidth(head + "..." + tail) > width) {
-    if (head.size() >= tail.size())
-      head.pop_back();
-    else
-      tail.erase(0, 1);
-  }
-  return head + "..." + tail;
-}
-
-}  // namespace
-
 void Requester::draw() {
   drawPanel(0, 20, 40);
   platform::SetScale(2, 2);
   platform::SetColor(255, 255, 255);
-  // One line of the panel per line of the text, each centred.
   int top = y + 24;
-  for (size_t start = 0; start <= text.size();) {
-    const size_t end = std::min(text.find('\n', start), text.size());
-    const std::string line = fitted(text.substr(start, end - start), w - 16);
+  for (const std::string& line : shownLines_) {
     platform::DrawText(line, float(x + w / 2 - lineWidth(line) / 2 + 4), float(top));
     top += platform::TextHeight(line) * 2 + 6;
-    start = end + 1;
   }
 }

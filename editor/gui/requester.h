@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor/gui/gui_element.h"
 
@@ -31,7 +32,11 @@ class Requester : public GUIElement {
   void accept();
 
   void update() override;  // the pointer over the requester's page is always over the GUI
-  // The panel and its text: one centred line per line of the text ("\n" between them); a line
-  // wider than the panel is shown with "..." in place of its middle.
+  // The panel and its text, each line centred: the text's lines ("\n" between them), a line
+  // wider than the panel broken between words, and a word wider than the panel shown with "..."
+  // in place of its middle.
   void draw() override;
+
+ private:
+  std::vector<std::string> shownLines_;  // the text as the panel shows it (laid out by show)
 };
