@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks that every tracked C and C++ source follows .clang-format, with clang-format 14 (the
+# Checks that every C and C++ source follows .clang-format, with clang-format 14 (the
 # version of Debian 12): each line that would change is shown, and the script fails.
 #
 #   scripts/check_format.sh          check
@@ -11,7 +11,19 @@ if [ -z "$format" ]; then
   echo "clang-format-14 is missing: bash scripts/install-deps.sh installs it" >&2
   exit 1
 fi
-mapfile -d '' files < <(git ls-files -z -- '*.c' '*.cc' '*.cpp' '*.h' '*.hpp')
+# The sources git tracks; in a source archive (no git checkout here), every source outside the
+# build folders.
+if prefix=$(git rev-parse --show-prefix 2>/dev/null) && [ -z "$prefix" ]; then
+  mapfile -d '' files < <(git ls-files -z -- '*.c' '*.cc' '*.cpp' '*.h' '*.hpp')
+else
+  mapfile -d '' files < <(find . \( -path './build*' -o -path ./.git \) -prune -o -type f \
+    \( -name '*.c' -o -name '*.cc' -o -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) \
+    -printf '%P\0' | sort -z)
+fi
+if [ "${#files[@]}" -eq 0 ]; then
+  echo "No C or C++ sources found in $PWD" >&2
+  exit 1
+fi
 if [ "${1:-}" = "--fix" ]; then
   printf '%s\0' "${files[@]}" | xargs -0 -n 50 -P "$(nproc)" "$format" -i
   exit 0

@@ -4,7 +4,8 @@
 The libraries form one chain, lowest first; a file may include headers of its own library and of
 the libraries below it. The program (game/) reaches the engine only through engine/commands.h and
 the few engine headers listed in ENGINE_FOR_GAME. Tests, benchmarks and tools may include the
-library they exercise and anything below it.
+library they exercise and anything below it; the libraries and the program include none of their
+headers.
 """
 import pathlib
 import re
@@ -20,6 +21,9 @@ ENGINE_FOR_GAME = {"engine/commands.h", "engine/handles.h"}
 
 # Header-only tables with no includes of their own, shared with the asset maker.
 SHARED_TABLES = {"world/rooms/auto_tile_masks.h"}
+
+# The folders built around the product, never into it.
+NOT_PRODUCT = ("tests", "bench", "tools")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
@@ -66,9 +70,12 @@ def check(root):
                 continue
             target = match.group(1)
             lib = target.split("/", 1)[0]
-            if lib == "tests" or rank(lib) is None or target in SHARED_TABLES:
-                continue  # test support and local headers
             where = f"{rel}:{number}: {line.strip()}"
+            if own is not None and lib in NOT_PRODUCT:
+                problems.append(f"{where}  (the product includes no header of {lib}/)")
+                continue
+            if rank(lib) is None or target in SHARED_TABLES:
+                continue  # test support, tools' own and local headers
             if top is None or rank(lib) > rank(top):
                 problems.append(f"{where}  (goes up the chain from {top or rel.parts[0]})")
             elif own in STANDALONE and lib != own:
