@@ -75,7 +75,8 @@ void saveAs() {
 }
 
 void save() {
-  const std::string name = "x" + lastTwoDigits(World::wX) + "y" + lastTwoDigits(World::wY) + ".map";
+  std::string name = "x";
+  name.append(lastTwoDigits(World::wX)).append("y").append(lastTwoDigits(World::wY)).append(".map");
   std::string reason;
   if (!currentRoom->saveWorld(name, &reason)) {
     notSaved("map/" + name, reason);

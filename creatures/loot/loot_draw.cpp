@@ -46,7 +46,7 @@ void Loot::offerTo(Player& p) {
   // then used unskilled.
   const bool skilled = skilledFor(p);
   if (!skilled) platform::SetColor(255, 50, 70);
-  showInteractPrompt(p.controlSet, " " + platform::Upper(item()));
+  showInteractPrompt(p.controlSet, std::string(" ").append(platform::Upper(item())));
   platform::SetColor(255, 255, 255);
   if (!p.pressingD()) return;
   p.facing = 0;

@@ -207,7 +207,9 @@ void Map::decode(const platform::TBank& file, bool refreshEditor) {
 }
 
 std::string Map::fileName(int x, int y) {
-  return "x" + std::to_string(x) + "y" + std::to_string(y) + ".map";
+  std::string name = "x";
+  name.append(std::to_string(x)).append("y").append(std::to_string(y)).append(".map");
+  return name;
 }
 
 void Map::removeUnfinishedSaves() {
