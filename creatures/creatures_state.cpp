@@ -1,5 +1,6 @@
 #include "creatures/creatures_state.h"
 
+#include "creatures/attachments/attachment.h"
 #include "creatures/creature/creature.h"
 #include "creatures/equipment/armour.h"
 #include "creatures/equipment/equipment.h"
@@ -23,5 +24,6 @@ void resetCreaturesState() {
   Armour::armours.clear();
   spellTable.clear();
   Creature::unitList.clear();
+  Attachment::clampsReported.clear();
   resetWorldState();
 }

@@ -20,10 +20,12 @@
 #include "game/launch_checks.h"
 #include "world/world_hooks.h"
 #include "game/pad_assignment.h"
+#include "creatures/attachments/attachment.h"
 #include "creatures/creatures_state.h"
 #include "game/player_status.h"
 #include "world/program_state.h"
 #include "world/shared_assets.h"
+#include "world/rooms/map.h"
 #include "world/world.h"
 
 namespace {
@@ -104,6 +106,10 @@ void startWorld() {
   makeStatNames();
   targetZoom = viewZoom;
   createEditor();
+  // Saves cut short by an earlier run left temporary files that nothing else would remove, in each
+  // folder the game saves into: the rooms, tile properties and object file, the attachment tables.
+  Map::removeUnfinishedSaves();
+  Attachment::removeUnfinishedSaves();
   world = World::init(50, 50);
   World::PlayAmbience("sfx/Ambience1.wav", 1.0f);
 

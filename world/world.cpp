@@ -43,8 +43,6 @@ std::shared_ptr<World> World::init(int x, int y) {
   platform::MidHandleImage(title);
   showCentredImage(title);
 
-  // Saves cut short by an earlier run left temporary files that nothing else would remove.
-  Map::removeUnfinishedSaves();
   auto w = makeEmptyWorld(x, y);
   // One listing of "map/" instead of a look for each of the grid's possible room files; a name
   // it holds is still checked to be a file (a folder of that name is no room).

@@ -16,7 +16,9 @@
 
 namespace {
 
-std::string tablePath(std::string_view name) { return "gfx/sprites/" + std::string(name) + ".att"; }
+constexpr const char* TABLE_FOLDER = "gfx/sprites/";
+
+std::string tablePath(std::string_view name) { return TABLE_FOLDER + std::string(name) + ".att"; }
 
 }  // namespace
 
@@ -47,7 +49,8 @@ int Attachment::loadAttachments(std::string_view tableName) {
   const int frameCount = p ? p->frames : tableSize();
   const std::string path = tablePath(tableName);
   if (const auto bytes = platform::LoadFile(path)) {
-    if (const int clamped = decode(*bytes, frameCount); clamped > 0)
+    if (const int clamped = decode(*bytes, frameCount);
+        clamped > 0 && clampsReported.insert(path).second)
       platform::Print("ATTACHMENTS: [" + path + "] holds " + std::to_string(clamped) +
                       " values outside a sprite sheet's range; they were clamped");
   } else {
@@ -61,6 +64,12 @@ int Attachment::saveAttachments(std::string_view tableName) {
   const std::vector<uint8_t> bytes = encode(p ? p->frames : tableSize());
   platform::SaveFileAtomic(tablePath(tableName), bytes);
   return 0;
+}
+
+void Attachment::removeUnfinishedSaves() {
+  if (const int removed = platform::RemoveStaleSaveTemps(TABLE_FOLDER))
+    platform::Print("ATTACHMENTS: removed " + std::to_string(removed) +
+                    " temporary files of unfinished saves from " + TABLE_FOLDER);
 }
 
 void Attachment::update() {

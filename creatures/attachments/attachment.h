@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -46,8 +47,15 @@ class Attachment : public Sprite, public AttachmentTable {
   // Reads "gfx/sprites/<name>.att" into the table, which becomes one record per frame of the
   // parent now: a missing file gives the defaults (0, 0, k, 0) for every frame k, a short one the
   // defaults for the frames it does not hold. Values out of a sheet's range are clamped
-  // (AttachmentTable::decode), with one console line for the file.
+  // (AttachmentTable::decode), with one console line for the file the first time it is read
+  // (clampsReported), however many creatures equip its items.
   int loadAttachments(std::string_view name);
+  // The table files whose clamped values have had their console line. resetCreaturesState empties
+  // it.
+  static inline std::set<std::string> clampsReported;
+  // Removes from gfx/sprites/ the temporary files of table saves that were cut short (the program
+  // killed while writing), with one console line when there were any. The program's start-up.
+  static void removeUnfinishedSaves();
 
   // The item's frame from its parent's: f = frameMap of the parent's frame (clamped to the table)
   // + frameOffset; an idle staff in a creature's hands gets aura 0.2.

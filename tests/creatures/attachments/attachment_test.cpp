@@ -209,6 +209,29 @@ TEST_F(AttachmentTest, CraftedTableIsClampedToASheetsRangeWhenRead) {
   EXPECT_FALSE(console.contains("ATTACHMENTS"));
 }
 
+// Every creature that equips an item reads its class's table again: each of them gets the clamped
+// values, while the console has one line for each file, not one for each creature.
+TEST_F(AttachmentTest, AClampedTableIsReportedOncePerFileHoweverManyCreaturesEquipIt) {
+  constexpr int MOST = AttachmentTable::MOST_OFFSET;
+  writeFile(dir_.file("gfx/sprites/staff.att"), tableFile({{MOST + 1, 0, 0, 0}}));
+  writeFile(dir_.file("gfx/sprites/melee.att"), tableFile({{0, -MOST - 1, 0, 0}}));
+  platform::ConsoleCapture console;
+  for (int n = 0; n < 4; ++n) {
+    SCOPED_TRACE(n);
+    auto c = makeCreature(16);
+    c->equip("StaffOfRa", 0);
+    c->equip("longsword", 1);
+    EXPECT_EQ(c->rHand->record(0).xOffset, MOST);
+    EXPECT_EQ(c->lHand->record(0).yOffset, -MOST);
+  }
+  const auto lines = console.lines();
+  for (const char* file : {"[gfx/sprites/staff.att]", "[gfx/sprites/melee.att]"})
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.find(file) != l.npos; }),
+              1)
+        << file;
+}
+
 TEST_F(AttachmentTest, AnEmptyTableNeverReadsOrWrites) {
   AttachmentTable t;
   EXPECT_EQ(t.clampIndex(3), -1);
