@@ -24,6 +24,7 @@
 #include "creatures/creatures_state.h"
 #include "game/player_status.h"
 #include "world/program_state.h"
+#include "world/objects/sprite.h"
 #include "world/shared_assets.h"
 #include "world/rooms/map.h"
 #include "world/world.h"
@@ -129,6 +130,10 @@ void startUp() {
   // Before anything opens: a start outside the data folder would only fail after the boot menu.
   requireDataFolder();
   registerGameHooks();
+  // A Debug build says in play when code moved an object without loosening it in the neighbour
+  // grid first; a Release build has no check to run.
+  Sprite::neighbours.setChecking(
+      [](const std::string& line) { platform::Print("NEIGHBOUR GRID: " + line); });
   openGameDisplay();
   prefetchPictures();
   World::initAudio();

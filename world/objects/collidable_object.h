@@ -14,6 +14,8 @@
 
 class CollidableObject : public Sprite {
  public:
+  // During the update walk, code that changes another object's width or height loosens it first,
+  // as a move does (Sprite::x).
   int width = 0, height = 0;  // half the collision box's width and height around (x, y), pixels
   int solid = 1;              // others collide with it, and it blocks its path-grid cell
   int fixed = 0;              // never tests collisions itself (scenery)

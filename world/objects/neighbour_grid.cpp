@@ -162,7 +162,9 @@ void NeighbourGrid::walk(float x0, float y0, float x1, float y1, void* fn,
     list_->forEachUnpinned([&](const std::shared_ptr<Sprite>& s) { call(fn, *s); });
     return;
   }
+#ifdef GF_CHECK_NEIGHBOURS
   if (report_) check();
+#endif
   const Rect rect = rectOf(x0, y0, x1, y1);
   if (static_cast<std::size_t>(depth_) == scratch_.size()) scratch_.emplace_back();
   std::vector<Entry>& candidates = scratch_[static_cast<std::size_t>(depth_++)];

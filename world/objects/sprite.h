@@ -39,7 +39,10 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
 
   // ---- Fields ----
   std::shared_ptr<platform::TImage> image;  // declared for subtypes; unused here
-  float x = 0, y = 0;                       // position, world pixels
+  // During the update walk (updateAll) an object's own update may move it; code that moves another
+  // object loosens it first (neighbours.loosen), or the searches for neighbours look for it where
+  // it stood. Debug builds and the test programs check this in every search.
+  float x = 0, y = 0;    // position, world pixels
   float a = 0;           // heading, degrees clockwise from up (read by relativeAngle)
   float zshift = 0;      // added to the engine z when placed
   float yshift = 0;      // added to the engine height when placed
