@@ -50,8 +50,10 @@ void load() {
     refuseName(name);
     return;
   }
-  if (!currentRoom->loadFile(name)) {
-    Editor::tell("map/" + name + " could not be read");
+  // A file that is no room leaves the room, its mesh and its links as they were.
+  std::string reason;
+  if (!currentRoom->loadFile(name, &reason)) {
+    Editor::tell("map/" + name + " was NOT loaded:\n" + reason + "; the room stays as it was");
     return;
   }
   // The room shows what was read: its mesh and pick cubes are rebuilt from the new layers.

@@ -87,14 +87,21 @@ class Map : public std::enable_shared_from_this<Map> {
   // saves in progress or cut short. Main thread.
   static std::vector<std::string> folderNames();
   // Reads the file "map/" + name into `bank` and decodes it into the room (loadWorld): the
-  // editor's load. A name that is not a plain file name, or a file that cannot be read, prints a
-  // line and leaves the room as it was. Answers whether the file was read. Main thread.
-  bool loadFile(const std::string& name);
+  // editor's load. A name that is not a plain file name, a file that cannot be read, or one that
+  // is no room (roomFileFault) prints a line, puts why into *reason when given, and leaves the
+  // room as it was. Answers whether the room was loaded. Main thread.
+  bool loadFile(const std::string& name, std::string* reason = nullptr);
   // Decodes `bank` into the room and empties it; does nothing when bank is nullptr. The argument
   // is not read. Safe on a loader thread: touches only this room, its new layers, the console and
   // the editor's layer list when this is the current room. Always answers 0.
   int loadWorld(int flag = 0);
 
+  // Why a file is no room the game can play, in a few words ("it holds no layer"); empty when it
+  // is one: a header of HEADERSIZE bytes, at least one layer, every layer's cells inside the file,
+  // and nothing after the last layer but the 4 spare bytes. decode reads more leniently, for the
+  // rooms the world streams in; the editor's load refuses what this names.
+  // Reads only the layer heads: cheap. Any thread.
+  static std::string roomFileFault(const platform::TBank& file);
   // The room file in a bank sized to the room: header, layer records, 4 trailing bytes; every
   // byte no reader looks at is 0. nullptr when the room would not fit in a file (over 2 GB).
   std::shared_ptr<platform::TBank> encode() const;

@@ -116,6 +116,39 @@ bool Map::saveWorld(const std::string& name, std::string* reason) {
   return true;
 }
 
+std::string Map::roomFileFault(const platform::TBank& file) {
+  platform::ByteReader in(file.bytes());
+  const std::string size = std::to_string(in.size());
+  if (in.size() < HEADERSIZE)
+    return "it is " + size + " bytes long, too short for a room's header of " +
+           std::to_string(HEADERSIZE) + " bytes";
+  const int count = in.ReadInt();
+  if (count == 0) return "it holds no layer";
+  if (count < 0) return "it claims " + std::to_string(count) + " layers";
+  if (static_cast<size_t>(count) > (in.size() - HEADERSIZE) / LAYER_HEAD)
+    return "it claims " + std::to_string(count) + " layers, more than its " + size +
+           " bytes can hold";
+
+  in.seek(HEADERSIZE);
+  for (int i = 0; i < count; ++i) {
+    const std::string which = "layer " + std::to_string(i + 1) + " of " + std::to_string(count);
+    if (in.remaining() < LAYER_HEAD) return "it ends before " + which;
+    const int w = in.ReadInt(), h = in.ReadInt();
+    in.ReadInt();  // the tile set: the reader takes any
+    const std::string cells = std::to_string(w) + " x " + std::to_string(h) + " cells";
+    if (w < 0 || h < 0) return which + " claims " + cells;
+    // w x h fits in 64 bits; compared by division so that nothing overflows.
+    const long long held = static_cast<long long>(w) * h;
+    if (held > static_cast<long long>(in.remaining() / CELL_BYTES))
+      return which + " claims " + cells + ", more than the file holds";
+    in.seek(in.position() + static_cast<size_t>(held) * CELL_BYTES);
+  }
+  if (in.remaining() > TRAILER)
+    return "it holds " + std::to_string(in.remaining() - TRAILER) +
+           " bytes more than its layers need";
+  return "";
+}
+
 void Map::decode(const platform::TBank& file, bool refreshEditor) {
   platform::ByteReader in(file.bytes());
   planes.clear();
@@ -224,15 +257,24 @@ std::vector<std::string> Map::folderNames() {
   return names;
 }
 
-bool Map::loadFile(const std::string& name) {
+bool Map::loadFile(const std::string& name, std::string* reason) {
+  const auto refuse = [reason](const std::string& why) {
+    if (reason) *reason = why;
+    return false;
+  };
   if (!isPlainFileName(name)) {
     platform::Print("ROOM: [" + name + "] is not a file name inside map/; nothing loaded");
-    return false;
+    return refuse("not a file name inside map/");
   }
   auto file = platform::LoadBank("map/" + name);
   if (!file) {
     platform::Print("ROOM: [map/" + name + "] could not be read; the room is left as it was");
-    return false;
+    return refuse("it could not be read");
+  }
+  if (const std::string fault = roomFileFault(*file); !fault.empty()) {
+    platform::Print("ROOM: [map/" + name + "] is no room: " + fault +
+                    "; the room is left as it was");
+    return refuse(fault);
   }
   bank = std::move(file);
   loadWorld(0);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -208,6 +209,86 @@ TEST_F(RoomFile, DamagedFilesKeepTheLayersReadBeforeTheFault) {
       EXPECT_NE(room.activePlane(), nullptr) << c.what;
     }
   }
+}
+
+// What the editor's load refuses: the reason names the first fault; files the writer writes pass.
+TEST_F(RoomFile, RoomFileFaultNamesWhatMakesAFileNoRoom) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    std::string fault;
+  };
+  std::vector<Case> cases;
+  {
+    const auto written = numberedRoom()->encode();
+    cases.push_back({"the writer's room", {written->bytes().begin(), written->bytes().end()}, ""});
+  }
+  {
+    auto b = header(2, 1);
+    putLayer(b, 4, 3, 0, 1, 4);
+    putLayer(b, 0, 0, 1, 1, 4);
+    cases.push_back({"two layers without the spare bytes", b, ""});
+  }
+  cases.push_back(
+      {"an empty file", {}, "it is 0 bytes long, too short for a room's header of 1024 bytes"});
+  cases.push_back({"no layer", header(0, 0), "it holds no layer"});
+  {
+    auto b = header(0, 0);
+    put(b, {0});
+    cases.push_back({"no layer, the writer's spare bytes", b, "it holds no layer"});
+  }
+  cases.push_back({"a negative count", header(-5, 0), "it claims -5 layers"});
+  {
+    auto b = header(1802661751, 0);
+    putLayer(b, 1, 1, 0, 1, 4);
+    cases.push_back({"a count of an object file", b,
+                     "it claims 1802661751 layers, more than its 1052 bytes can hold"});
+  }
+  {
+    auto b = header(3, 0);
+    putLayer(b, 1, 1, 0, 1, 4);
+    putLayer(b, 0, 0, 0, 1, 4);
+    cases.push_back({"the last layer missing", b, "it ends before layer 3 of 3"});
+  }
+  {
+    auto b = header(2, 0);
+    putLayer(b, 4, 4, 0, 1, 4);
+    put(b, {4, 4, 0});
+    for (int i = 0; i < 15; ++i) put(b, {1, 4, 0, 0});  // one cell short
+    put(b, {0});
+    cases.push_back(
+        {"a layer cut short", b, "layer 2 of 2 claims 4 x 4 cells, more than the file holds"});
+  }
+  {
+    auto b = header(1, 0);
+    put(b, {65536, 65536, 0});  // w x h x 16 overflows 32 bits
+    cases.push_back({"w x h overflowing", b,
+                     "layer 1 of 1 claims 65536 x 65536 cells, more than the file holds"});
+  }
+  {
+    auto b = header(1, 0);
+    put(b, {-3, 4, 0});
+    cases.push_back({"a negative width", b, "layer 1 of 1 claims -3 x 4 cells"});
+  }
+  {
+    auto b = header(1, 0);
+    putLayer(b, 2, 2, 0, 1, 4);
+    put(b, {0, 7});
+    cases.push_back({"bytes past the spare ones", b, "it holds 4 bytes more than its layers need"});
+  }
+  for (const auto& c : cases)
+    EXPECT_EQ(Map::roomFileFault(platform::TBank(c.bytes)), c.fault) << c.what;
+
+  // The starter world's rooms, read where they lie.
+  int rooms = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(GF_DATA_DIR) + "/map"))
+    if (entry.path().extension() == ".map") {
+      const auto file = platform::LoadBank(entry.path().string());
+      ASSERT_NE(file, nullptr) << entry.path();
+      EXPECT_EQ(Map::roomFileFault(*file), "") << entry.path();
+      ++rooms;
+    }
+  EXPECT_GT(rooms, 1);
 }
 
 TEST_F(RoomFile, GameLayerIndexOutsideTheLayersIsClamped) {

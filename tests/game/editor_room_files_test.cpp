@@ -1,0 +1,143 @@
+// The room file commands of the editor's file page, driven by real mouse and keyboard events
+// through the frame loop and judged by the room, the files in map/ and what the requester shows:
+// LOAD of a file that is no room leaves the room as it was.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "editor/gui/list_box.h"
+#include "platform/draw2d.h"
+#include "platform/files.h"
+#include "world/objects/object_file.h"
+#include "world/rooms/tile_props.h"
+#include "tests/game/editor_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class EditorRoomFiles : public EditorSession {
+ protected:
+  static std::string requesterText() {
+    return GUI::activeGUI == Editor::confirmGUI ? Editor::confirmBox->text : "(no requester)";
+  }
+
+  // Clicks the row of a file in the FILE list, as an author chooses it.
+  static void chooseFile(const std::string& name) {
+    const ListBox& list = *Editor::fileBox;
+    const auto row = std::find(list.text.begin(), list.text.end(), name);
+    ASSERT_NE(row, list.text.end()) << name << " is not in the file list";
+    const int index = int(row - list.text.begin()) - list.offset;
+    ASSERT_TRUE(index >= 0 && index < list.lines) << name << " is not shown";
+    const int rowHeight = (platform::TextHeight("A") + 1) * 2;
+    frames(10);
+    click(list.x + 20, list.y + 4 + index * rowHeight + rowHeight / 2);
+    ASSERT_EQ(Editor::fileNameBox->text, name);
+  }
+};
+
+// ---- LOAD of a file that is no room ----
+
+// What LOAD could change: the layers and their cells, the game and active layer, the links, the
+// environment, the mesh shown and the LAYER list's rows.
+struct RoomState {
+  std::vector<std::vector<int>> layers;  // per layer: w, h, tile set, then every cell's values
+  int gPlane, aPlane, aboveX, aboveY, belowX, belowY, environment;
+  const void* mesh;
+  size_t layerRows;
+  bool operator==(const RoomState&) const = default;
+};
+
+RoomState roomState() {
+  RoomState s{{},
+              currentRoom->gPlane,
+              currentRoom->aPlane,
+              currentRoom->worldAboveX,
+              currentRoom->worldAboveY,
+              currentRoom->worldBelowX,
+              currentRoom->worldBelowY,
+              currentRoom->environment,
+              currentRoom->worldMesh.get(),
+              Editor::layerBox->text.size()};
+  for (const auto& layer : currentRoom->planes) {
+    std::vector<int> values = {layer->w, layer->h, layer->tileset};
+    for (int x = 0; x < layer->w; ++x)
+      for (int y = 0; y < layer->h; ++y)
+        values.insert(values.end(),
+                      {layer->t(x, y), layer->th(x, y), layer->tf(x, y), layer->ts(x, y)});
+    s.layers.push_back(std::move(values));
+  }
+  return s;
+}
+
+class EditorLoad : public EditorRoomFiles {
+ protected:
+  // Files of map/ that are no room, and one that is (two layers, links, the interior).
+  void writeDataFiles() override {
+    fs::copy_file(fs::path(GF_DATA_DIR) / OBJECT_FILE_PATH, OBJECT_FILE_PATH);  // the starter's
+    ASSERT_TRUE(platform::SaveBank(*TileProps::Make(4096)->encode(), "map/0.tst"));
+    ASSERT_TRUE(platform::SaveBank(*Map().encode(), "map/none.map"));
+
+    const auto good = Map::Make();
+    good->addPlane(40, 24, 2)->t(3, 5) = 77;
+    good->worldAboveX = 12;
+    good->worldBelowY = 34;
+    good->environment = 1;
+    const auto file = good->encode();
+    ASSERT_TRUE(platform::SaveBank(*file, "map/good.map"));
+    const auto& bytes = file->bytes();
+    ASSERT_TRUE(platform::SaveBank(
+        platform::TBank(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 1024 + 12 + 1000)),
+        "map/cut.map"));
+  }
+};
+
+TEST_F(EditorLoad, AFileThatIsNoRoomIsRefusedAndTheRoomStays) {
+  clickButton(Editor::mainGUI, "FILE");
+  frames(2);  // the room's mesh is built
+  const RoomState before = roomState();
+  ASSERT_EQ(before.layers.size(), 1u);
+  ASSERT_NE(before.mesh, nullptr);
+
+  struct Case {
+    std::string name, reason;
+  };
+  const Case cases[] = {
+      {"objects.obj", "it claims 1735549260 layers, more than its " +
+                          std::to_string(fileSize("map/objects.obj")) + " bytes can hold"},
+      {"0.tst", "it holds no layer"},
+      {"none.map", "it holds no layer"},
+      {"cut.map", "layer 1 of 2 claims 32 x 32 cells, more than the file holds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    chooseFile(c.name);
+    frames(10);
+    clickButton(Editor::fileGUI, "LOAD");
+    answer("Ok");
+    ASSERT_EQ(requesterText(),
+              "map/" + c.name + " was NOT loaded:\n" + c.reason + "; the room stays as it was");
+    answer("Ok");
+    EXPECT_EQ(GUI::activeGUI, Editor::fileGUI);
+    frames(2);
+    EXPECT_TRUE(roomState() == before) << "the room, its mesh and its links are as they were";
+  }
+
+  // A room loads as before.
+  chooseFile("good.map");
+  frames(10);
+  clickButton(Editor::fileGUI, "LOAD");
+  answer("Ok");
+  EXPECT_EQ(GUI::activeGUI, Editor::mainGUI);
+  ASSERT_EQ(currentRoom->planes.size(), 2u);
+  EXPECT_EQ(currentRoom->planes[1]->w, 40);
+  EXPECT_EQ(currentRoom->planes[1]->t(3, 5), 77);
+  EXPECT_EQ(currentRoom->worldAboveX, 12);
+  EXPECT_EQ(currentRoom->worldBelowY, 34);
+  EXPECT_EQ(currentRoom->environment, 1);
+  EXPECT_EQ(Editor::layerBox->text.size(), 2u);
+}
+
+}  // namespace
