@@ -157,6 +157,8 @@ int footprintHeight() {
 
 void Editor::edit() {
   newFrame();
+  // A press that waits for its release (a stamp corner, a page change) is released on any page.
+  if (!MouseDown(1)) needMouseUp = 0;
   const auto edited = activePlane();
   if (edited && edited->TPS() == 0) edited->reloadTiles();
   if (edited && edited->TPS() > 0) EditState::tile1 = std::min(EditState::tile1, edited->TPS());

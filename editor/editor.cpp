@@ -7,12 +7,14 @@
 
 #include "editor/gui/button.h"
 #include "editor/gui/gui.h"
+#include "editor/gui/gui_element.h"
 #include "editor/gui/list_box.h"
 #include "editor/gui/requester.h"
 #include "editor/gui/tile_button.h"
 #include "editor/page_extras.h"
 #include "engine/commands.h"
 #include "engine/handles.h"
+#include "platform/input.h"
 #include "world/edit_state.h"
 #include "world/program_state.h"
 #include "world/rooms/map.h"
@@ -24,8 +26,10 @@ void resetLayerRows(int count) {
   if (Editor::layerBox) Editor::layerBox->setText(std::vector<std::string>(size_t(count)));
 }
 
-// Edit mode was left: the figure and the pointer cell's highlight belong to editing, not to play.
+// Edit mode was left: typing, the figure and the pointer cell's highlight belong to editing, not
+// to play.
 void putAwayEditMarks() {
+  GUIElement::setActive(nullptr);
   Map::clearPickArray();
   if (Editor::guySprite) HideEntity(Editor::guySprite);
 }
@@ -47,7 +51,12 @@ void createEditor() {
   EditState::editModeLeft = putAwayEditMarks;
 }
 
-void updateGUI() { GUI::update(); }
+void updateGUI() {
+  // Escape ends typing into a text box (its text stays); the key does nothing else.
+  if (GUIElement::active() && platform::KeyHit(platform::KEY_ESCAPE))
+    GUIElement::setActive(nullptr);
+  GUI::update();
+}
 
 void drawGUI() { GUI::draw(); }
 

@@ -1,6 +1,8 @@
 // The editor's pages, built once at start-up: the map page (with and without the palette strip),
 // the tile page, the file page, the confirm page, the object page and the world page.
 
+#include <string>
+
 #include "editor/commands.h"
 #include "editor/editor.h"
 #include "editor/gui/button.h"
@@ -17,6 +19,7 @@
 #include "platform/display.h"
 #include "world/edit_state.h"
 #include "world/game_tables.h"
+#include "world/objects/object_file.h"
 #include "world/rooms/map.h"
 
 namespace {
@@ -98,7 +101,7 @@ void buildTilePage(int W, int H) {
         Button::Create(EditState::typeNames[i], 40, 60 + 40 * int(i), 192));
 }
 
-void buildFilePage(int W) {
+void buildFilePage(int W, int H) {
   Editor::fileGUI = GUI::Create();
   Button::Create("TILES", 40, 120, 0);
   Button::Create("SPRITES", 40, 80, 0);
@@ -111,23 +114,30 @@ void buildFilePage(int W) {
   Editor::saveButton = Button::Create("SAVE", W / 2 + 290, 40, 0);
   Editor::saveButton->setConfirm("Sure you want to SAVE the SELECTED world?");
   Button::Create("SAVE OBJECTS", W / 2 + 430, 60, 0);
-  Button::Create("LOAD OBJECTS", W / 2 - 430, 60, 0);
+  Button::Create("LOAD OBJECTS", W / 2 - 430, 60, 0)
+      ->setConfirm(std::string("Sure you want to LOAD OBJECTS? The objects of ") +
+                   OBJECT_FILE_PATH + " will REPLACE every object of the world.");
   Editor::fileNameBox = InputBox::Create(".map", W / 2 - 270, 40, 540);
-  Editor::fileBox = ListBox::Create("FILE", W / 2 - 270, 80, 540, 20);
+  Editor::fileNameBox->typedBefore = ".map";
+  // Twenty rows, or as many as fit above the window's bottom edge, so that scrolling reaches every
+  // file on a low window.
+  Editor::fileBox = ListBox::Create("FILE", W / 2 - 270, 80, 540, ListBox::rowsWithin(H - 80, 20));
   Editor::fileBox->setText(Map::folderNames());
   GUI::add(Editor::worldBox);
 }
 
-void buildSpritePage(int W) {
+void buildSpritePage(int W, int H) {
   Editor::spriteGUI = GUI::Create();
   pageButtons("MAP", "TILES", "FILE", "WORLD");
   Button::Create("CREATE", 40, 200, 0);
   Button::Create("SET VALUE", W - 580, 200, 0);
-  Editor::spriteBox = ListBox::Create("KIND", 40, 240, 320, 18);
+  // Eighteen rows, or as many as fit above the room label at the bottom left.
+  const int rows = ListBox::rowsWithin(H - 80 - 8 - 240, 18);
+  Editor::spriteBox = ListBox::Create("KIND", 40, 240, 320, rows);
   Editor::spriteBox->setText(spriteKindNames);
-  Editor::parameterBox = ListBox::Create("PARAMETER", W - 580, 240, 240, 18);
+  Editor::parameterBox = ListBox::Create("PARAMETER", W - 580, 240, 240, rows);
   Editor::parameterBox->setText(spriteParameterNames);
-  Editor::valueBox = ListBox::Create("VALUE", W - 340, 240, 360, 18);
+  Editor::valueBox = ListBox::Create("VALUE", W - 340, 240, 360, rows);
   if (!parameterValueLists.empty()) Editor::valueBox->setText(parameterValueLists[0]);
   GUI::add(Editor::worldBox);
 }
@@ -146,10 +156,10 @@ void Editor::setupGUI() {
   buildMapPage(W, H);
   buildMapPageWithoutPalette(W, H);
   buildTilePage(W, H);
-  buildFilePage(W);
+  buildFilePage(W, H);
   confirmGUI = GUI::Create();
   confirmBox = Requester::Create();
-  buildSpritePage(W);
+  buildSpritePage(W, H);
   worldGUI = GUI::Create();
   GUI::add(worldBox);
   pageButtons("MAP", "TILES", "FILE", "SPRITES");

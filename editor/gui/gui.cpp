@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "editor/editor.h"
 #include "editor/gui/gui_element.h"
 #include "platform/image.h"
+#include "platform/input.h"
 #include "world/edit_state.h"
 #include "world/text/shadow_text.h"
 
@@ -22,7 +24,16 @@ void GUI::add(const std::shared_ptr<GUIElement>& element) {
     widgets.push_back(element);
 }
 
-void GUI::activate(const std::shared_ptr<GUI>& page) { activeGUI = page; }
+void GUI::activate(const std::shared_ptr<GUI>& page) {
+  if (page != activeGUI) {
+    // The box being typed into may not be on the new page: typing ends, its text stays.
+    GUIElement::setActive(nullptr);
+    // A press that changed the page (a page button, a room of the world map, a requester's
+    // answer) paints nothing with the button still held.
+    if (platform::MouseDown(1)) Editor::needMouseUp = 1;
+  }
+  activeGUI = page;
+}
 
 void GUI::update() {
   if (activeGUI) activeGUI->doUpdate();
@@ -41,6 +52,8 @@ void GUI::doUpdate() {
   const auto widgets = list;
   for (const auto& widget : widgets)
     if (widget->visible) widget->update();
+  // A press that no widget took lies outside the box being typed into: typing ends.
+  if (GUIElement::active() && platform::MouseHit(1)) GUIElement::setActive(nullptr);
 }
 
 void GUI::doDraw() {

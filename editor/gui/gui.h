@@ -28,9 +28,12 @@ class GUI {
   static std::shared_ptr<GUI> Create();
   // Appends a widget to the active page unless that page already holds this very widget.
   static void add(const std::shared_ptr<GUIElement>& element);
+  // Shows another page: typing into a text box ends, and with the left button held nothing is
+  // painted until it is released (Editor::needMouseUp).
   static void activate(const std::shared_ptr<GUI>& page);
   // Hover and clicks of the active page (sets EditState::inGUI, the toolkit's "pointer over a
-  // widget this frame"); nothing in play mode.
+  // widget this frame"); nothing in play mode. A press outside the box being typed into ends the
+  // typing.
   static void update();
   // Draws the active page's visible widgets, then drawExtras; nothing in play mode.
   static void draw();

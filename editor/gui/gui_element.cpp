@@ -33,7 +33,11 @@ void GUIElement::update() {
   }
   on = 1;
   EditState::inGUI = 1;
-  if (platform::MouseHit(1) && platform::MouseDown(1)) onClick();
+  if (platform::MouseHit(1) && platform::MouseDown(1)) {
+    // A press on another widget ends typing first, so its command sees the text as typed.
+    if (active_ && active_.get() != this) setActive(nullptr);
+    onClick();
+  }
   if (platform::MouseDown(2)) onRightClick();
 }
 

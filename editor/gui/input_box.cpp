@@ -25,7 +25,8 @@ void InputBox::onClick() {
   setActive(shared_from_this());
   platform::FlushKeys();
   // Typing goes on from the end of this box's text, not from where another box left the cursor.
-  TInput::cursor = int(text.size());
+  const bool keepEnding = !typedBefore.empty() && text.ends_with(typedBefore);
+  TInput::cursor = int(text.size() - (keepEnding ? typedBefore.size() : 0));
 }
 
 void InputBox::draw() {

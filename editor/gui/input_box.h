@@ -12,6 +12,9 @@ class InputBox : public Button {
  public:
   // Run with the box when Enter ends an entry in it (the text no longer holds the end mark).
   std::function<void(InputBox&)> onEntered;
+  // An ending that typing goes in front of: a click into a box whose text ends with it puts the
+  // cursor before it (the file name box keeps its ".map").
+  std::string typedBefore;
 
   // A box on the active page as Button::Create makes a button; clears the keyboard.
   static std::shared_ptr<InputBox> Create(const std::string& content, int x, int y, int w);
@@ -20,6 +23,6 @@ class InputBox : public Button {
   void update() override;
   void draw() override;
   // Ignored while paused; else pauses 10 and becomes the box typed into, with the keyboard
-  // cleared and the text cursor at the end of its text.
+  // cleared and the text cursor at the end of its text (before `typedBefore` when it ends so).
   void onClick() override;
 };

@@ -17,14 +17,18 @@ std::shared_ptr<ListBox> ListBox::Create(const std::string& kind, int x, int y, 
   auto list = std::make_shared<ListBox>();
   list->func = kind;
   list->lines = rows;
-  list->position(x, y, w, (platform::TextHeight("A") + 1) * 2 * rows + 6, 1);
+  list->position(x, y, w, rowHeight() * rows + 6, 1);
   GUI::add(list);
   return list;
 }
 
 void ListBox::setText(std::vector<std::string> rows) { text = std::move(rows); }
 
-int ListBox::rowHeight() const { return (platform::TextHeight("A") + 1) * 2; }
+int ListBox::rowHeight() { return (platform::TextHeight("A") + 1) * 2; }
+
+int ListBox::rowsWithin(int height, int most) {
+  return std::clamp((height - 6) / rowHeight(), 1, std::max(most, 1));
+}
 
 int ListBox::rowAt(int px, int py) const {
   if (px < x || px >= x + w) return -1;

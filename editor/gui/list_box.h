@@ -24,6 +24,9 @@ class ListBox : public GUIElement {
   // A framed list of `lines` rows on the active page: height (text height of "A" + 1) x 2 x
   // lines + 6.
   static std::shared_ptr<ListBox> Create(const std::string& kind, int x, int y, int w, int rows);
+  // The most rows, up to `most`, that a list of rows (and its frame) shows within `height` pixels;
+  // at least 1.
+  static int rowsWithin(int height, int most);
   void setText(std::vector<std::string> rows);
 
   // The row drawn under window pixel (px, py), or -1 when there is none (below the last row,
@@ -48,5 +51,5 @@ class ListBox : public GUIElement {
   void onRightClick() override;
 
  private:
-  int rowHeight() const;
+  static int rowHeight();
 };

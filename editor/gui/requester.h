@@ -23,7 +23,8 @@ class Requester : public GUIElement {
   static std::shared_ptr<Requester> Create();
 
   // Shows the requester: remembers the active page, activates Editor::confirmGUI, sets the texts
-  // and the buttons' captions.
+  // and the buttons' captions, and lays the text out: the panel grows downward to hold every line
+  // above its buttons.
   void show(const std::string& message, const std::string& okText, const std::string& cancelText,
             const std::shared_ptr<Button>& waiting);
   // Back to the page that was active before.
@@ -33,9 +34,11 @@ class Requester : public GUIElement {
 
   void update() override;  // the pointer over the requester's page is always over the GUI
   // The panel and its text, each line centred: the text's lines ("\n" between them), a line
-  // wider than the panel broken between words, and a word wider than the panel shown with "..."
-  // in place of its middle.
+  // wider than the panel broken between words, and a word wider than the panel, wherever it
+  // stands, shown with "..." in place of its middle.
   void draw() override;
+  // The text's lines as the panel shows them.
+  const std::vector<std::string>& shownLines() const { return shownLines_; }
 
  private:
   std::vector<std::string> shownLines_;  // the text as the panel shows it (laid out by show)

@@ -14,6 +14,7 @@
 
 #include "creatures/players/player.h"
 #include "editor/gui/list_box.h"
+#include "editor/gui/requester.h"
 #include "engine/scene/entity.h"
 #include "platform/draw2d.h"
 #include "platform/files.h"
@@ -46,6 +47,13 @@ class EditorFiles : public EditorSession {
     clearTyped();
     type(name);
     ASSERT_EQ(Editor::fileNameBox->text, name);
+  }
+
+  // The game's own font, whose lines are as wide and as high as the author sees them (without
+  // it the display's small built-in font stands in).
+  static void copyGameFont() {
+    fs::create_directories("gfx/gui");
+    fs::copy_file(fs::path(GF_DATA_DIR) / "gfx/gui/Topaz.ttf", "gfx/gui/Topaz.ttf");
   }
 
   static std::string requesterText() {
@@ -210,8 +218,11 @@ TEST_F(EditorFiles, SaveAsOntoAFileThatExistsAsksFirst) {
 
 TEST_F(EditorFiles, SaveAsRefusesNamesOutsideTheMapFolderOnScreen) {
   clickButton(Editor::mainGUI, "FILE");
-  for (const std::string name :
-       {"../outside.map", "/tmp/gf_outside.map", "inner/room.map", "..", ".hidden.map"}) {
+  // An absolute name, in the test's own folder beside map/.
+  const std::string absolute = (fs::current_path() / "outside_by_path.map").string();
+  for (const std::string& name :
+       {std::string("../outside.map"), absolute, std::string("inner/room.map"), std::string(".."),
+        std::string(".hidden.map")}) {
     SCOPED_TRACE(name);
     typeFileName(name);
     frames(10);
@@ -223,7 +234,7 @@ TEST_F(EditorFiles, SaveAsRefusesNamesOutsideTheMapFolderOnScreen) {
     EXPECT_EQ(GUI::activeGUI, Editor::fileGUI);
   }
   EXPECT_FALSE(fs::exists("outside.map"));
-  EXPECT_FALSE(fs::exists("/tmp/gf_outside.map"));
+  EXPECT_FALSE(fs::exists(absolute));
   EXPECT_EQ(platform::ReadDir("map"), std::vector<std::string>{"template.map"});
 }
 
@@ -265,6 +276,7 @@ TEST_F(EditorObjects, LoadObjectsReplacesTheWorldsObjectsAndTheNextSaveWritesEac
   for (int load = 0; load < 2; ++load) {
     frames(10);
     clickButton(Editor::fileGUI, "LOAD OBJECTS");
+    answer("Ok");
     EXPECT_EQ(storedKinds(), kinds) << "load " << load + 1;
     // The monster's hand items, shadow and armour went with it: nothing is left over.
     EXPECT_EQ(Sprite::sprites.count(), objects);
@@ -284,11 +296,91 @@ TEST_F(EditorObjects, LoadObjectsReplacesTheWorldsObjectsAndTheNextSaveWritesEac
   fs::remove(OBJECT_FILE_PATH);
   frames(10);
   clickButton(Editor::fileGUI, "LOAD OBJECTS");
+  answer("Ok");
   EXPECT_NE(requesterText().find("map/objects.obj was NOT read"), std::string::npos)
       << requesterText();
   EXPECT_EQ(storedKinds(), kinds);
   answer("Ok");
   EXPECT_EQ(GUI::activeGUI, Editor::fileGUI);
+}
+
+// LOAD OBJECTS asks before it replaces the objects placed since the last SAVE OBJECTS.
+TEST_F(EditorObjects, LoadObjectsAsksFirst) {
+  clickButton(Editor::mainGUI, "FILE");
+  frames(10);
+  testing::internal::CaptureStdout();
+  const auto placed = Sprite::Create("Large Scenery");
+  testing::internal::GetCapturedStdout();
+  ASSERT_NE(placed, nullptr);
+  const std::vector<std::string> withThePlacedOne = storedKinds();
+  ASSERT_EQ(withThePlacedOne.size(), 4u);
+
+  clickButton(Editor::fileGUI, "LOAD OBJECTS");
+  EXPECT_NE(requesterText().find("REPLACE every object"), std::string::npos) << requesterText();
+  answer("Cancel");
+  EXPECT_EQ(storedKinds(), withThePlacedOne) << "Cancel leaves the objects as they are";
+  EXPECT_EQ(GUI::activeGUI, Editor::fileGUI);
+
+  frames(10);
+  clickButton(Editor::fileGUI, "LOAD OBJECTS");
+  answer("Ok");
+  EXPECT_EQ(storedKinds(), (std::vector<std::string>{"Large Scenery", "Humanoid Enemy", "Loot"}));
+}
+
+// ---- The requester's text ----
+
+class EditorLongName : public EditorFiles {
+ protected:
+  // A room whose name is wider than the requester.
+  void writeDataFiles() override {
+    std::ofstream("map/" + name()) << "a room";
+    copyGameFont();
+  }
+
+ public:
+  static std::string name() { return std::string(120, 'n') + "_end.map"; }
+};
+
+// Every line of a question shows whole inside the panel and above its buttons: the long name keeps
+// its start and its end, and the question's last line is not under Ok and Cancel.
+TEST_F(EditorLongName, TheRequesterShowsEveryLineWholeAboveItsButtons) {
+  clickButton(Editor::mainGUI, "FILE");
+  ListBox& list = *Editor::fileBox;
+  ASSERT_EQ(list.text.front(), name());
+  frames(10);
+  click(list.x + 20, list.y + 4 + (platform::TextHeight("A") + 1));  // the first row
+  ASSERT_EQ(Editor::fileNameBox->text, name());
+  frames(10);
+  clickButton(Editor::fileGUI, "SAVE AS");
+  ASSERT_NE(requesterText().find("REPLACED"), std::string::npos) << requesterText();
+
+  const Requester& panel = *Editor::confirmBox;
+  const std::vector<std::string>& lines = panel.shownLines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines.front().rfind("map/nnn", 0), 0u) << lines.front();
+  EXPECT_NE(lines.front().find("_end.map"), std::string::npos) << lines.front();
+  EXPECT_NE(lines.front().find("..."), std::string::npos) << lines.front();
+  EXPECT_EQ(lines.back(), "Sure you want to SAVE over it?");
+  for (const std::string& line : lines)
+    EXPECT_LE(platform::TextWidth(line) * 2 + 10, panel.w - 16) << line;
+  const int textBottom = panel.y + 24 + int(lines.size()) * (platform::TextHeight("A") * 2 + 6);
+  for (const Button* b : {panel.okButton.get(), panel.cancelButton.get()}) {
+    EXPECT_GT(b->y, textBottom) << b->text << " covers the text";
+    EXPECT_LE(b->y + b->h, panel.y + panel.h) << b->text << " lies outside the panel";
+  }
+  answer("Cancel");
+
+  // A short message has the panel of its own size again.
+  click(*Editor::fileNameBox);
+  clearTyped();
+  type("../away.map");
+  frames(10);
+  clickButton(Editor::fileGUI, "SAVE AS");
+  answer("Ok");
+  ASSERT_NE(requesterText().find("is no file name"), std::string::npos) << requesterText();
+  EXPECT_EQ(panel.h, 200);
+  EXPECT_EQ(panel.okButton->y, panel.y + 120);
+  answer("Ok");
 }
 
 // ---- The file list ----
@@ -344,6 +436,34 @@ TEST_F(EditorFileList, TheWheelAndUpDownOverTheListReachEveryFile) {
   EXPECT_EQ(list.offset, 0);
   key(SDL_SCANCODE_UP);
   EXPECT_EQ(list.offset, 0);
+}
+
+// On a window 720 pixels high the list shows the rows that fit above the window's bottom edge, and
+// scrolling reaches the last file.
+class EditorFileListOnALowWindow : public EditorFileList {
+ protected:
+  EditorFileListOnALowWindow() { windowHeight = 720; }
+  void writeDataFiles() override {
+    EditorFileList::writeDataFiles();
+    copyGameFont();
+  }
+};
+
+TEST_F(EditorFileListOnALowWindow, ShowsTheRowsThatFitAndReachesTheLastFile) {
+  clickButton(Editor::mainGUI, "FILE");
+  ListBox& list = *Editor::fileBox;
+  ASSERT_EQ(list.text.size(), 34u);
+  EXPECT_LT(list.lines, 20);
+  EXPECT_LE(list.y + list.h, 720);
+  const int rowHeight = (platform::TextHeight("A") + 1) * 2;
+  EXPECT_GT(list.y + list.h + rowHeight, 720) << "a row more would still fit";
+
+  moveMouse(list.x + 20, list.y + 40);
+  frame();
+  for (int i = 0; i < 12; ++i) wheel(-1);
+  EXPECT_EQ(list.offset, 34 - list.lines);
+  click(list.x + 20, list.y + 4 + (list.lines - 1) * rowHeight + rowHeight / 2);
+  EXPECT_EQ(Editor::fileNameBox->text, "template.map");
 }
 
 }  // namespace

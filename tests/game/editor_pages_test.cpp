@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -331,7 +332,6 @@ TEST_F(EditorPages, KeysTypedIntoATextBoxAreNoCommands) {
       {"Left Shift+S goes south", SDL_SCANCODE_LSHIFT, SDL_SCANCODE_S, 'S'},
       {"Left Shift+D goes east", SDL_SCANCODE_LSHIFT, SDL_SCANCODE_D, 'D'},
       {"Left Alt+S tilts the camera", SDL_SCANCODE_LALT, SDL_SCANCODE_S, 's'},
-      {"Escape opens the boot menu", SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_ESCAPE, 0},
       {"= steps the paint mode", SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_EQUALS, '='},
       {"3 sets the height", SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_3, '3'},
       {"Tab hides the palette", SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_TAB, 0},
@@ -395,6 +395,67 @@ TEST_F(EditorPages, ATextBoxTypesFromTheEndOfItsOwnText) {
   type("12,34");
   EXPECT_EQ(currentRoom->worldAboveX, 12);
   EXPECT_EQ(currentRoom->worldAboveY, 34);
+}
+
+}  // namespace
+
+namespace {
+
+// Typing into a text box ends when the author moves on: a click outside the box, another page,
+// Escape. The name box keeps what was typed, in front of its ".map", and the command keys work at
+// once; a world link box applies nothing without Enter and shows the room's link again.
+TEST_F(EditorPages, TypingEndsWhenTheAuthorMovesOn) {
+  // A name typed into the box as it stands, and SAVE AS at once: the room is saved under it.
+  clickButton(Editor::mainGUI, "FILE");
+  click(*Editor::fileNameBox);
+  typeOnly("trip");
+  EXPECT_EQ(Editor::fileNameBox->text, "trip.map");
+  clickButton(Editor::fileGUI, "SAVE AS");
+  EXPECT_EQ(GUIElement::active(), nullptr);
+  answer("Ok");
+  EXPECT_EQ(fileSize("map/trip.map"), kOneLayerRoom);
+  ASSERT_EQ(EditState::page, Editor::MAP_PAGE);
+
+  struct WayOut {
+    const char* name;
+    std::function<void()> moveOn;
+    int page;  // the page shown afterwards
+  };
+  const WayOut ways[] = {
+      {"a click on MAP", [] { clickButton(Editor::fileGUI, "MAP"); }, Editor::MAP_PAGE},
+      {"a click beside the box", [] { click(W / 2, H - 150); }, Editor::FILE_PAGE},
+      {"Escape", [] { key(SDL_SCANCODE_ESCAPE); }, Editor::FILE_PAGE},
+  };
+  for (const WayOut& way : ways) {
+    SCOPED_TRACE(way.name);
+    key(SDL_SCANCODE_Y);
+    clickButton(Editor::mainGUI, "FILE");
+    frames(10);
+    click(*Editor::fileNameBox);
+    clearTyped();
+    typeOnly("cave");
+    way.moveOn();
+    EXPECT_EQ(GUIElement::active(), nullptr);
+    EXPECT_EQ(EditState::mode, EditState::MODE_EDIT);
+    EXPECT_EQ(EditState::page, way.page);
+    EXPECT_EQ(Editor::fileNameBox->text, "cave");
+    key(SDL_SCANCODE_I);
+    EXPECT_EQ(EditState::page, Editor::WORLD_PAGE) << "the keys are commands again";
+  }
+
+  key(SDL_SCANCODE_Y);
+  click(*Editor::aboveBox);
+  clearTyped();
+  typeOnly("7,7");
+  key(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(GUIElement::active(), nullptr);
+  frame();
+  EXPECT_EQ(currentRoom->worldAboveX, 0);
+  EXPECT_EQ(currentRoom->worldAboveY, 0);
+  EXPECT_EQ(Editor::aboveBox->text, "0,0");
+  targetZoom = 3;  // Q lowers it
+  key(SDL_SCANCODE_Q);
+  EXPECT_LT(targetZoom, 3) << "Q zooms again";
 }
 
 }  // namespace

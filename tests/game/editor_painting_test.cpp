@@ -1,7 +1,8 @@
 // Painting the room in the 3D view with real mouse and keyboard events through the frame loop,
 // checked in the saved room file: brush strokes, flood fill, automatic tiling, the eraser and
 // undo, a painted room saved, loaded and saved again, the cell under the pointer behind a world
-// object or over no cell, stamp capture, and the pointer's marks after leaving edit mode.
+// object or over no cell, stamp capture, a press that changes the page, and the pointer's marks
+// after leaving edit mode.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -339,6 +340,58 @@ TEST_F(EditorPainting, OnlyAPressMadeWithCtrlHeldCapturesAStamp) {
   EXPECT_EQ(Editor::macros->at(0)->w, 3);
   EXPECT_EQ(Editor::macros->at(0)->h, 2);
   EXPECT_EQ(EditState::brushMode, Editor::BRUSH_MACRO);
+}
+
+// A press that changes the page paints nothing with the button still held, wherever the press
+// lies over the room: the requester's Ok of Ctrl+S (the saved file keeps the cell under it), a room
+// of the world map. Once the button is up, the next press paints.
+TEST_F(EditorPainting, APressThatChangesThePagePaintsNothingWhileHeld) {
+  pickTile(5, 0);
+  // Presses at (px, py) and holds the button for some frames: the cells the room then holds
+  // changed, and the undo steps made. The pointer must have been over a cell meanwhile.
+  const auto hold = [&](int px, int py, int& changed, size_t& steps) {
+    const IntGrid before = layer().t;
+    const size_t stepsBefore = EditBatch::undo.size();
+    moveMouse(px, py);
+    frame();
+    button(px, py, true);
+    bool overACell = false;
+    for (int i = 0; i < 6; ++i) {
+      frame();
+      overACell = overACell || EditState::xM >= 0;
+    }
+    button(px, py, false);
+    frame();
+    EXPECT_TRUE(overACell) << "the press at " << px << "," << py << " lies over no cell";
+    changed = int(changedSince(before).size());
+    steps = EditBatch::undo.size() - stepsBefore;
+  };
+  int changed = 0;
+  size_t steps = 0;
+
+  chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_S);
+  ASSERT_EQ(GUI::activeGUI, Editor::confirmGUI);
+  const Button& ok = *Editor::confirmBox->okButton;
+  const int okX = ok.x + ok.w / 2, okY = ok.y + ok.h / 2;
+  const IntGrid unpainted = layer().t;
+  hold(okX, okY, changed, steps);
+  EXPECT_EQ(GUI::activeGUI, Editor::mainGUI) << "Ok closed the requester";
+  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(steps, 0u);
+  const int x = EditState::xM, y = EditState::yM;
+  ASSERT_GE(x, 0);
+  EXPECT_EQ(savedTile(x, y), unpainted(x, y)) << "the saved file holds the cell as it was";
+  hold(okX, okY, changed, steps);
+  EXPECT_EQ(changed, 1) << "a new press paints";
+
+  clickButton(Editor::mainGUI, "WORLD");
+  const int mapX = W / 2 - 400 + 8 * World::wX + 4, mapY = H / 2 - 400 + 8 * World::wY + 4;
+  hold(mapX, mapY, changed, steps);
+  EXPECT_EQ(EditState::page, Editor::MAP_PAGE) << "the press warped to the room";
+  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(steps, 0u);
+  hold(mapX, mapY, changed, steps);
+  EXPECT_EQ(changed, 1) << "a new press paints";
 }
 
 // Leaving edit mode puts away the figure standing on the pointer's cell and the cell's highlight.

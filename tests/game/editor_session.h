@@ -35,7 +35,7 @@ class EditorSession : public gametest::GameSession {
   void SetUp() override {
     GameSession::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    std::ofstream("setup.ini") << "width=" << W << "\nheight=" << H << "\n";
+    std::ofstream("setup.ini") << "width=" << windowWidth << "\nheight=" << windowHeight << "\n";
     std::filesystem::create_directory("map");
     // The tile sheets (made by the build's asset maker): the tile property tables are sized from
     // them, and the palette shows them.
@@ -48,14 +48,17 @@ class EditorSession : public gametest::GameSession {
     if (HasFatalFailure()) return;
 
     startGame({0}, 1);
-    ASSERT_EQ(platform::GraphicsWidth(), W);
-    ASSERT_EQ(platform::GraphicsHeight(), H);
+    ASSERT_EQ(platform::GraphicsWidth(), windowWidth);
+    ASSERT_EQ(platform::GraphicsHeight(), windowHeight);
     EditState::viewMode = EditState::VIEW_3D;
     EditState::page = Editor::MAP_PAGE;
     frame();
     key(SDL_SCANCODE_BACKSPACE);  // into edit mode
     ASSERT_EQ(EditState::mode, EditState::MODE_EDIT);
   }
+
+  // The window's size, W by H unless a fixture's constructor chooses another.
+  int windowWidth = W, windowHeight = H;
 
   // What a test's world holds beyond the template room, written before the game starts.
   virtual void writeDataFiles() {}
@@ -144,8 +147,8 @@ class EditorSession : public gametest::GameSession {
     for (int guard = 0; TInput::cursor > 0 && guard < 200; ++guard) key(SDL_SCANCODE_BACKSPACE);
     ASSERT_EQ(box->text, "");
   }
-  // Types text into the box being typed into (one character a frame), then Enter.
-  static void type(const std::string& text) {
+  // Types text into the box being typed into, one character a frame, without ending the entry.
+  static void typeOnly(const std::string& text) {
     for (char c : text) {
       SDL_Event e{};
       e.type = SDL_TEXTINPUT;
@@ -153,6 +156,10 @@ class EditorSession : public gametest::GameSession {
       push(e);
       frame();
     }
+  }
+  // Types text into the box being typed into, then Enter.
+  static void type(const std::string& text) {
+    typeOnly(text);
     key(SDL_SCANCODE_RETURN);
   }
 
