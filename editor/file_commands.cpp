@@ -24,10 +24,33 @@ std::string lastTwoDigits(int n) {
   return s.size() > 2 ? s.substr(s.size() - 2) : s;
 }
 
-// A name the room file refuses: the console line is the room's; the requester says it too, and
-// the file page stays so the name can be mended.
+// A typed name as the requester shows it: a control character as its escape ("\n", "\x01"), so
+// that the name stays on its line and shows what was typed.
+std::string shownName(const std::string& name) {
+  const char* const hex = "0123456789abcdef";
+  std::string shown;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (byte < 32 || byte == 127) {
+      shown += "\\x";
+      shown += hex[byte / 16];
+      shown += hex[byte % 16];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+// A name the room file refuses: the console line is the room's; the requester says it too, with
+// why, and the file page stays so the name can be mended.
 void refuseName(const std::string& name) {
-  Editor::tell("[" + name + "] is no file name inside map/");
+  Editor::tell("[" + shownName(name) + "] is no file name inside map/:\n" +
+               Map::fileNameFault(name));
 }
 
 // A file that could not be written: the requester names it and says why over the page the author

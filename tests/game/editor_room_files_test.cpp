@@ -1,6 +1,7 @@
 // The room file commands of the editor's file page, driven by real mouse and keyboard events
 // through the frame loop and judged by the room, the files in map/ and what the requester shows:
-// LOAD of a file that is no room leaves the room as it was.
+// LOAD of a file that is no room leaves the room as it was, and SAVE AS refuses a name that the
+// file list would hide or show as another.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -18,10 +19,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr long long kOneLayerRoom = 1024 + 16396 + 4;  // header, one 32 x 32 layer, 4 spare bytes
+
 class EditorRoomFiles : public EditorSession {
  protected:
   static std::string requesterText() {
     return GUI::activeGUI == Editor::confirmGUI ? Editor::confirmBox->text : "(no requester)";
+  }
+
+  // Types a name into the file name box.
+  static void typeFileName(const std::string& name) {
+    frames(5);
+    click(*Editor::fileNameBox);
+    ASSERT_EQ(GUIElement::active(), Editor::fileNameBox);
+    clearTyped();
+    type(name);
+    ASSERT_EQ(Editor::fileNameBox->text, name);
   }
 
   // Clicks the row of a file in the FILE list, as an author chooses it.
@@ -138,6 +151,50 @@ TEST_F(EditorLoad, AFileThatIsNoRoomIsRefusedAndTheRoomStays) {
   EXPECT_EQ(currentRoom->worldBelowY, 34);
   EXPECT_EQ(currentRoom->environment, 1);
   EXPECT_EQ(Editor::layerBox->text.size(), 2u);
+}
+
+// ---- SAVE AS with a name that the file list would hide or show as another ----
+
+TEST_F(EditorRoomFiles, SaveAsRefusesANameTheListWouldHideOrShowAsAnother) {
+  clickButton(Editor::mainGUI, "FILE");
+  const std::string temporary =
+      "it has the form of a save's temporary file, which the next start removes";
+  const std::string control = "it holds a control character";
+  struct Case {
+    std::string name, shown, reason;
+  };
+  // Every name is typed through SDL text events, its control character too: the text entry takes
+  // every character but Enter, Backspace and the arrows' echoes.
+  const Case cases[] = {
+      {"keep.map.tmp99999-0", "keep.map.tmp99999-0", temporary},
+      {"x50y50.map.tmp1-2", "x50y50.map.tmp1-2", temporary},
+      {"line\nbreak.map", "line\\nbreak.map", control},
+      {"tab\t.map", "tab\\t.map", control},
+      {"one\x01.map", "one\\x01.map", control},
+      {"del\x7f.map", "del\\x7f.map", control},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    typeFileName(c.name);
+    frames(10);
+    clickButton(Editor::fileGUI, "SAVE AS");
+    answer("Ok");
+    ASSERT_EQ(requesterText(), "[" + c.shown + "] is no file name inside map/:\n" + c.reason);
+    answer("Ok");
+    EXPECT_EQ(GUI::activeGUI, Editor::fileGUI);
+  }
+  EXPECT_EQ(platform::ReadDir("map"), std::vector<std::string>{"template.map"})
+      << "nothing is written";
+
+  // A name that only looks like a temporary file's is saved and listed.
+  typeFileName("keep.map.tmp99999");
+  frames(10);
+  clickButton(Editor::fileGUI, "SAVE AS");
+  answer("Ok");
+  EXPECT_EQ(EditState::page, Editor::MAP_PAGE);
+  EXPECT_EQ(fileSize("map/keep.map.tmp99999"), kOneLayerRoom);
+  const auto& files = Editor::fileBox->text;
+  EXPECT_NE(std::find(files.begin(), files.end(), "keep.map.tmp99999"), files.end());
 }
 
 }  // namespace

@@ -71,9 +71,15 @@ class Map : public std::enable_shared_from_this<Map> {
   void makeMap();
 
   // --- Room file ---
-  // True when name is a plain file name inside the map folder: not empty, no leading ".", and no
-  // "/", "\\", ".." or NUL, so "map/" + name can name no file outside it.
-  static bool isPlainFileName(std::string_view name);
+  // Why name is no plain file name inside the map folder, in a few words ("it holds a control
+  // character"); empty when it is one. A plain name is not empty, holds no control character
+  // (bytes below 32, and 127, which the file list would show as another name), no "/", "\\" or
+  // "..", and no leading "." (so "map/" + name names a file inside the folder), and is not shaped
+  // like a save's temporary file (platform::IsSaveTempName), which the file list hides and the
+  // next start removes. Any thread.
+  static std::string fileNameFault(std::string_view name);
+  // True when fileNameFault finds nothing: the one gate for the names the editor saves and loads.
+  static bool isPlainFileName(std::string_view name) { return fileNameFault(name).empty(); }
   // Encodes the room into "map/" + name and writes all four tile property files. Every file is
   // saved atomically; a failed room save prints "Couldn't save for some reason!" and a line with
   // the reason, leaves the old file as it was, and puts the reason into *reason when given. A name

@@ -91,10 +91,18 @@ std::shared_ptr<platform::TBank> Map::encode() const {
   return std::make_shared<platform::TBank>(std::move(bytes));
 }
 
-bool Map::isPlainFileName(std::string_view name) {
-  return !name.empty() && name.front() != '.' &&
-         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
-         name.find("..") == std::string_view::npos;
+std::string Map::fileNameFault(std::string_view name) {
+  if (name.empty()) return "the name is empty";
+  if (std::any_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) == 127;
+      }))
+    return "it holds a control character";
+  if (name.find_first_of("/\\") != std::string_view::npos) return "it holds a / or a \\";
+  if (name.find("..") != std::string_view::npos) return "it holds \"..\"";
+  if (name.front() == '.') return "it starts with \".\"";
+  if (platform::IsSaveTempName(name))
+    return "it has the form of a save's temporary file, which the next start removes";
+  return "";
 }
 
 bool Map::saveWorld(const std::string& name, std::string* reason) {

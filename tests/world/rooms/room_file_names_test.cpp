@@ -36,12 +36,27 @@ class RoomFileNames : public worldtest::WorkFolder {
   }
 };
 
-const char* const BAD_NAMES[] = {
-    "../escape.map",   "../secret.txt",
-    "sub/x1y1.map",    "..\\escape.map",
-    "/tmp/escape.map", "",
-    ".hidden.map",     "..",
-    "a..map",          "..x1y1.map",
+// Names that leave map/, hide the file, show in the file list as another name (a control
+// character), or are shaped like a save's temporary file (which the list hides and the next start
+// removes).
+const std::string BAD_NAMES[] = {
+    "../escape.map",
+    "../secret.txt",
+    "sub/x1y1.map",
+    "..\\escape.map",
+    "/tmp/escape.map",
+    "",
+    ".hidden.map",
+    "..",
+    "a..map",
+    "..x1y1.map",
+    "line\nbreak.map",
+    "tab\t.map",
+    "one\x01.map",
+    "del\x7f.map",
+    std::string("nul\0.map", 8),
+    "keep.map.tmp99999-0",
+    "x1y1.map.tmp1-2",
 };
 
 }  // namespace
@@ -49,7 +64,7 @@ const char* const BAD_NAMES[] = {
 TEST_F(RoomFileNames, SaveRefusesANameThatIsNotAPlainFileInsideMap) {
   auto room = Map::Make();
   const std::string before = listing();
-  for (const std::string name : BAD_NAMES) {
+  for (const std::string& name : BAD_NAMES) {
     platform::ConsoleCapture console;
     EXPECT_FALSE(room->saveWorld(name)) << name;
     EXPECT_TRUE(console.contains("is not a file name inside map/")) << name;
@@ -59,6 +74,7 @@ TEST_F(RoomFileNames, SaveRefusesANameThatIsNotAPlainFileInsideMap) {
 
   EXPECT_TRUE(room->saveWorld("x1y1.map"));
   EXPECT_TRUE(room->saveWorld("room two.map"));
+  EXPECT_TRUE(room->saveWorld("keep.map.tmp99999")) << "no temporary file without the count";
   EXPECT_EQ(platform::FileType("map/x1y1.map"), platform::FILETYPE_FILE);
 }
 
@@ -71,7 +87,7 @@ TEST_F(RoomFileNames, LoadReadsOnlyPlainFilesInsideMap) {
 
   Map room;
   room.addPlane(5, 5, 2);
-  for (const std::string name : BAD_NAMES) {
+  for (const std::string& name : BAD_NAMES) {
     platform::ConsoleCapture console;
     EXPECT_FALSE(room.loadFile(name)) << name;
     EXPECT_TRUE(console.contains("is not a file name inside map/")) << name;
