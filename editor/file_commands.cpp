@@ -49,7 +49,7 @@ std::string shownName(const std::string& name) {
 // A name the room file refuses: the console line is the room's; the requester says it too, with
 // why, and the file page stays so the name can be mended.
 void refuseName(const std::string& name) {
-  Editor::tell("[" + shownName(name) + "] is no file name inside map/:\n" +
+  Editor::tell("[" + shownName(name) + "] is no file name inside map/\n" +
                Map::fileNameFault(name));
 }
 

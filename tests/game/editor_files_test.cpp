@@ -373,14 +373,13 @@ TEST_F(EditorLongName, TheRequesterShowsEveryLineWholeAboveItsButtons) {
   // A short message has the panel of its own size again.
   click(*Editor::fileNameBox);
   clearTyped();
-  type("../away.map");
+  type("away.map");
   frames(10);
   clickButton(Editor::fileGUI, "SAVE AS");
-  answer("Ok");
-  ASSERT_NE(requesterText().find("is no file name"), std::string::npos) << requesterText();
+  ASSERT_EQ(requesterText(), "Sure you want to SAVE this world as a NEW FILE?");
   EXPECT_EQ(panel.h, 200);
   EXPECT_EQ(panel.okButton->y, panel.y + 120);
-  answer("Ok");
+  answer("Cancel");
 }
 
 // ---- The file list ----

@@ -179,7 +179,7 @@ TEST_F(EditorRoomFiles, SaveAsRefusesANameTheListWouldHideOrShowAsAnother) {
     frames(10);
     clickButton(Editor::fileGUI, "SAVE AS");
     answer("Ok");
-    ASSERT_EQ(requesterText(), "[" + c.shown + "] is no file name inside map/:\n" + c.reason);
+    ASSERT_EQ(requesterText(), "[" + c.shown + "] is no file name inside map/\n" + c.reason);
     answer("Ok");
     EXPECT_EQ(GUI::activeGUI, Editor::fileGUI);
   }
