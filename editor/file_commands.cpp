@@ -1,6 +1,10 @@
 // The file page's commands: load and save rooms and the object file, and the requester's
 // answers.
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "editor/commands.h"
 #include "editor/editor.h"
 #include "editor/gui/button.h"
@@ -59,6 +63,26 @@ void notSaved(const std::string& path, const std::string& reason) {
   Editor::tell(path + " was NOT saved:\n" + reason);
 }
 
+// The files a room save could not write, the room file first when it failed: the first named
+// with why, the others after it (with their reason when it differs), and the room file named as
+// saved when only tile property files failed.
+void roomNotSaved(const std::vector<UnsavedFile>& files, const std::string& roomPath) {
+  const UnsavedFile& first = files.front();
+  std::string message = first.reason;
+  for (size_t i = 1; i < files.size(); ++i) {
+    if (i == 1)
+      message += files.size() == 2 ? "\nnor was " : "\nnor were ";
+    else
+      message += i + 1 == files.size() ? " and " : ", ";
+    message += files[i].path;
+    if (files[i].reason != first.reason) message += " (" + files[i].reason + ")";
+  }
+  if (std::none_of(files.begin(), files.end(),
+                   [&roomPath](const UnsavedFile& file) { return file.path == roomPath; }))
+    message += "\n" + roomPath + " was saved";
+  notSaved(first.path, message);
+}
+
 std::string typedName() { return Editor::fileNameBox ? Editor::fileNameBox->text : ""; }
 
 void endTypingOnMapPage() {
@@ -85,31 +109,33 @@ void load() {
   endTypingOnMapPage();
 }
 
+// A room file written goes on to the map page as a save does; any file not written is then shown
+// in the requester over the page the author is on.
 void saveAs() {
   const std::string name = typedName();
-  std::string reason;
-  if (!currentRoom->saveWorld(name, &reason)) {
-    if (!Map::isPlainFileName(name))
-      refuseName(name);
-    else
-      notSaved("map/" + name, reason);
+  if (!Map::isPlainFileName(name)) {
+    currentRoom->saveWorld(name);  // prints the refusal
+    refuseName(name);
     return;
   }
-  if (Editor::fileBox) Editor::fileBox->setText(Map::folderNames());
-  endTypingOnMapPage();
+  std::vector<UnsavedFile> unsaved;
+  if (currentRoom->saveWorld(name, &unsaved)) {
+    if (Editor::fileBox) Editor::fileBox->setText(Map::folderNames());
+    endTypingOnMapPage();
+  }
+  if (!unsaved.empty()) roomNotSaved(unsaved, "map/" + name);
 }
 
 void save() {
   std::string name = "x";
   name.append(lastTwoDigits(World::wX)).append("y").append(lastTwoDigits(World::wY)).append(".map");
-  std::string reason;
-  if (!currentRoom->saveWorld(name, &reason)) {
-    notSaved("map/" + name, reason);
-    return;
+  std::vector<UnsavedFile> unsaved;
+  if (currentRoom->saveWorld(name, &unsaved)) {
+    if (Editor::fileNameBox) Editor::fileNameBox->text = name;
+    if (Editor::fileBox) Editor::fileBox->setText(Map::folderNames());
+    endTypingOnMapPage();
   }
-  if (Editor::fileNameBox) Editor::fileNameBox->text = name;
-  if (Editor::fileBox) Editor::fileBox->setText(Map::folderNames());
-  endTypingOnMapPage();
+  if (!unsaved.empty()) roomNotSaved(unsaved, "map/" + name);
 }
 
 void saveObjects() {

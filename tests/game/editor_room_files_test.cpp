@@ -1,10 +1,11 @@
 // The room file commands of the editor's file page, driven by real mouse and keyboard events
 // through the frame loop and judged by the room, the files in map/ and what the requester shows:
-// LOAD of a file that is no room leaves the room as it was, and SAVE AS refuses a name that the
-// file list would hide or show as another.
+// LOAD of a file that is no room leaves the room as it was, SAVE AS refuses a name that the file
+// list would hide or show as another, and a save names every file it could not write.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -196,5 +197,83 @@ TEST_F(EditorRoomFiles, SaveAsRefusesANameTheListWouldHideOrShowAsAnother) {
   const auto& files = Editor::fileBox->text;
   EXPECT_NE(std::find(files.begin(), files.end(), "keep.map.tmp99999"), files.end());
 }
+
+// ---- A room save whose tile property files cannot be written ----
+
+enum class RoomSave { CTRL_S, SAVE, SAVE_AS };
+
+struct BlockedSave {
+  const char* what;
+  RoomSave save;
+  std::vector<std::string> blocked;  // files with a folder in their place, "{room}" for the room
+                                     // file
+  std::string shown;                 // the requester's text, "{room}" for the room file's path
+};
+
+void PrintTo(const BlockedSave& c, std::ostream* os) { *os << c.what; }
+
+class EditorBlockedSave : public EditorRoomFiles, public testing::WithParamInterface<BlockedSave> {
+ protected:
+  static std::string withRoom(std::string text, const std::string& room) {
+    for (size_t at; (at = text.find("{room}")) != std::string::npos;) text.replace(at, 6, room);
+    return text;
+  }
+};
+
+TEST_P(EditorBlockedSave, TheRequesterNamesEveryFileNotSaved) {
+  const BlockedSave& c = GetParam();
+  const std::string room =
+      "map/" + (c.save == RoomSave::SAVE_AS ? "mine.map" : Map::fileName(World::wX, World::wY));
+  for (const std::string& path : c.blocked) fs::create_directory(withRoom(path, room));
+  const bool roomBlocked = fs::is_directory(room);
+
+  std::shared_ptr<GUI> page = Editor::mainGUI;
+  if (c.save != RoomSave::CTRL_S) {
+    clickButton(Editor::mainGUI, "FILE");
+    page = Editor::fileGUI;
+  }
+  if (c.save == RoomSave::SAVE_AS) typeFileName("mine.map");
+  frames(10);
+  if (c.save == RoomSave::CTRL_S)
+    chord(SDL_SCANCODE_LCTRL, SDL_SCANCODE_S);
+  else
+    clickButton(page, c.save == RoomSave::SAVE ? "SAVE" : "SAVE AS");
+  answer("Ok");
+  EXPECT_EQ(requesterText(), withRoom(c.shown, room));
+
+  // The files not in the way are written.
+  if (!roomBlocked) {
+    EXPECT_EQ(fileSize(room), kOneLayerRoom);
+  }
+  for (int n = 0; n < 4; ++n) {
+    const std::string file = "map/" + std::to_string(n) + ".tst";
+    const bool inTheWay = std::find(c.blocked.begin(), c.blocked.end(), file) != c.blocked.end();
+    EXPECT_EQ(fs::is_directory(file), inTheWay) << file;
+    EXPECT_EQ(fs::is_regular_file(file), !inTheWay) << file;
+  }
+
+  // A room written goes on to the map page as a save does; otherwise the page stays.
+  answer("Ok");
+  EXPECT_EQ(GUI::activeGUI, roomBlocked ? page : Editor::mainGUI);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditorRoomFiles, EditorBlockedSave,
+    testing::Values(
+        BlockedSave{"CtrlSWithAFolderInPlaceOfATileFile",
+                    RoomSave::CTRL_S,
+                    {"map/0.tst"},
+                    "map/0.tst was NOT saved:\nIs a directory\n{room} was saved"},
+        BlockedSave{
+            "SaveAsWithFoldersInPlaceOfTwoTileFiles",
+            RoomSave::SAVE_AS,
+            {"map/1.tst", "map/3.tst"},
+            "map/1.tst was NOT saved:\nIs a directory\nnor was map/3.tst\n{room} was saved"},
+        BlockedSave{"SaveWithFoldersInPlaceOfEveryFile",
+                    RoomSave::SAVE,
+                    {"{room}", "map/0.tst", "map/1.tst", "map/2.tst", "map/3.tst"},
+                    "{room} was NOT saved:\nIs a directory\nnor were map/0.tst, map/1.tst, "
+                    "map/2.tst and map/3.tst"}),
+    [](const testing::TestParamInfo<BlockedSave>& param) { return std::string(param.param.what); });
 
 }  // namespace

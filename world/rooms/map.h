@@ -14,6 +14,12 @@
 class TMesh;
 class TTexture;
 
+// A file that a save could not write, and the system's words for why.
+struct UnsavedFile {
+  std::string path;    // "map/x50y50.map", "map/0.tst"
+  std::string reason;  // "Permission denied", "Is a directory", ...
+};
+
 // Threads: a room being decoded belongs to its loader thread (loadWorld) until the main thread has
 // joined that thread; everything else here runs on the main thread.
 class Map : public std::enable_shared_from_this<Map> {
@@ -80,12 +86,13 @@ class Map : public std::enable_shared_from_this<Map> {
   static std::string fileNameFault(std::string_view name);
   // True when fileNameFault finds nothing: the one gate for the names the editor saves and loads.
   static bool isPlainFileName(std::string_view name) { return fileNameFault(name).empty(); }
-  // Encodes the room into "map/" + name and writes all four tile property files. Every file is
-  // saved atomically; a failed room save prints "Couldn't save for some reason!" and a line with
-  // the reason, leaves the old file as it was, and puts the reason into *reason when given. A name
-  // that is not a plain file name (isPlainFileName) writes nothing and prints a line. Answers
-  // whether the room file was written. Main thread.
-  bool saveWorld(const std::string& name, std::string* reason = nullptr);
+  // Encodes the room into "map/" + name and writes all four tile property files
+  // (TileProps::saveAll). Every file is saved atomically, and one that cannot be written is left
+  // as it was and added to *unsaved when given, the room file first; a failed room save also
+  // prints "Couldn't save for some reason!" and a line with the reason. A name that is not a plain
+  // file name (isPlainFileName) writes nothing and prints a line. Answers whether the room file
+  // was written (the tile property files may have failed all the same). Main thread.
+  bool saveWorld(const std::string& name, std::vector<UnsavedFile>* unsaved = nullptr);
   // Removes from map/ the temporary files of saves that were cut short (the program killed while
   // writing), with one console line when there were any. The world's start-up. Main thread.
   static void removeUnfinishedSaves();

@@ -105,23 +105,25 @@ std::string Map::fileNameFault(std::string_view name) {
   return "";
 }
 
-bool Map::saveWorld(const std::string& name, std::string* reason) {
+bool Map::saveWorld(const std::string& name, std::vector<UnsavedFile>* unsaved) {
+  const std::string path = "map/" + name;
   if (!isPlainFileName(name)) {
     platform::Print("ROOM: [" + name + "] is not a file name inside map/; nothing saved");
-    if (reason) *reason = "not a file name inside map/";
+    if (unsaved) unsaved->push_back({path, "not a file name inside map/"});
     return false;
   }
   const auto file = encode();
-  TileProps::saveAll();
+  const std::vector<UnsavedFile> tileFiles = TileProps::saveAll();
   std::string why = "the room is too large for a file";
-  if (!file || !platform::SaveBank(*file, "map/" + name, &why)) {
+  const bool written = file && platform::SaveBank(*file, path, &why);
+  if (!written) {
     platform::Print("Couldn't save for some reason!");
-    platform::Print("ROOM: [map/" + name + "] could not be written (" + why +
+    platform::Print("ROOM: [" + path + "] could not be written (" + why +
                     "); the old file is kept");
-    if (reason) *reason = why;
-    return false;
+    if (unsaved) unsaved->push_back({path, why});
   }
-  return true;
+  if (unsaved) unsaved->insert(unsaved->end(), tileFiles.begin(), tileFiles.end());
+  return written;
 }
 
 std::string Map::roomFileFault(const platform::TBank& file) {

@@ -90,7 +90,8 @@ void TileProps::createAll() {
   }
 }
 
-void TileProps::saveAll() {
+std::vector<UnsavedFile> TileProps::saveAll() {
+  std::vector<UnsavedFile> unsaved;
   for (int n = 0; n < 4; ++n) {
     const auto& table = sets[static_cast<std::size_t>(n)];
     const int tiles = tilesForWidth(sheetWidth(n));
@@ -99,9 +100,13 @@ void TileProps::saveAll() {
                       "] left as it was");
       continue;
     }
-    if (!platform::SaveBank(*table->encode(), fileOfSet(n)))
-      platform::Print("TILES: [" + fileOfSet(n) + "] could not be written");
+    std::string why;
+    if (!platform::SaveBank(*table->encode(), fileOfSet(n), &why)) {
+      platform::Print("TILES: [" + fileOfSet(n) + "] could not be written (" + why + ")");
+      unsaved.push_back({fileOfSet(n), why});
+    }
   }
+  return unsaved;
 }
 
 TileProps* TileProps::of(const Plane* layer) {

@@ -11,6 +11,7 @@
 #include "platform/bank.h"
 
 class Plane;
+struct UnsavedFile;  // world/rooms/map.h
 
 // The tile property file of a set of T tiles: T pairs of little-endian int32 (type at 8k, alternate
 // at 8k + 4), then the page count P as one byte at 8T, then P one-byte flags. 8T + P + 1 bytes.
@@ -51,8 +52,9 @@ class TileProps {
   // whose sheet does not load gets an empty table and its file is not read.
   static void createAll();
   // Writes the four files atomically. A set is written only when its sheet loads now and its
-  // table was sized for that sheet, so a good file is never overwritten by an empty table.
-  static void saveAll();
+  // table was sized for that sheet, so a good file is never overwritten by an empty table. Answers
+  // the files that could not be written and why, each also a console line.
+  static std::vector<UnsavedFile> saveAll();
 
   // The automatic-tiling flag of a page in the tile set of the current room's active layer (its
   // game layer when useGameLayer is not 0 or the editor is in play mode); 0 outside the table.

@@ -57,6 +57,35 @@ TEST_F(TilePropsTest, RoomSaveWritesAllFourTilePropertyFiles) {
   EXPECT_EQ(names, (std::set<std::string>{"0.tst", "1.tst", "2.tst", "3.tst", "x50y50.map"}));
 }
 
+TEST_F(TilePropsTest, ATilePropertyFileThatCannotBeWrittenIsReportedByTheRoomSave) {
+  writeStandardSheets();
+  TileProps::createAll();
+  const auto room = Map::Make();
+  fs::create_directory("map/2.tst");  // a folder in the way of the file
+  std::vector<UnsavedFile> unsaved;
+  {
+    platform::ConsoleCapture console;
+    EXPECT_TRUE(room->saveWorld("x1y1.map", &unsaved)) << "the room file is written all the same";
+    EXPECT_TRUE(console.contains("TILES: [map/2.tst] could not be written (Is a directory)"));
+  }
+  ASSERT_EQ(unsaved.size(), 1u);
+  EXPECT_EQ(unsaved[0].path, "map/2.tst");
+  EXPECT_EQ(unsaved[0].reason, "Is a directory");
+  EXPECT_EQ(fs::file_size("map/x1y1.map"), 17424u);
+  for (const int n : {0, 1, 3})
+    EXPECT_TRUE(fs::is_regular_file("map/" + std::to_string(n) + ".tst")) << n;
+  EXPECT_TRUE(fs::is_directory("map/2.tst"));
+
+  // The room file blocked too: it comes first.
+  fs::create_directory("map/x2y2.map");
+  unsaved.clear();
+  EXPECT_FALSE(room->saveWorld("x2y2.map", &unsaved));
+  ASSERT_EQ(unsaved.size(), 2u);
+  EXPECT_EQ(unsaved[0].path, "map/x2y2.map");
+  EXPECT_EQ(unsaved[0].reason, "Is a directory");
+  EXPECT_EQ(unsaved[1].path, "map/2.tst");
+}
+
 TEST_F(TilePropsTest, PropertiesSurviveASaveAndARead) {
   writeStandardSheets();
   TileProps::createAll();
