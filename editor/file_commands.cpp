@@ -53,8 +53,11 @@ std::string shownName(const std::string& name) {
 // A name the room file refuses: the console line is the room's; the requester says it too, with
 // why, and the file page stays so the name can be mended.
 void refuseName(const std::string& name) {
-  Editor::tell("[" + shownName(name) + "] is no file name inside map/\n" +
-               Map::fileNameFault(name));
+  // Appended rather than "[" + shownName(name): g++ 12 at -O3 warns of an overlap that cannot
+  // happen in the operator+ that inserts at the front of a temporary.
+  std::string message = "[";
+  message.append(shownName(name)).append("] is no file name inside map/\n");
+  Editor::tell(message.append(Map::fileNameFault(name)));
 }
 
 // A file that could not be written: the requester names it and says why over the page the author
