@@ -39,25 +39,11 @@ class EditorFiles : public EditorSession {
     frame();
   }
 
-  // Types a name into the file name box.
-  void typeFileName(const std::string& name) {
-    frames(5);
-    click(*Editor::fileNameBox);
-    ASSERT_EQ(GUIElement::active(), Editor::fileNameBox);
-    clearTyped();
-    type(name);
-    ASSERT_EQ(Editor::fileNameBox->text, name);
-  }
-
   // The game's own font, whose lines are as wide and as high as the author sees them (without
   // it the display's small built-in font stands in).
   static void copyGameFont() {
     fs::create_directories("gfx/gui");
     fs::copy_file(fs::path(GF_DATA_DIR) / "gfx/gui/Topaz.ttf", "gfx/gui/Topaz.ttf");
-  }
-
-  static std::string requesterText() {
-    return GUI::activeGUI == Editor::confirmGUI ? Editor::confirmBox->text : "(no requester)";
   }
 };
 
@@ -345,11 +331,7 @@ class EditorLongName : public EditorFiles {
 // its start and its end, and the question's last line is not under Ok and Cancel.
 TEST_F(EditorLongName, TheRequesterShowsEveryLineWholeAboveItsButtons) {
   clickButton(Editor::mainGUI, "FILE");
-  ListBox& list = *Editor::fileBox;
-  ASSERT_EQ(list.text.front(), name());
-  frames(10);
-  click(list.x + 20, list.y + 4 + (platform::TextHeight("A") + 1));  // the first row
-  ASSERT_EQ(Editor::fileNameBox->text, name());
+  chooseFile(name());
   frames(10);
   clickButton(Editor::fileGUI, "SAVE AS");
   ASSERT_NE(requesterText().find("REPLACED"), std::string::npos) << requesterText();

@@ -4,7 +4,6 @@
 // list would hide or show as another, and a save names every file it could not write.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,35 +21,7 @@ namespace fs = std::filesystem;
 
 constexpr long long kOneLayerRoom = 1024 + 16396 + 4;  // header, one 32 x 32 layer, 4 spare bytes
 
-class EditorRoomFiles : public EditorSession {
- protected:
-  static std::string requesterText() {
-    return GUI::activeGUI == Editor::confirmGUI ? Editor::confirmBox->text : "(no requester)";
-  }
-
-  // Types a name into the file name box.
-  static void typeFileName(const std::string& name) {
-    frames(5);
-    click(*Editor::fileNameBox);
-    ASSERT_EQ(GUIElement::active(), Editor::fileNameBox);
-    clearTyped();
-    type(name);
-    ASSERT_EQ(Editor::fileNameBox->text, name);
-  }
-
-  // Clicks the row of a file in the FILE list, as an author chooses it.
-  static void chooseFile(const std::string& name) {
-    const ListBox& list = *Editor::fileBox;
-    const auto row = std::find(list.text.begin(), list.text.end(), name);
-    ASSERT_NE(row, list.text.end()) << name << " is not in the file list";
-    const int index = int(row - list.text.begin()) - list.offset;
-    ASSERT_TRUE(index >= 0 && index < list.lines) << name << " is not shown";
-    const int rowHeight = (platform::TextHeight("A") + 1) * 2;
-    frames(10);
-    click(list.x + 20, list.y + 4 + index * rowHeight + rowHeight / 2);
-    ASSERT_EQ(Editor::fileNameBox->text, name);
-  }
-};
+class EditorRoomFiles : public EditorSession {};
 
 // ---- LOAD of a file that is no room ----
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,11 +16,13 @@
 #include "editor/gui/button.h"
 #include "editor/gui/gui.h"
 #include "editor/gui/input_box.h"
+#include "editor/gui/list_box.h"
 #include "editor/gui/requester.h"
 #include "game/frame_loop.h"
 #include "game/startup.h"
 #include "platform/bank.h"
 #include "platform/display.h"
+#include "platform/draw2d.h"
 #include "platform/input.h"
 #include "world/edit_state.h"
 #include "world/program_state.h"
@@ -161,6 +164,32 @@ class EditorSession : public gametest::GameSession {
   static void type(const std::string& text) {
     typeOnly(text);
     key(SDL_SCANCODE_RETURN);
+  }
+
+  // Types a name into the file name box.
+  static void typeFileName(const std::string& name) {
+    frames(5);
+    click(*Editor::fileNameBox);
+    ASSERT_EQ(GUIElement::active(), Editor::fileNameBox);
+    clearTyped();
+    type(name);
+    ASSERT_EQ(Editor::fileNameBox->text, name);
+  }
+  // Clicks the row of a file in the FILE list, as an author chooses it.
+  static void chooseFile(const std::string& name) {
+    const ListBox& list = *Editor::fileBox;
+    const auto row = std::find(list.text.begin(), list.text.end(), name);
+    ASSERT_NE(row, list.text.end()) << name << " is not in the file list";
+    const int index = int(row - list.text.begin()) - list.offset;
+    ASSERT_TRUE(index >= 0 && index < list.lines) << name << " is not shown";
+    const int rowHeight = (platform::TextHeight("A") + 1) * 2;
+    frames(10);
+    click(list.x + 20, list.y + 4 + index * rowHeight + rowHeight / 2);
+    ASSERT_EQ(Editor::fileNameBox->text, name);
+  }
+  // What the requester shows, or "(no requester)".
+  static std::string requesterText() {
+    return GUI::activeGUI == Editor::confirmGUI ? Editor::confirmBox->text : "(no requester)";
   }
 
   static long long fileSize(const std::string& path) {
