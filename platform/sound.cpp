@@ -96,6 +96,12 @@ bool ensureOpen() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  // SDL picks its sample converters in the first conversion it builds, without a lock, and the
+  // sounds decode on worker threads: two first conversions at once can meet converters half
+  // picked ("No conversion from source format to float available"). One built here, on the main
+  // thread before any worker starts, picks them.
+  SDL_AudioCVT firstConversion;
+  SDL_BuildAudioCVT(&firstConversion, AUDIO_S16LSB, 1, 22050, AUDIO_F32SYS, 2, 44100);
   Mix_AllocateChannels(kFirstChannels);
   a.slots.assign(kFirstChannels, Slot{});
   a.open = true;
