@@ -136,10 +136,7 @@ void editWithMouse() {
   const auto edited = Editor::activePlane();
   if (!edited || edited->w <= 0 || edited->h <= 0) return;
   // In the 3D view the pointer may be over no cell of the room: nothing is painted or erased.
-  if (!edited->t.contains(EditState::xM, EditState::yM)) {
-    if (!MouseDown(1)) Editor::needMouseUp = 0;
-    return;
-  }
+  if (!edited->t.contains(EditState::xM, EditState::yM)) return;
   if (KeyDown(KEY_LCONTROL) && MouseHit(1)) {
     capture(*edited);
   } else if (MouseDown(1) && Editor::needMouseUp == 0) {
@@ -153,7 +150,6 @@ void editWithMouse() {
       floodFill(EditState::tile1, EditState::xM, EditState::yM);
     if (batch) batch->endBatch();
   }
-  if (!MouseDown(1)) Editor::needMouseUp = 0;
   if (MouseDown(2)) {
     std::shared_ptr<EditBatch> batch;
     erase(*edited, batch);

@@ -12,7 +12,6 @@
 #include "editor/gui/list_box.h"
 #include "editor/gui/requester.h"
 #include "platform/files.h"
-#include "platform/text.h"
 #include "world/edit_state.h"
 #include "world/objects/object_file.h"
 #include "world/objects/sprite.h"
@@ -21,12 +20,6 @@
 #include "world/world.h"
 
 namespace {
-
-// The last two decimal characters of a room number: the whole number for rooms 0 to 99.
-std::string lastTwoDigits(int n) {
-  const std::string s = platform::Str(n);
-  return s.size() > 2 ? s.substr(s.size() - 2) : s;
-}
 
 // A typed name as the requester shows it: a control character as its escape ("\n", "\x01"), so
 // that the name stays on its line and shows what was typed.
@@ -130,8 +123,7 @@ void saveAs() {
 }
 
 void save() {
-  std::string name = "x";
-  name.append(lastTwoDigits(World::wX)).append("y").append(lastTwoDigits(World::wY)).append(".map");
+  const std::string name = Map::fileName(World::wX, World::wY);
   std::vector<UnsavedFile> unsaved;
   if (currentRoom->saveWorld(name, &unsaved)) {
     if (Editor::fileNameBox) Editor::fileNameBox->text = name;
