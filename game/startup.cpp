@@ -131,7 +131,7 @@ void startUp() {
   requireDataFolder();
   registerGameHooks();
   // A Debug build says in play when code moved an object without loosening it in the neighbour
-  // grid first; a Release build has no check to run.
+  // grid first; a Release build has no check to run (NeighbourGrid::checkCompiledIn).
   Sprite::neighbours.setChecking(
       [](const std::string& line) { platform::Print("NEIGHBOUR GRID: " + line); });
   openGameDisplay();

@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 # The sources' format first: it takes seconds, the builds below take many minutes.
 bash scripts/check_format.sh
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGF_SANITIZE=ON -DGF_WERROR=ON
+# Both test builds check the neighbour grid's rule in every search, which a Release build leaves out.
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGF_SANITIZE=ON -DGF_WERROR=ON \
+  -DGF_CHECK_NEIGHBOURS=ON
 cmake --build build/test
 # Every reader of outside data gets a short libFuzzer run (clang, in build/fuzz), after the main
 # build so that the generated art and sounds are there to seed it.
@@ -34,7 +36,7 @@ xvfb-run -a -s "$xvfb_args" \
 # instrumentation, so this build reports warnings without failing on them: the build above is the
 # one held to warnings as errors.
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGF_TSAN=ON -DGF_BENCH=OFF \
-  -DGF_WERROR=OFF
+  -DGF_WERROR=OFF -DGF_CHECK_NEIGHBOURS=ON
 cmake --build build/tsan --target gf_threaded_tests
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 xvfb-run -a -s "$xvfb_args" \

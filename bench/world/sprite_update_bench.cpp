@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "tests/support/temp_folder.h"
@@ -97,6 +98,9 @@ struct Scene {
 void SpriteUpdateAll(benchmark::State& state) {
   // The pictures from the game's data folder, so that no missing file is reported.
   const testsupport::WorkingFolder working(GF_DATA_DIR);
+  // The grid's check set as the game sets it: it costs a walk of the whole list at every search
+  // in a build that compiles it in, and nothing in one that leaves it out.
+  Sprite::neighbours.setChecking([](const std::string&) {});
   {
     Scene scene(int(state.range(0)));
     int n = 0;
@@ -107,6 +111,7 @@ void SpriteUpdateAll(benchmark::State& state) {
     state.counters["objects"] = double(Sprite::sprites.count());
   }
   clearObjects();
+  Sprite::neighbours.setChecking(nullptr);
 }
 BENCHMARK(SpriteUpdateAll)->Arg(300)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
-// In the test programs of the world and the libraries above it, every search through the neighbour
-// grid first checks the grid (world/objects/neighbour_grid.h): an object that code moved during the
-// update walk without loosening it fails the test that moved it, with the object named.
+// In the test programs of the world and the libraries above it, built with the grid's check (the
+// test run's builds, Debug builds), every search through the neighbour grid first checks the grid
+// (world/objects/neighbour_grid.h): an object that code moved during the update walk without
+// loosening it fails the test that moved it, with the object named.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -184,6 +184,14 @@ void NeighbourGrid::walk(float x0, float y0, float x1, float y1, void* fn,
   --depth_;
 }
 
+bool NeighbourGrid::checkCompiledIn() {
+#ifdef GF_CHECK_NEIGHBOURS
+  return true;
+#else
+  return false;
+#endif
+}
+
 void NeighbourGrid::check() {
   const auto describe = [](const Sprite& sprite) {
     return std::string("the object (") + typeid(sprite).name() + ") of kind \"" + sprite.kind +

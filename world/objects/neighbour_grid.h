@@ -82,14 +82,16 @@ class NeighbourGrid {
   int maxHalfWidth() const { return maxWidth_; }
   int maxHalfHeight() const { return maxHeight_; }
 
-  // The check of the rule above, in Debug builds and in the builds with the tests
-  // (GF_CHECK_NEIGHBOURS); a Release build leaves it out. With a report set, every search first
-  // compares each placed object's cell with its position and its half size with the largest, and
-  // reports each object that moved or grew outside its own update without being loosened (then
+  // The check of the rule above, compiled in with GF_CHECK_NEIGHBOURS: in Debug builds and in the
+  // test run's builds; other builds leave it out (checkCompiledIn). With a report set, every search
+  // first compares each placed object's cell with its position and its half size with the largest,
+  // and reports each object that moved or grew outside its own update without being loosened (then
   // places it again). The program reports on the console, the test programs fail the test. The
   // check walks the whole list: a search then costs as much as the walk without the grid.
   void setChecking(std::function<void(const std::string&)> report) { report_ = std::move(report); }
   const std::function<void(const std::string&)>& checking() const { return report_; }
+  // Whether this build runs the check at all; without it a report is never called.
+  static bool checkCompiledIn();
 
  private:
   friend class SpriteList;

@@ -19,6 +19,7 @@
 #include "platform/random.h"
 #include "platform/text.h"
 #include "tests/support/fresh_state.h"
+#include "tests/support/missing.h"
 #include "tests/world/objects/sprite_test_support.h"
 #include "world/objects/collidable_object.h"
 #include "world/objects/destructible_object.h"
@@ -388,6 +389,10 @@ TEST_F(NeighbourGridTest, UpdateWalksAnswerAsWalksOverTheWholeList) {
 }
 
 TEST_F(NeighbourGridTest, AnObjectMovedOutsideItsUpdateWithoutLooseningIsReported) {
+  if (!NeighbourGrid::checkCompiledIn())
+    GF_MISSING(
+        "this build leaves the neighbour grid's check out (Debug builds and "
+        "-DGF_CHECK_NEIGHBOURS=ON have it)");
   // During the walk a mover shoves a box across cells: loosened first, nothing is reported;
   // without, the check reports the box and still finds it where it now stands.
   for (const bool loosen : {true, false}) {
