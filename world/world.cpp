@@ -152,7 +152,12 @@ void World::update() {
 
 void World::draw() {
   SpriteLink::drawAll();
-  if (EditState::viewMode == EditState::VIEW_3D) RenderWorld();
+  // The camera's render clears the frame; the top-down view renders no scene, so it clears the
+  // frame itself, or every frame would be drawn over what the last one left.
+  if (EditState::viewMode == EditState::VIEW_3D)
+    RenderWorld();
+  else
+    platform::Cls();
   BeginTarv2D();
   SpriteLink::drawAll2D();
 }
