@@ -27,11 +27,13 @@ void resetLayerRows(int count) {
 }
 
 // Edit mode was left: typing, the figure and the pointer cell's highlight belong to editing, not
-// to play.
+// to play. So does the top-down view, which renders no scene: play shows the world in 3D, with
+// what was painted in the top-down view in the room's mesh.
 void putAwayEditMarks() {
   GUIElement::setActive(nullptr);
   Map::clearPickArray();
   if (Editor::guySprite) HideEntity(Editor::guySprite);
+  if (EditState::viewMode == EditState::VIEW_TOPDOWN) Editor::enter3DView();
 }
 
 // Side of a sheet in tiles (the square root of its tiles); 0 without a sheet.
@@ -62,6 +64,12 @@ void drawGUI() { GUI::draw(); }
 
 void Editor::tell(const std::string& message) {
   if (confirmBox) confirmBox->show(message, "Ok", "Cancel", nullptr);
+}
+
+void Editor::enter3DView() {
+  RotateEntity(cam, 35, 0, 0, 0);
+  EditState::viewMode = EditState::VIEW_3D;
+  if (currentRoom) currentRoom->regen(1, 0);
 }
 
 void Editor::newFrame() {

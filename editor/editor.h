@@ -95,6 +95,11 @@ struct Editor {
   // Forgets the frame's layer caches (the start of edit).
   static void newFrame();
 
+  // The 3D view again, as V brings it back from the top-down view: the camera tilted 35 degrees
+  // down and the current room's mesh rebuilt at once with what was painted meanwhile. The camera
+  // target is left to the caller.
+  static void enter3DView();
+
   // Shows the author a message on the requester, over the page they are on (Ok or Cancel closes
   // it): a file not written or not read, a name or a link refused.
   static void tell(const std::string& message);

@@ -24,10 +24,13 @@ bool press(int key) { return KeyHit(key) != 0 && KeyDown(key); }
 
 void switchView() {
   cameraTargetX = cameraTargetZ = 0;
+  if (EditState::viewMode == EditState::VIEW_TOPDOWN) {
+    Editor::enter3DView();
+    return;
+  }
   RotateEntity(cam, 35, 0, 0, 0);
-  if (EditState::viewMode == EditState::VIEW_3D) Map::clearPickArray();
-  EditState::viewMode = 1 - EditState::viewMode;
-  if (EditState::viewMode == EditState::VIEW_3D && currentRoom) currentRoom->regen(1, 0);
+  Map::clearPickArray();
+  EditState::viewMode = EditState::VIEW_TOPDOWN;
 }
 
 void stepPalettePage(int step) {

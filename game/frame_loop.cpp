@@ -128,6 +128,11 @@ void placeCameraOnMatch() {
   }
 }
 
+// The camera over its target, at the height it has.
+void placeCamera() {
+  PositionEntity(cam, cameraTargetX / 16, EntityY(cam), 30 - cameraTargetZ / 16, 0);
+}
+
 // 2D drawing from plain, opaque, masked white.
 void plain2D() {
   SetScale(1, 1);
@@ -265,9 +270,18 @@ void runFrame() {
   if (EditState::mode == EditState::MODE_PLAY) wrapCameraTarget(*world);
   // The camera follows its target.
   moveCameraTarget();
-  PositionEntity(cam, cameraTargetX / 16, EntityY(cam), 30 - cameraTargetZ / 16, 0);
+  placeCamera();
   // The world updates and draws, and ends with the 2D layer taken over.
+  const bool topDownEditing =
+      EditState::mode == EditState::MODE_EDIT && EditState::viewMode == EditState::VIEW_TOPDOWN;
   world->update();
+  if (topDownEditing && EditState::mode == EditState::MODE_PLAY) {
+    // Backspace left the top-down view for play, which the editor turned back to the 3D view: the
+    // camera goes onto the players at once, as at a new match, since the view's scroll position
+    // is no place for the 3D camera (one outside the room would move the world a room).
+    placeCameraOnMatch();
+    placeCamera();
+  }
   world->draw();
   // Every frame's 2D drawing starts from plain, opaque, masked white.
   plain2D();

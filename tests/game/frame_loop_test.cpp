@@ -69,6 +69,33 @@ class GameLoop : public gametest::GameSession {
     frameCount = 0;
   }
 
+  // A key pressed for a frame, then let go.
+  static void tap(SDL_Scancode sc) {
+    PushKey(sc, true);
+    platform::PollEvents();
+    runFrame();
+    PushKey(sc, false);
+    platform::PollEvents();
+  }
+
+  // Escape, then Enter again and again in the boot menu until its match starts; answers the
+  // console's lines meanwhile.
+  static std::string escapeToANewMatch() {
+    PushKey(SDL_SCANCODE_ESCAPE, true);
+    PushKey(SDL_SCANCODE_ESCAPE, false);
+    platform::PollEvents();
+    std::atomic<bool> inMenu{true};
+    std::thread presser = pressEnterWhile(inMenu);
+    testing::internal::CaptureStdout();
+    runFrame();
+    const std::string out = testing::internal::GetCapturedStdout();
+    inMenu = false;
+    presser.join();
+    PushKey(SDL_SCANCODE_RETURN, false);
+    platform::PollEvents();
+    return out;
+  }
+
   std::vector<std::string> startLines_;
 };
 
@@ -240,18 +267,7 @@ TEST_F(GameLoop, MatchChosenAfterEscapeFromTheEditorStartsInPlay) {
   ASSERT_GT(cameraTargetX, kStartCameraTargetX + 50);
   ASSERT_GT(cameraTargetZ, kStartCameraTargetZ + 50);
 
-  PushKey(SDL_SCANCODE_ESCAPE, true);
-  PushKey(SDL_SCANCODE_ESCAPE, false);
-  platform::PollEvents();
-  std::atomic<bool> inMenu{true};
-  std::thread presser = pressEnterWhile(inMenu);
-  testing::internal::CaptureStdout();
-  runFrame();
-  const std::string out = testing::internal::GetCapturedStdout();
-  inMenu = false;
-  presser.join();
-  PushKey(SDL_SCANCODE_RETURN, false);
-  platform::PollEvents();
+  const std::string out = escapeToANewMatch();
   EXPECT_NE(out.find("GM:1"), std::string::npos) << out;
   EXPECT_EQ(EditState::mode, EditState::MODE_PLAY);
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
@@ -267,6 +283,24 @@ TEST_F(GameLoop, MatchChosenAfterEscapeFromTheEditorStartsInPlay) {
   ASSERT_NE(currentRoom->worldMesh, nullptr);
   EXPECT_EQ(currentRoom->worldMesh->pick_mode, 2);
   EXPECT_FLOAT_EQ(cam->EntityX(), cameraTargetX / 16);
+}
+
+// Escape from the editor's top-down view, which renders no scene: the new match is played in the
+// 3D view, with the room's mesh on screen.
+TEST_F(GameLoop, MatchChosenAfterEscapeFromTheTopDownViewIsPlayedIn3D) {
+  runFrame();
+  tap(SDL_SCANCODE_BACKSPACE);
+  ASSERT_EQ(EditState::mode, EditState::MODE_EDIT);
+  tap(SDL_SCANCODE_V);
+  ASSERT_EQ(EditState::viewMode, EditState::VIEW_TOPDOWN);
+
+  escapeToANewMatch();
+  EXPECT_EQ(EditState::mode, EditState::MODE_PLAY);
+  EXPECT_EQ(EditState::viewMode, EditState::VIEW_3D);
+  runFrame();
+  ASSERT_NE(currentRoom, nullptr);
+  ASSERT_NE(currentRoom->worldMesh, nullptr);
+  EXPECT_EQ(currentRoom->worldMesh->Hidden(), 0);
 }
 
 // P stops the loop until P is hit again; nothing runs meanwhile.

@@ -35,9 +35,10 @@ class Map : public std::enable_shared_from_this<Map> {
   int worldAboveY = 0;
   int worldBelowX = 0;  // room of the world below (where a creature falling in a pit goes)
   int worldBelowY = 0;
-  int environment = 0;  // 0 sea, 1 interior
-  int wait = 0;         // frames left until a deferred mesh build; 0 when none is pending
-  int currentX = 0;     // offset in rooms from the current room within the three by three shown
+  int environment = 0;          // 0 sea, 1 interior
+  int wait = 0;                 // frames left until a deferred mesh build; 0 when none is pending
+  bool rebuildPending = false;  // edited in the top-down view: the pending build replaces the mesh
+  int currentX = 0;  // offset in rooms from the current room within the three by three shown
   int currentY = 0;
   int exists = 0;     // 1 when read from a file of its own, 0 when the template stood in
   int frames = 1024;  // tiles per sheet of the active layer, as the last mesh build found it
@@ -147,7 +148,8 @@ class Map : public std::enable_shared_from_this<Map> {
 
   // Builds (or, with delay > 0, schedules) the room's mesh from its active layer; nothing when a
   // mesh exists and force is 0, and no mesh in the editor's top-down view (the build stays
-  // pending: wait = 1). Prints "Elapsed build: " + ms.
+  // pending: wait = 1, and with force the mesh is replaced then: rebuildPending). Prints
+  // "Elapsed build: " + ms.
   int regen(int force, int delay);
   // Once a frame for each room of the three by three: the deferred build, showing and fading,
   // and, for the current room, the Backspace switch between play and edit.

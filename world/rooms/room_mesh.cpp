@@ -154,10 +154,13 @@ int Map::regen(int force, int delay) {
   layer->reloadTiles();
   frames = layer->tilesPerSheet;
   if (EditState::viewMode == EditState::VIEW_TOPDOWN) {
-    // No mesh in the top-down view: the build stays pending and runs once the 3D view is back.
+    // No mesh in the top-down view: the build stays pending and runs once the 3D view is back,
+    // replacing the mesh of a room edited meanwhile.
     wait = 1;
+    rebuildPending = rebuildPending || force != 0;
     return 0;
   }
+  rebuildPending = false;
   if (cam) CameraClsColor(cam, 102, 153, 255);
   if (isCurrentRoom(this) && EditState::mode == EditState::MODE_EDIT) {
     if (force) clearPickArray();

@@ -14,7 +14,7 @@ int Map::update() {
   if (wait > 0) {
     --wait;
     if (wait != 0) return 0;
-    regen(0, 0);
+    regen(rebuildPending ? 1 : 0, 0);
     // In the top-down view no mesh is built yet: regen left the build pending.
     World::placeRoomMesh(*this);
   }

@@ -1,0 +1,219 @@
+// What the screen shows around the editor's top-down view, on the starter world, driven by real
+// SDL events through the frame loop and judged by pixels read back from the frames drawn: play
+// after the top-down view shows the world as it now is, and every frame of the top-down view
+// starts from a cleared screen.
+#include <GL/glew.h>
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "creatures/players/player.h"
+#include "editor/editor.h"
+#include "editor/gui/gui.h"
+#include "engine/resources/mesh.h"
+#include "engine/resources/surface.h"
+#include "platform/display.h"
+#include "tests/game/editor_session.h"
+#include "world/edit_state.h"
+#include "world/program_state.h"
+#include "world/rooms/map.h"
+#include "world/rooms/plane.h"
+#include "world/world.h"
+
+namespace {
+
+// One frame read back whole, rows from the top.
+struct Frame {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+
+  static Frame read() {
+    Frame f;
+    f.width = platform::GraphicsWidth();
+    f.height = platform::GraphicsHeight();
+    std::vector<unsigned char> rows(size_t(f.width) * size_t(f.height) * 3);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, f.width, f.height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    f.rgb.resize(rows.size());
+    const size_t stride = size_t(f.width) * 3;
+    for (int y = 0; y < f.height; ++y)
+      std::copy_n(rows.data() + size_t(f.height - 1 - y) * stride, stride,
+                  f.rgb.data() + size_t(y) * stride);
+    return f;
+  }
+  std::array<int, 3> at(int x, int y) const {
+    const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+};
+
+
+// Pixels of the frame inside the box [x0, x1) x [y0, y1), every `step` pixels, that differ from the
+// colour by more than 2 in a channel.
+int pixelsOtherThan(const Frame& f, const std::array<int, 3>& colour, int x0, int y0, int x1,
+                    int y1, int step) {
+  int other = 0;
+  for (int y = y0; y < y1; y += step)
+    for (int x = x0; x < x1; x += step) {
+      const auto p = f.at(x, y);
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(p[size_t(c)] - colour[size_t(c)]) > 2) {
+          ++other;
+          break;
+        }
+    }
+  return other;
+}
+
+// Pixels of the band between rows y0 and y1 that differ between two frames.
+int pixelsChanged(const Frame& a, const Frame& b, int y0, int y1) {
+  int changed = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = 0; x < a.width; ++x)
+      if (a.at(x, y) != b.at(x, y)) ++changed;
+  return changed;
+}
+
+// Whether the room's mesh has the top of cell (x, y) of its active layer at `level`.
+bool meshHasTopAt(const Map& room, int x, int y, int level) {
+  if (!room.worldMesh) return false;
+  const int h = room.activePlane()->h;
+  for (const auto& surface : *room.worldMesh->surf_list)
+    for (int q = 0; q + 3 < surface->no_verts; q += 4) {
+      bool top = true;
+      for (int c = q; c < q + 4 && top; ++c)
+        top = surface->VertexY(c) == float(level) && surface->VertexX(c) >= float(x) &&
+              surface->VertexX(c) <= float(x + 1) && surface->VertexZ(c) >= float(h - y) &&
+              surface->VertexZ(c) <= float(h - y + 1);
+      if (top) return true;
+    }
+  return false;
+}
+
+// The editor on a copy of the starter world, with the build's pictures, at 1280 x 1024, in edit
+// mode in the 3D view.
+class EditorView : public EditorSession {
+ protected:
+  void writeDataFiles() override {
+    const std::filesystem::path data = GF_DATA_DIR;
+    std::filesystem::remove_all("map");
+    std::filesystem::copy(data / "map", "map", std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all("gfx");
+    std::filesystem::create_directory_symlink(data / "gfx", "gfx");
+  }
+
+  // In the top-down view, raises the cell of the current room under a point clear of the pages'
+  // widgets to height 9 with a click (height mode), as an author does; answers the cell.
+  static std::pair<int, int> raiseACell(const Map& room) {
+    key(SDL_SCANCODE_EQUALS);
+    EXPECT_EQ(Editor::paintMode, Editor::PAINT_HEIGHT);
+    key(SDL_SCANCODE_9);
+    moveMouse(700, 600);
+    frame();
+    EXPECT_EQ(EditState::inGUI, 0);
+    const int x = EditState::xM, y = EditState::yM;
+    EXPECT_NE(room.activePlane()->th(x, y), 9);
+    button(700, 600, true);
+    frame();
+    button(700, 600, false);
+    frame();
+    EXPECT_EQ(room.activePlane()->th(x, y), 9);
+    EXPECT_FALSE(meshHasTopAt(room, x, y, 9)) << "the top-down view built a mesh";
+    return {x, y};
+  }
+};
+
+// Backspace from the top-down view: play shows the 3D scene around the warrior at once, the
+// room's mesh holds what was painted in the top-down view, the world stays in the warrior's room
+// and a held arrow moves the warrior on screen. Before, play stayed in the top-down view, which
+// renders no scene: the editor's last picture stayed under the HUD and no key changed a pixel.
+TEST_F(EditorView, PlayAfterTheTopDownViewShowsTheWorldAsItNowIs) {
+  Player& warrior = *World::players.at(0);
+  const int roomX = World::wX, roomY = World::wY;
+  const std::shared_ptr<Map> room = currentRoom;
+  ASSERT_NE(room, nullptr);
+
+  key(SDL_SCANCODE_V);
+  ASSERT_EQ(EditState::viewMode, EditState::VIEW_TOPDOWN);
+  const auto [cellX, cellY] = raiseACell(*room);
+
+  key(SDL_SCANCODE_BACKSPACE);
+  ASSERT_EQ(EditState::mode, EditState::MODE_PLAY);
+  EXPECT_EQ(EditState::viewMode, EditState::VIEW_3D);
+  frames(3);
+  EXPECT_EQ(World::wX, roomX) << "the world moved a room";
+  EXPECT_EQ(World::wY, roomY) << "the world moved a room";
+  EXPECT_TRUE(meshHasTopAt(*room, cellX, cellY, 9)) << "the painted cell is not in the mesh";
+
+  // Below the HUD and above the bottom corners, the frames while the warrior walks right differ.
+  const Frame before = Frame::read();
+  const float x = warrior.x;
+  keyEvent(SDL_SCANCODE_RIGHT, true);
+  frames(40);
+  keyEvent(SDL_SCANCODE_RIGHT, false);
+  frame();
+  const Frame after = Frame::read();
+  EXPECT_GT(warrior.x, x + 20);
+  const int band = H / 2;
+  EXPECT_GT(pixelsChanged(before, after, H / 4, H / 4 + band), W * band / 10)
+      << "the screen did not follow the warrior";
+}
+
+// A room painted in the top-down view and then left for another (Left Shift with D) is rebuilt
+// with its new cell as soon as the 3D view shows it, not only the room that is current then.
+TEST_F(EditorView, ARoomPaintedInTheTopDownViewIsRebuiltWhenThe3DViewShowsIt) {
+  const std::shared_ptr<Map> room = currentRoom;
+  ASSERT_NE(room, nullptr);
+  key(SDL_SCANCODE_V);
+  const auto [cellX, cellY] = raiseACell(*room);
+  const int roomX = World::wX;
+  chord(SDL_SCANCODE_LSHIFT, SDL_SCANCODE_D);
+  ASSERT_EQ(World::wX, roomX + 1);
+  ASSERT_NE(currentRoom, room);
+
+  key(SDL_SCANCODE_V);
+  ASSERT_EQ(EditState::viewMode, EditState::VIEW_3D);
+  frames(2);
+  EXPECT_TRUE(meshHasTopAt(*room, cellX, cellY, 9)) << "the room to the west kept its old mesh";
+}
+
+// The top-down view renders no scene, which is what cleared the frame: every frame of it now
+// starts from the clear colour, whatever an earlier page drew. Beyond the room's edge (zoomed out,
+// on the map page) and beside the palette (on the tile page) the screen shows the clear colour
+// where the world page's black panel was drawn before.
+TEST_F(EditorView, EveryFrameOfTheTopDownViewStartsFromAClearedScreen) {
+  const std::array<int, 3> clear = {25, 84, 174};
+  struct Case {
+    SDL_Scancode page;
+    int zoomOuts;  // Q hits, each lowering the zoom by 1 (from 4)
+    int x0, y0, x1, y1;
+  };
+  for (const Case& c : {Case{SDL_SCANCODE_Y, 3, 560, 560, 1000, 880},
+                        Case{SDL_SCANCODE_T, 0, 300, 830, 1000, 900}}) {
+    SCOPED_TRACE(c.page == SDL_SCANCODE_Y ? "map page, zoomed out" : "tile page");
+    if (EditState::viewMode == EditState::VIEW_3D) key(SDL_SCANCODE_V);
+    ASSERT_EQ(EditState::viewMode, EditState::VIEW_TOPDOWN);
+    key(SDL_SCANCODE_I);
+    ASSERT_EQ(GUI::activeGUI, Editor::worldGUI);
+    frames(3);
+    key(c.page);
+    for (int i = 0; i < c.zoomOuts; ++i) key(SDL_SCANCODE_Q);
+    frames(150);  // the zoom eases a twentieth of the way a frame
+    moveMouse(W - 10, H / 2);
+    frame();
+    const Frame f = Frame::read();
+    EXPECT_EQ(pixelsOtherThan(f, clear, c.x0, c.y0, c.x1, c.y1, 10), 0);
+  }
+}
+
+}  // namespace
