@@ -343,6 +343,61 @@ TEST(DataFiles, AttachmentTablesHoldOneRecordPerBodyFrame) {
   }
 }
 
+// A warrior standing side-on shows its group's frames 0 and 1 lowered by 16: facing right the
+// sheet's cells 48 and 49 (64 - 16), which the game also draws mirrored for a warrior facing left.
+// They are the right-facing stand and blink, not the back of the up group. A left-facing warrior's
+// hand items are placed by the table records of its own facing, 192 - 16: cells 176 and 177 are
+// that stand, the right-facing one mirrored like the left group.
+bool SameCell(const Picture& p, int a, int b, bool mirrored = false) {
+  const int ax = (a % 16) * 32, ay = (a / 16) * 32, bx = (b % 16) * 32, by = (b / 16) * 32;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      if (!std::equal(p.At(ax + x, ay + y), p.At(ax + x, ay + y) + 4,
+                      p.At(bx + (mirrored ? 31 - x : x), by + y)))
+        return false;
+  return true;
+}
+
+TEST(DataFiles, SideStandingCellsShowTheSideOnStand) {
+  std::vector<std::string> sheets;
+  for (const char* body : {"BaseHumanMaleWestern", "BaseHumanMaleEastern", "BaseHumanMaleStone",
+                           "BaseHumanMaleSouthern"})
+    sheets.push_back(body);
+  for (const char* armour :
+       {"loincloth", "KnightArmour", "KnightArmour2", "MageRobe", "MageRobe3", "BrownLeatherArmour",
+        "RedKnightArmour", "BlueMageRobe", "GreyLeatherArmour"})
+    sheets.push_back(armour);
+  for (const std::string& name : sheets) {
+    SCOPED_TRACE(name);
+    const Picture p = LoadPicture("gfx/sprites/" + name + ".png");
+    ASSERT_TRUE(p.ok);
+    ASSERT_EQ(p.width, 512);
+    ASSERT_EQ(p.height, 512);
+    EXPECT_TRUE(SameCell(p, 48, 64)) << "cell 48 is not the right-facing stand";
+    EXPECT_TRUE(SameCell(p, 49, 65)) << "cell 49 is not the right-facing blink";
+    EXPECT_FALSE(SameCell(p, 48, 0)) << "cell 48 shows the back";
+    EXPECT_TRUE(SameCell(p, 176, 64, true)) << "cell 176 is not the left-facing stand";
+    EXPECT_TRUE(SameCell(p, 177, 65, true)) << "cell 177 is not the left-facing blink";
+    // The left group mirrors the right one, as before.
+    EXPECT_TRUE(SameCell(p, 192, 64, true));
+  }
+  const Picture body = LoadPicture("gfx/sprites/BaseHumanMaleWestern.png");
+  ASSERT_TRUE(body.ok);
+  EXPECT_FALSE(SameCell(body, 49, 48)) << "the side-on blink closes the eyes";
+}
+
+TEST(DataFiles, SideStandingRecordsHoldTheSideOnHands) {
+  for (const char* name : {"melee", "shield", "staff", "bow"}) {
+    SCOPED_TRACE(name);
+    const std::vector<uint8_t> table = ReadFile(std::string("gfx/sprites/") + name + ".att");
+    ASSERT_EQ(table.size(), 4096u);
+    for (const auto& [record, side] : {std::pair{48, 64}, {49, 65}, {176, 64}, {177, 65}})
+      EXPECT_TRUE(std::equal(table.begin() + record * 16, table.begin() + record * 16 + 16,
+                             table.begin() + side * 16))
+          << "record " << record << " differs from record " << side;
+  }
+}
+
 // Items are drawn with their frame's bottom centre at the body frame's bottom centre plus the
 // table's offsets. In the standing, walking and swinging frames every item must touch the body's
 // painted pixels (it is held in a hand), in every facing.

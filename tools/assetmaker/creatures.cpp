@@ -1,5 +1,8 @@
 #include "tools/assetmaker/creatures.h"
 
+#include <map>
+#include <utility>
+
 #include "tools/assetmaker/figure.h"
 
 namespace assetmaker {
@@ -85,20 +88,18 @@ Armour ArmourFor(const std::string& name) {
   return a;
 }
 
-// Paints all 256 frames; the left group mirrors the right.
+// Paints all 256 frames, each as SheetCellSource says; a pose seen from one facing is painted once.
 Canvas PaintSheet(const Look& look, const Armour* armour) {
   Canvas sheet(512, 512);
-  for (int group = 0; group < 3; ++group)
-    for (int n = 0; n < 64; ++n) {
-      const FigureResult fig =
-          PaintFigure(PoseForFrame(n), static_cast<Facing>(group), look, armour, armour != nullptr);
-      const int k = group * 64 + n;
-      sheet.Paste(fig.frame, (k % 16) * 32, (k / 16) * 32);
-      if (group == 1) {
-        const int m = 192 + n;
-        sheet.Paste(fig.frame.MirroredX(), (m % 16) * 32, (m / 16) * 32);
-      }
-    }
+  std::map<std::pair<int, int>, Canvas> painted;
+  for (int k = 0; k < 256; ++k) {
+    const SheetCell cell = SheetCellSource(k);
+    Canvas& figure = painted[{cell.facing, cell.pose}];
+    if (figure.width() == 0)
+      figure =
+          PaintFigure(PoseForFrame(cell.pose), cell.facing, look, armour, armour != nullptr).frame;
+    sheet.Paste(cell.mirrored ? figure.MirroredX() : figure, (k % 16) * 32, (k / 16) * 32);
+  }
   return sheet;
 }
 

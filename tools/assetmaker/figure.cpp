@@ -773,6 +773,15 @@ Pose Dead(int phase) {
 
 }  // namespace
 
+SheetCell SheetCellSource(int k) {
+  const int group = k / 64, n = k % 64;
+  // The standing frames 0 and 1 lowered by 16 from the right group (64) and the left one (192).
+  if (k == 48 || k == 49) return {kFacingRight, k - 48, false};
+  if (k == 176 || k == 177) return {kFacingRight, k - 176, true};
+  if (group == 3) return {kFacingRight, n, true};
+  return {static_cast<Facing>(group), n, false};
+}
+
 bool LeftHandMoveFrame(int n) {
   return (n >= 24 && n <= 27) || (n >= 42 && n <= 44) || n == 46 || n == 47 || (n >= 56 && n <= 59);
 }

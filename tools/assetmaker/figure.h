@@ -89,6 +89,24 @@ FigureResult PaintFigure(const Pose& pose, Facing facing, const Look& look, cons
 // The pose of frame n (0-63) within a facing group of a creature sheet.
 Pose PoseForFrame(int n);
 
+// What cell k (0-255) of a creature sheet shows, and so what record k of an attachment table
+// describes: the pose (a frame number for PoseForFrame) painted from a facing, mirrored or not.
+// The rule for the sheet painter and the table maker alike:
+// - the left group (192-255) is the right group mirrored; its table records are the right group's
+//   (the game mirrors the item and its x offset itself);
+// - a warrior standing side-on shows its group's frame 0 (1 in a blink) lowered by 16
+//   (creatures/players/player_update.cpp), so facing right it shows cells 48 and 49: the
+//   right-facing stand and blink, not the up group's. Facing left it is drawn from those same
+//   cells mirrored, but its hand items are placed by the records of its own facing, 192 - 16:
+//   cells 176 and 177 are that stand, the right-facing one mirrored;
+// - every other cell is its group's frame k % 64 seen from its group's facing.
+struct SheetCell {
+  Facing facing;
+  int pose;
+  bool mirrored;
+};
+SheetCell SheetCellSource(int k);
+
 // Whether frame n of a group belongs to a move of the left hand (the item tables then follow
 // the left hand for melee items).
 bool LeftHandMoveFrame(int n);

@@ -276,10 +276,11 @@ std::vector<uint8_t> MakeAttachmentTable(ItemClass kind) {
   const Look look{Opaque(200, 160, 120), Opaque(80, 50, 30), Opaque(20, 20, 30),
                   Opaque(60, 60, 60)};
   for (int k = 0; k < 256; ++k) {
-    // The left group is drawn as the right group mirrored, and the game mirrors the item and its
-    // x offset itself, so its records are the right group's.
-    const int group = k / 64 == 3 ? 1 : k / 64, n = k % 64;
-    const Facing facing = static_cast<Facing>(group);
+    // A mirrored cell takes the records of the cell it mirrors: the game mirrors the item and its
+    // x offset itself.
+    const SheetCell cell = SheetCellSource(k);
+    const Facing facing = cell.facing;
+    const int n = cell.pose;
     const Pose pose = PoseForFrame(n);
     const FigureResult fig = PaintFigure(pose, facing, look, nullptr, false);
     bool useLeft = kind == ItemClass::kShield || kind == ItemClass::kBow;
