@@ -57,7 +57,6 @@ struct Frame {
   }
 };
 
-
 // Pixels of the frame inside the box [x0, x1) x [y0, y1), every `step` pixels, that differ from the
 // colour by more than 2 in a channel.
 int pixelsOtherThan(const Frame& f, const std::array<int, 3>& colour, int x0, int y0, int x1,

@@ -226,34 +226,19 @@ TEST_F(GameLoop, ShiftKeysMoveTheRoomWithinTheGrid) {
 TEST_F(GameLoop, EscapeReturnsToTheBootMenuAndStartsAgain) {
   runFrame();
   World::wX = 53;
-  PushKey(SDL_SCANCODE_ESCAPE, true);
-  PushKey(SDL_SCANCODE_ESCAPE, false);
-  platform::PollEvents();
-  std::atomic<bool> inMenu{true};
-  std::thread presser = pressEnterWhile(inMenu);
-  testing::internal::CaptureStdout();
-  runFrame();
-  const std::string out = testing::internal::GetCapturedStdout();
-  inMenu = false;
-  presser.join();
+  const std::string out = escapeToANewMatch();
   EXPECT_NE(out.find("GM:1"), std::string::npos) << out;
   EXPECT_NE(out.find("Reusing old player......"), std::string::npos) << out;
   // Back to the start: the rooms are loaded around player 1's start, in room (49, 49).
   EXPECT_EQ(World::wX, 49);
   EXPECT_FLOAT_EQ(World::players.at(0)->x, Player::START_X);
-  PushKey(SDL_SCANCODE_RETURN, false);
-  platform::PollEvents();
 }
 
 // Escape in the editor, then Enter at the boot menu: the new match is played, not edited, with
 // the camera back at the start instead of where the editor's panning left it.
 TEST_F(GameLoop, MatchChosenAfterEscapeFromTheEditorStartsInPlay) {
   runFrame();
-  PushKey(SDL_SCANCODE_BACKSPACE, true);
-  platform::PollEvents();
-  runFrame();
-  PushKey(SDL_SCANCODE_BACKSPACE, false);
-  platform::PollEvents();
+  tap(SDL_SCANCODE_BACKSPACE);
   ASSERT_EQ(EditState::mode, EditState::MODE_EDIT);
   ASSERT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
   // Panned far to the south-east with the arrow keys.
