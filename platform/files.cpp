@@ -137,10 +137,15 @@ bool SaveFileAtomic(std::string_view path, std::span<const uint8_t> bytes, std::
 
 namespace {
 
-// The process id in a temporary file's name; 0 when the name is not one of ours.
-long long saveTempWriter(std::string_view name) {
+// A temporary file's name taken apart: the target's name and the writer's process id.
+struct SaveTemp {
+  std::string_view target;
+  long long writer = 0;
+};
+
+std::optional<SaveTemp> parseSaveTemp(std::string_view name) {
   const size_t tmp = name.rfind(".tmp");
-  if (tmp == std::string_view::npos || tmp == 0) return 0;
+  if (tmp == std::string_view::npos || tmp == 0) return std::nullopt;
   const std::string_view rest = name.substr(tmp + 4);
   const size_t dash = rest.find('-');
   const auto digits = [](std::string_view text) {
@@ -149,9 +154,10 @@ long long saveTempWriter(std::string_view name) {
   };
   if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) ||
       !digits(rest.substr(dash + 1)))
-    return 0;
+    return std::nullopt;
   const long long pid = std::stoll(std::string(rest.substr(0, dash)));
-  return pid > 0 ? pid : 0;
+  if (pid <= 0) return std::nullopt;
+  return SaveTemp{name.substr(0, tmp), pid};
 }
 
 bool running(long long pid) {
@@ -162,16 +168,22 @@ bool running(long long pid) {
 
 }  // namespace
 
-bool IsSaveTempName(std::string_view name) { return saveTempWriter(name) != 0; }
+std::optional<std::string_view> SaveTempTarget(std::string_view name) {
+  const auto temp = parseSaveTemp(name);
+  if (!temp) return std::nullopt;
+  return temp->target;
+}
 
-int RemoveStaleSaveTemps(std::string_view folder) {
+int RemoveStaleSaveTemps(std::string_view folder,
+                         const std::function<bool(std::string_view target)>& savedHere) {
   int removed = 0;
   std::error_code error;
   for (fs::directory_iterator it(toPath(folder), error), end; !error && it != end;
        it.increment(error)) {
-    const long long writer = saveTempWriter(it->path().filename().string());
+    const std::string name = it->path().filename().string();
+    const auto temp = parseSaveTemp(name);
     std::error_code ignored;
-    if (writer != 0 && !running(writer) && it->is_regular_file(ignored) &&
+    if (temp && savedHere(temp->target) && !running(temp->writer) && it->is_regular_file(ignored) &&
         fs::remove(it->path(), ignored))
       ++removed;
   }

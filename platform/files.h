@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,12 +39,16 @@ bool SaveFileAtomic(std::string_view path, std::span<const uint8_t> bytes,
                     std::string* reason = nullptr);
 bool SaveTextAtomic(std::string_view path, std::string_view text,
                     std::string* reason = nullptr);  // the same for 8-bit text
-// True when name is the name SaveFileAtomic gives its temporary file: the target's name followed
-// by ".tmp", the writer's process id, "-" and a number.
-bool IsSaveTempName(std::string_view name);
+// The name of the file that a temporary file of SaveFileAtomic stands for: name without its
+// ending ".tmp" + the writer's process id + "-" + a number ("x50y50.map" for
+// "x50y50.map.tmp4711-0"); nullopt when name has no such ending or nothing before it. Only the
+// shape is looked at: whether a file of that name is one the folder's owner saves is the owner's
+// to say (an author's "backup.tmp1999-01" has this shape too).
+std::optional<std::string_view> SaveTempTarget(std::string_view name);
 // Removes the temporary files that saves cut short (a process killed mid-write) left in folder:
-// those of this process and of processes no longer running, never another running writer's.
-// Answers how many were removed.
-int RemoveStaleSaveTemps(std::string_view folder);
+// those whose target name (SaveTempTarget) savedHere accepts, of this process and of processes no
+// longer running, never another running writer's. Answers how many were removed.
+int RemoveStaleSaveTemps(std::string_view folder,
+                         const std::function<bool(std::string_view target)>& savedHere);
 
 }  // namespace platform

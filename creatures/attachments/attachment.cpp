@@ -17,8 +17,11 @@
 namespace {
 
 constexpr const char* TABLE_FOLDER = "gfx/sprites/";
+constexpr std::string_view TABLE_EXTENSION = ".att";
 
-std::string tablePath(std::string_view name) { return TABLE_FOLDER + std::string(name) + ".att"; }
+std::string tablePath(std::string_view name) {
+  return TABLE_FOLDER + std::string(name).append(TABLE_EXTENSION);
+}
 
 }  // namespace
 
@@ -67,7 +70,9 @@ int Attachment::saveAttachments(std::string_view tableName) {
 }
 
 void Attachment::removeUnfinishedSaves() {
-  if (const int removed = platform::RemoveStaleSaveTemps(TABLE_FOLDER))
+  // Only the tables' own temporary files: the sheets beside them are the author's.
+  const auto isTable = [](std::string_view name) { return name.ends_with(TABLE_EXTENSION); };
+  if (const int removed = platform::RemoveStaleSaveTemps(TABLE_FOLDER, isTable))
     platform::Print("ATTACHMENTS: removed " + std::to_string(removed) +
                     " temporary files of unfinished saves from " + TABLE_FOLDER);
 }

@@ -54,7 +54,8 @@ class Attachment : public Sprite, public AttachmentTable {
   // it.
   static inline std::set<std::string> clampsReported;
   // Removes from gfx/sprites/ the temporary files of table saves that were cut short (the program
-  // killed while writing), with one console line when there were any. The program's start-up.
+  // killed while writing): those of ".att" files only, never a sheet's or another file's that
+  // merely ends like one. One console line when there were any. The program's start-up.
   static void removeUnfinishedSaves();
 
   // The item's frame from its parent's: f = frameMap of the parent's frame (clamped to the table)

@@ -140,6 +140,7 @@ TEST_F(EditorRoomFiles, SaveAsRefusesANameTheListWouldHideOrShowAsAnother) {
   const Case cases[] = {
       {"keep.map.tmp99999-0", "keep.map.tmp99999-0", temporary},
       {"x50y50.map.tmp1-2", "x50y50.map.tmp1-2", temporary},
+      {"0.tst.tmp5-1", "0.tst.tmp5-1", temporary},
       {"line\nbreak.map", "line\\nbreak.map", control},
       {"tab\t.map", "tab\\t.map", control},
       {"one\x01.map", "one\\x01.map", control},
@@ -158,15 +159,20 @@ TEST_F(EditorRoomFiles, SaveAsRefusesANameTheListWouldHideOrShowAsAnother) {
   EXPECT_EQ(platform::ReadDir("map"), std::vector<std::string>{"template.map"})
       << "nothing is written";
 
-  // A name that only looks like a temporary file's is saved and listed.
-  typeFileName("keep.map.tmp99999");
-  frames(10);
-  clickButton(Editor::fileGUI, "SAVE AS");
-  answer("Ok");
-  EXPECT_EQ(EditState::page, Editor::MAP_PAGE);
-  EXPECT_EQ(fileSize("map/keep.map.tmp99999"), kOneLayerRoom);
-  const auto& files = Editor::fileBox->text;
-  EXPECT_NE(std::find(files.begin(), files.end(), "keep.map.tmp99999"), files.end());
+  // A name that only looks like a temporary file's is saved and listed: one without the count,
+  // and one whose target is no file the game saves into map/ (an author's dated copy).
+  for (const std::string name : {"keep.map.tmp99999", "backup.tmp1999-01"}) {
+    SCOPED_TRACE(name);
+    if (GUI::activeGUI != Editor::fileGUI) clickButton(Editor::mainGUI, "FILE");
+    typeFileName(name);
+    frames(10);
+    clickButton(Editor::fileGUI, "SAVE AS");
+    answer("Ok");
+    EXPECT_EQ(EditState::page, Editor::MAP_PAGE);
+    EXPECT_EQ(fileSize("map/" + name), kOneLayerRoom);
+    const auto& files = Editor::fileBox->text;
+    EXPECT_NE(std::find(files.begin(), files.end(), name), files.end());
+  }
 }
 
 // ---- A room save whose tile property files cannot be written ----

@@ -1,6 +1,7 @@
 // The start-up removes the temporary files that saves cut short left behind, in every folder the
-// game saves into (map/ and gfx/sprites/), with a console line for each folder, and keeps those of
-// a writer still running.
+// game saves into (map/ and gfx/sprites/), with a console line for each folder: only those of the
+// files the game saves there, never an author's file that merely ends like one, and never a
+// running writer's.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -24,10 +25,26 @@ TEST_F(UnfinishedSaves, AreRemovedAtStartUpFromEveryFolderTheGameSavesInto) {
   ASSERT_TRUE(worldtest::writeRoom(*worldtest::roomOf(World::playHeight), "map/template.map"));
   // A writer killed mid-save (a process id above any the system hands out), and one still running.
   const std::string dead = "2147483646", running = std::to_string(::getppid());
-  const std::vector<std::string> temps = {
-      "gfx/sprites/melee.att.tmp" + dead + "-0", "gfx/sprites/staff.att.tmp" + dead + "-4",
-      "gfx/sprites/shield.att.tmp" + running + "-1", "map/x50y50.map.tmp" + dead + "-2"};
-  for (const std::string& path : temps) std::ofstream(path) << "cut short";
+  struct Case {
+    std::string path;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"gfx/sprites/melee.att.tmp" + dead + "-0", true},
+      {"gfx/sprites/staff.att.tmp" + dead + "-4", true},
+      {"gfx/sprites/shield.att.tmp" + running + "-1", false},
+      {"gfx/sprites/sheet.png.tmp2019-12", false},  // the author's dated copies
+      {"gfx/sprites/sheet.png.tmp" + dead + "-12", false},
+      {"gfx/sprites/notes.tmp" + dead + "-1", false},
+      {"map/x50y50.map.tmp" + dead + "-2", true},
+      {"map/mine.map.tmp" + dead + "-0", true},
+      {"map/2.tst.tmp" + dead + "-5", true},
+      {"map/objects.obj.tmp" + dead + "-3", true},
+      {"map/backup.tmp1999-01", false},
+      {"map/backup.tmp" + dead + "-01", false},
+      {"map/notes.txt.tmp" + dead + "-6", false},
+  };
+  for (const Case& c : cases) std::ofstream(c.path) << "cut short";
 
   const std::string lines = startGame({0}, 1);
 
@@ -35,12 +52,13 @@ TEST_F(UnfinishedSaves, AreRemovedAtStartUpFromEveryFolderTheGameSavesInto) {
                        "gfx/sprites/\n"),
             std::string::npos)
       << lines;
-  EXPECT_NE(lines.find("ROOM: removed 1 temporary files of unfinished saves from map/\n"),
+  EXPECT_NE(lines.find("ROOM: removed 4 temporary files of unfinished saves from map/\n"),
             std::string::npos)
       << lines;
-  EXPECT_EQ(platform::ReadDir("gfx/sprites"),
-            std::vector<std::string>{"shield.att.tmp" + running + "-1"});
-  EXPECT_EQ(platform::ReadDir("map"), std::vector<std::string>{"template.map"});
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::FileType(c.path),
+              c.removed ? platform::FILETYPE_NONE : platform::FILETYPE_FILE)
+        << c.path;
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <csignal>
 
@@ -81,6 +84,62 @@ TEST(Files, AtomicSaveReplacesWholeOrLeavesTheOldFileUntouched) {
   EXPECT_EQ(platform::ReadDir(folder.path().string()),
             (std::vector<std::string>{"map", "objects.obj"}))
       << "no temporary file is left behind";
+}
+
+TEST(Files, SaveTempTargetIsTheNameBeforeATemporaryEnding) {
+  struct Case {
+    std::string name;
+    std::optional<std::string_view> target;
+  };
+  const Case cases[] = {
+      {"x50y50.map.tmp4711-0", "x50y50.map"},
+      {"melee.att.tmp1-23", "melee.att"},
+      {"backup.tmp1999-01", "backup"},  // the shape alone: whose file it is, the folder says
+      {"a.map.tmp1-2.tmp3-4", "a.map.tmp1-2"},
+      {"notes.tmp", std::nullopt},
+      {"a.map.tmp12-x", std::nullopt},
+      {"a.map.tmp-3", std::nullopt},
+      {"a.map.tmp12-", std::nullopt},
+      {"a.map.tmp12", std::nullopt},
+      {"a.map.tmp0-1", std::nullopt},  // no process has id 0
+      {"a.map.tmp+12-1", std::nullopt},
+      {"a.map.tmp1234567890123456789-1", std::nullopt},
+      {".tmp12-1", std::nullopt},  // nothing before the ending
+      {"a.map.TMP12-1", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::SaveTempTarget(c.name), c.target) << c.name;
+}
+
+// A writer killed mid-save leaves its temporary file; the folder's owner says which targets are
+// its own saves, and only their temporary files go, a running writer's excepted.
+TEST(Files, RemoveStaleSaveTempsRemovesOnlyTheTemporariesOfTheOwnersFiles) {
+  testsupport::TempFolder folder;
+  const std::string dead = "2147483646";  // above any process id the system hands out
+  const std::string own = std::to_string(::getpid()), running = std::to_string(::getppid());
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"x1.map.tmp" + dead + "-0", true},
+      {"x2.map.tmp" + own + "-7", true},  // this process's, which has no save in flight
+      {"x3.map.tmp" + running + "-1", false},
+      {"x1.map", false},
+      {"backup.tmp" + dead + "-01", false},  // an author's file that only ends like one
+      {"sheet.png.tmp" + dead + "-12", false},
+      {"notes.tmp", false},
+  };
+  for (const Case& c : cases) ASSERT_TRUE(platform::SaveTextAtomic(folder.file(c.name), "bytes"));
+  fs::create_directory(folder.path() / ("x4.map.tmp" + dead + "-2"));  // a folder is never one
+
+  // Given the target's name, not the temporary file's: ".map" is what the owner saves.
+  const int removed = platform::RemoveStaleSaveTemps(
+      folder.path().string(), [](std::string_view target) { return target.ends_with(".map"); });
+
+  EXPECT_EQ(removed, 2);
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::FileType(folder.file(c.name)), c.removed ? 0 : 1) << c.name;
+  EXPECT_EQ(platform::FileType(folder.file("x4.map.tmp" + dead + "-2")), 2);
 }
 
 TEST(FilesDeathTest, AtomicSaveThatRunsOutOfSpaceHalfwayLeavesTheOldFile) {

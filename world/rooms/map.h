@@ -81,8 +81,8 @@ class Map : public std::enable_shared_from_this<Map> {
   // Why name is no plain file name inside the map folder, in a few words ("it holds a control
   // character"); empty when it is one. A plain name is not empty, holds no control character
   // (bytes below 32, and 127, which the file list would show as another name), no "/", "\\" or
-  // "..", and no leading "." (so "map/" + name names a file inside the folder), and is not shaped
-  // like a save's temporary file (platform::IsSaveTempName), which the file list hides and the
+  // "..", and no leading "." (so "map/" + name names a file inside the folder), and is not the
+  // temporary file of a save into map/ (isUnfinishedSaveName), which the file list hides and the
   // next start removes. Any thread.
   static std::string fileNameFault(std::string_view name);
   // True when fileNameFault finds nothing: the one gate for the names the editor saves and loads.
@@ -94,11 +94,20 @@ class Map : public std::enable_shared_from_this<Map> {
   // file name (isPlainFileName) writes nothing and prints a line. Answers whether the room file
   // was written (the tile property files may have failed all the same). Main thread.
   bool saveWorld(const std::string& name, std::vector<UnsavedFile>* unsaved = nullptr);
+  // The rule for the temporary files in map/: true when the game saves files of this name there
+  // (the rooms and any name ending ".map", the tile property files ".tst", the object file
+  // "objects.obj"), whose temporary files are then the only ones the start removes, the file list
+  // hides and a typed name may not take. Any thread.
+  static bool isSavedFileName(std::string_view name);
+  // True when name is the temporary file (platform::SaveTempTarget) of a file the game saves into
+  // map/ (isSavedFileName): a save in progress, or one cut short. An author's "backup.tmp1999-01"
+  // is none. Any thread.
+  static bool isUnfinishedSaveName(std::string_view name);
   // Removes from map/ the temporary files of saves that were cut short (the program killed while
   // writing), with one console line when there were any. The world's start-up. Main thread.
   static void removeUnfinishedSaves();
   // The names in map/ for the editor's file list, sorted: every entry but the temporary files of
-  // saves in progress or cut short. Main thread.
+  // saves in progress or cut short (isUnfinishedSaveName). Main thread.
   static std::vector<std::string> folderNames();
   // Reads the file "map/" + name into `bank` and decodes it into the room (loadWorld): the
   // editor's load. A name that is not a plain file name, a file that cannot be read, or one that

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/stream.h"
 #include "world/edit_state.h"
+#include "world/objects/object_file.h"
 #include "world/rooms/map.h"
 #include "world/program_state.h"
 #include "world/rooms/tile_props.h"
@@ -100,7 +101,7 @@ std::string Map::fileNameFault(std::string_view name) {
   if (name.find_first_of("/\\") != std::string_view::npos) return "it holds a / or a \\";
   if (name.find("..") != std::string_view::npos) return "it holds \"..\"";
   if (name.front() == '.') return "it starts with \".\"";
-  if (platform::IsSaveTempName(name))
+  if (isUnfinishedSaveName(name))
     return "it has the form of a save's temporary file, which the next start removes";
   return "";
 }
@@ -255,15 +256,26 @@ std::string Map::fileName(int x, int y) {
   return name;
 }
 
+bool Map::isSavedFileName(std::string_view name) {
+  const std::string_view objectFile = OBJECT_FILE_PATH;
+  return name.ends_with(".map") || name.ends_with(".tst") ||
+         name == objectFile.substr(objectFile.rfind('/') + 1);
+}
+
+bool Map::isUnfinishedSaveName(std::string_view name) {
+  const auto target = platform::SaveTempTarget(name);
+  return target && isSavedFileName(*target);
+}
+
 void Map::removeUnfinishedSaves() {
-  if (const int removed = platform::RemoveStaleSaveTemps("map"))
+  if (const int removed = platform::RemoveStaleSaveTemps("map", isSavedFileName))
     platform::Print("ROOM: removed " + std::to_string(removed) +
                     " temporary files of unfinished saves from map/");
 }
 
 std::vector<std::string> Map::folderNames() {
   auto names = platform::ReadDir("map");
-  std::erase_if(names, [](const std::string& name) { return platform::IsSaveTempName(name); });
+  std::erase_if(names, [](const std::string& name) { return isUnfinishedSaveName(name); });
   return names;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,8 +38,8 @@ class RoomFileNames : public worldtest::WorkFolder {
 };
 
 // Names that leave map/, hide the file, show in the file list as another name (a control
-// character), or are shaped like a save's temporary file (which the list hides and the next start
-// removes).
+// character), or are the temporary file of a room, tile property or object file save (which the
+// list hides and the next start removes).
 const std::string BAD_NAMES[] = {
     "../escape.map",
     "../secret.txt",
@@ -57,6 +58,8 @@ const std::string BAD_NAMES[] = {
     std::string("nul\0.map", 8),
     "keep.map.tmp99999-0",
     "x1y1.map.tmp1-2",
+    "0.tst.tmp5-1",
+    "objects.obj.tmp3-3",
 };
 
 }  // namespace
@@ -74,8 +77,13 @@ TEST_F(RoomFileNames, SaveRefusesANameThatIsNotAPlainFileInsideMap) {
 
   EXPECT_TRUE(room->saveWorld("x1y1.map"));
   EXPECT_TRUE(room->saveWorld("room two.map"));
-  EXPECT_TRUE(room->saveWorld("keep.map.tmp99999")) << "no temporary file without the count";
   EXPECT_EQ(platform::FileType("map/x1y1.map"), platform::FILETYPE_FILE);
+  // Names that only look like a temporary file: without the count, or of a file the game never
+  // saves into map/ (an author's dated copy).
+  for (const std::string name : {"keep.map.tmp99999", "backup.tmp1999-01", "notes.txt.tmp2-3"}) {
+    EXPECT_TRUE(room->saveWorld(name)) << name;
+    EXPECT_TRUE(room->loadFile(name)) << name;
+  }
 }
 
 TEST_F(RoomFileNames, LoadReadsOnlyPlainFilesInsideMap) {
@@ -108,27 +116,49 @@ TEST_F(RoomFileNames, LoadReadsOnlyPlainFilesInsideMap) {
 }
 
 // A save killed while writing leaves its temporary file in map/: the world's start removes those
-// of processes no longer running (and its own), and the editor's file list never shows them.
+// of processes no longer running (and its own), and the editor's file list never shows them. A
+// file of the author's that merely ends like a temporary file is neither removed nor hidden.
 TEST_F(RoomFileNames, UnfinishedSavesAreRemovedAtStartAndNeverListed) {
   const std::string own = std::to_string(::getpid()), running = std::to_string(::getppid());
   const std::string dead = "2147483646";  // above any process id the system hands out
-  for (const std::string& name : std::vector<std::string>{
-           "x1y1.map", "x1y1.map.tmp" + dead + "-0", "x2y2.map.tmp" + own + "-7",
-           "objects.obj.tmp" + running + "-1", "notes.tmp", "a.map.tmp12-x", "b.map.tmp-3"})
-    ASSERT_TRUE(platform::SaveTextAtomic("map/" + name, "bytes")) << name;
+  enum Fate { KEPT, KEPT_UNLISTED, REMOVED };
+  struct Case {
+    std::string name;
+    Fate fate;
+  };
+  const Case cases[] = {
+      {"x1y1.map", KEPT},
+      {"x1y1.map.tmp" + dead + "-0", REMOVED},
+      {"x2y2.map.tmp" + own + "-7", REMOVED},
+      {"keep.map.tmp" + dead + "-3", REMOVED},
+      {"0.tst.tmp" + dead + "-1", REMOVED},
+      {"objects.obj.tmp" + dead + "-4", REMOVED},
+      {"objects.obj.tmp" + running + "-1", KEPT_UNLISTED},  // a running writer's
+      {"backup.tmp1999-01", KEPT},
+      {"backup.tmp" + dead + "-01", KEPT},
+      {"notes.txt.tmp" + dead + "-2", KEPT},
+      {"objects.obj.bak.tmp" + dead + "-5", KEPT},
+      {"notes.tmp", KEPT},
+      {"a.map.tmp12-x", KEPT},
+      {"b.map.tmp-3", KEPT},
+  };
+  std::vector<std::string> listed = {"sub"}, left = {"sub"};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(platform::SaveTextAtomic("map/" + c.name, "bytes")) << c.name;
+    if (c.fate == KEPT) listed.push_back(c.name);
+    if (c.fate != REMOVED) left.push_back(c.name);
+  }
+  std::sort(listed.begin(), listed.end());
+  std::sort(left.begin(), left.end());
 
-  const std::vector<std::string> listed = {"a.map.tmp12-x", "b.map.tmp-3", "notes.tmp", "sub",
-                                           "x1y1.map"};
   EXPECT_EQ(Map::folderNames(), listed);
   {
     platform::ConsoleCapture console;
     Map::removeUnfinishedSaves();
     EXPECT_EQ(
         console.lines(),
-        std::vector<std::string>{"ROOM: removed 2 temporary files of unfinished saves from map/"});
+        std::vector<std::string>{"ROOM: removed 5 temporary files of unfinished saves from map/"});
   }
-  std::vector<std::string> left = listed;
-  left.insert(left.begin() + 3, "objects.obj.tmp" + running + "-1");  // a running writer's
   EXPECT_EQ(platform::ReadDir("map"), left);
   EXPECT_EQ(Map::folderNames(), listed);
 
