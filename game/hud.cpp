@@ -1,6 +1,7 @@
 // The players' HUD: the four corners' bars, labels and wins.
 #include "game/hud.h"
 #include "game/hud_authoring.h"
+#include "game/hud_notice.h"
 
 #include <algorithm>
 #include <array>
@@ -118,4 +119,5 @@ void drawPlayersHud() {
     if (const auto& p = slots[size_t(slot - 1)]) drawHudSlot(slot, *p, hudTrails[size_t(slot - 1)]);
     if (slot == 1 && player1) readAuthoringKeys(*player1);
   }
+  drawHudNotice();
 }

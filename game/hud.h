@@ -9,8 +9,9 @@
 
 class Player;
 
-// Draws every slot in use (slot 2 with more than one warrior, and so on), then reads the
-// attachment authoring keys for player 1 (hud_authoring.cpp). Play mode, 2D layer taken over.
+// Draws every slot in use (slot 2 with more than one warrior, and so on), reading the attachment
+// authoring keys for player 1 after slot 1 (hud_authoring.cpp), then the notice over them all
+// (hud_notice.h). Play mode, 2D layer taken over.
 void drawPlayersHud();
 
 // One slot: moves its trailing values one unit toward the player's, then draws its backdrops,

@@ -19,11 +19,11 @@ namespace {
 constexpr const char* TABLE_FOLDER = "gfx/sprites/";
 constexpr std::string_view TABLE_EXTENSION = ".att";
 
-std::string tablePath(std::string_view name) {
+}  // namespace
+
+std::string Attachment::tableFile(std::string_view name) {
   return TABLE_FOLDER + std::string(name).append(TABLE_EXTENSION);
 }
-
-}  // namespace
 
 Attachment::Attachment() {
   autoDraw = 0;
@@ -50,7 +50,7 @@ int Attachment::attach(const std::shared_ptr<Creature>& creature) {
 int Attachment::loadAttachments(std::string_view tableName) {
   const auto p = parent.lock();
   const int frameCount = p ? p->frames : tableSize();
-  const std::string path = tablePath(tableName);
+  const std::string path = tableFile(tableName);
   if (const auto bytes = platform::LoadFile(path)) {
     if (const int clamped = decode(*bytes, frameCount);
         clamped > 0 && clampsReported.insert(path).second)
@@ -62,11 +62,15 @@ int Attachment::loadAttachments(std::string_view tableName) {
   return 0;
 }
 
-int Attachment::saveAttachments(std::string_view tableName) {
+bool Attachment::saveAttachments(std::string_view tableName, std::string* reason) {
   const auto p = parent.lock();
   const std::vector<uint8_t> bytes = encode(p ? p->frames : tableSize());
-  platform::SaveFileAtomic(tablePath(tableName), bytes);
-  return 0;
+  const std::string path = tableFile(tableName);
+  std::string why;
+  if (platform::SaveFileAtomic(path, bytes, &why)) return true;
+  platform::Print("ATTACHMENTS: [" + path + "] was NOT saved: " + why);
+  if (reason) *reason = why;
+  return false;
 }
 
 void Attachment::removeUnfinishedSaves() {

@@ -41,9 +41,14 @@ class Attachment : public Sprite, public AttachmentTable {
   // once) or the window closes; the world is neither updated nor drawn meanwhile. Leaves the
   // pointer shown and the 2D state as its last pass set it.
   int editAttachments();
-  // Writes "gfx/sprites/<name>.att" (working folder) from the table: 16 bytes per frame of the
-  // parent. A failed write is not reported.
-  int saveAttachments(std::string_view name);
+  // Writes "gfx/sprites/<name>.att" (working folder, tableFile) from the table: 16 bytes per
+  // frame of the parent, saved atomically. A write that fails (a folder in the file's place, a
+  // read-only folder, a full disk) leaves the old file as it was, prints
+  // "ATTACHMENTS: [gfx/sprites/<name>.att] was NOT saved: " and the system's words for why, and
+  // puts those words into *reason when given. Answers whether the file was written.
+  bool saveAttachments(std::string_view name, std::string* reason = nullptr);
+  // The table file of an item class: "gfx/sprites/" + name + ".att".
+  static std::string tableFile(std::string_view name);
   // Reads "gfx/sprites/<name>.att" into the table, which becomes one record per frame of the
   // parent now: a missing file gives the defaults (0, 0, k, 0) for every frame k, a short one the
   // defaults for the frames it does not hold. Values out of a sheet's range are clamped

@@ -81,6 +81,34 @@ TEST_F(AttachmentTest, HandMadeTableSavedAndEquippedComesBackByteIdentical) {
   EXPECT_EQ(fileBytes(dir_.file("gfx/sprites/copy.att")), fileBytes(path));
 }
 
+// A table that cannot be written says so on the console and answers why; the thing in the file's
+// place is left as it was. A good save says nothing.
+TEST_F(AttachmentTest, ASaveThatFailsIsReportedWithTheReason) {
+  auto c = makeCreature(16);
+  c->equip("longsword", 0);
+  c->rHand->setRecord(2, {4, -3, 9, 1});
+  std::filesystem::create_directory(dir_.file("gfx/sprites/melee.att"));
+  std::filesystem::create_directory(dir_.file("gfx/sprites/melee.att/inside"));
+  {
+    platform::ConsoleCapture console;
+    std::string reason;
+    EXPECT_FALSE(c->rHand->saveAttachments("melee", &reason));
+    EXPECT_EQ(reason, "Is a directory");
+    EXPECT_EQ(console.lines(), std::vector<std::string>{"ATTACHMENTS: [gfx/sprites/melee.att] was "
+                                                        "NOT saved: Is a directory"});
+    EXPECT_TRUE(std::filesystem::is_directory(dir_.file("gfx/sprites/melee.att/inside")));
+  }
+  platform::ConsoleCapture quiet;
+  std::string reason = "untouched";
+  EXPECT_TRUE(c->rHand->saveAttachments("other", &reason));
+  EXPECT_EQ(reason, "untouched");
+  EXPECT_TRUE(quiet.lines().empty());
+  const std::vector<uint8_t> saved = fileBytes(dir_.file("gfx/sprites/other.att"));
+  ASSERT_EQ(saved.size(), 16u * 16u);
+  EXPECT_EQ(std::vector<uint8_t>(saved.begin() + 32, saved.begin() + 48),
+            tableFile({{4, -3, 9, 1}}));
+}
+
 TEST_F(AttachmentTest, ShortFileGivesDefaultsForTheFramesItLacks) {
   std::vector<AttachmentRecord> records = {{1, 2, 3, 1}, {4, 5, 6, 0}, {7, 8, 9, 1}};
   std::vector<uint8_t> bytes = tableFile(records);
