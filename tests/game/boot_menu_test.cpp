@@ -2,7 +2,6 @@
 // (under a virtual X server).
 #include "game/boot_menu.h"
 
-#include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -291,17 +290,12 @@ class BootMenuScreen : public BootMenuTest {
 
 // The leftmost and rightmost white pixel columns in the band of text row `row`; -1 when none.
 std::pair<int, int> whiteSpan(int row, int lineHeight) {
-  const int width = platform::GraphicsWidth(), top = 16 + row * lineHeight;
-  std::vector<unsigned char> pixels(size_t(width) * size_t(lineHeight) * 4);
-  glFinish();
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, platform::GraphicsHeight() - top - lineHeight, width, lineHeight, GL_RGBA,
-               GL_UNSIGNED_BYTE, pixels.data());
+  const int top = 16 + row * lineHeight;
+  const testdisplay::Rows band = testdisplay::ReadRows(top, lineHeight);
   int left = -1, right = -1;
-  for (int y = 0; y < lineHeight; ++y)
-    for (int x = 0; x < width; ++x) {
-      const unsigned char* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+  for (int y = top; y < top + lineHeight; ++y)
+    for (int x = 0; x < band.width; ++x) {
+      const auto p = band.at(x, y);
       if (p[0] > 200 && p[1] > 200 && p[2] > 200) {
         if (left < 0 || x < left) left = x;
         right = std::max(right, x);

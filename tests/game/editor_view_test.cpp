@@ -2,18 +2,14 @@
 // SDL events through the frame loop and judged by pixels read back from the frames drawn: play
 // after the top-down view shows the world as it now is, and every frame of the top-down view
 // starts from a cleared screen.
-#include <GL/glew.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <utility>
 #include <string>
-#include <vector>
 
 #include "creatures/players/player.h"
 #include "editor/editor.h"
@@ -22,6 +18,7 @@
 #include "engine/resources/surface.h"
 #include "platform/display.h"
 #include "tests/game/editor_session.h"
+#include "tests/platform/display_test_support.h"
 #include "world/edit_state.h"
 #include "world/program_state.h"
 #include "world/rooms/map.h"
@@ -30,52 +27,21 @@
 
 namespace {
 
-// One frame read back whole, rows from the top.
-struct Frame {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-
-  static Frame read() {
-    Frame f;
-    f.width = platform::GraphicsWidth();
-    f.height = platform::GraphicsHeight();
-    std::vector<unsigned char> rows(size_t(f.width) * size_t(f.height) * 3);
-    glFinish();
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, f.width, f.height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
-    f.rgb.resize(rows.size());
-    const size_t stride = size_t(f.width) * 3;
-    for (int y = 0; y < f.height; ++y)
-      std::copy_n(rows.data() + size_t(f.height - 1 - y) * stride, stride,
-                  f.rgb.data() + size_t(y) * stride);
-    return f;
-  }
-  std::array<int, 3> at(int x, int y) const {
-    const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
-};
+using testdisplay::Rows;
 
 // Pixels of the frame inside the box [x0, x1) x [y0, y1), every `step` pixels, that differ from the
 // colour by more than 2 in a channel.
-int pixelsOtherThan(const Frame& f, const std::array<int, 3>& colour, int x0, int y0, int x1,
-                    int y1, int step) {
+int pixelsOtherThan(const Rows& f, const std::array<int, 3>& colour, int x0, int y0, int x1, int y1,
+                    int step) {
   int other = 0;
   for (int y = y0; y < y1; y += step)
-    for (int x = x0; x < x1; x += step) {
-      const auto p = f.at(x, y);
-      for (int c = 0; c < 3; ++c)
-        if (std::abs(p[size_t(c)] - colour[size_t(c)]) > 2) {
-          ++other;
-          break;
-        }
-    }
+    for (int x = x0; x < x1; x += step)
+      if (!testdisplay::Near(f.at(x, y), colour, 2)) ++other;
   return other;
 }
 
 // Pixels of the band between rows y0 and y1 that differ between two frames.
-int pixelsChanged(const Frame& a, const Frame& b, int y0, int y1) {
+int pixelsChanged(const Rows& a, const Rows& b, int y0, int y1) {
   int changed = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = 0; x < a.width; ++x)
@@ -155,13 +121,13 @@ TEST_F(EditorView, PlayAfterTheTopDownViewShowsTheWorldAsItNowIs) {
   EXPECT_TRUE(meshHasTopAt(*room, cellX, cellY, 9)) << "the painted cell is not in the mesh";
 
   // Below the HUD and above the bottom corners, the frames while the warrior walks right differ.
-  const Frame before = Frame::read();
+  const Rows before = testdisplay::ReadFrame();
   const float x = warrior.x;
   keyEvent(SDL_SCANCODE_RIGHT, true);
   frames(40);
   keyEvent(SDL_SCANCODE_RIGHT, false);
   frame();
-  const Frame after = Frame::read();
+  const Rows after = testdisplay::ReadFrame();
   EXPECT_GT(warrior.x, x + 20);
   const int band = H / 2;
   EXPECT_GT(pixelsChanged(before, after, H / 4, H / 4 + band), W * band / 10)
@@ -210,7 +176,7 @@ TEST_F(EditorView, EveryFrameOfTheTopDownViewStartsFromAClearedScreen) {
     frames(150);  // the zoom eases a twentieth of the way a frame
     moveMouse(W - 10, H / 2);
     frame();
-    const Frame f = Frame::read();
+    const Rows f = testdisplay::ReadFrame();
     EXPECT_EQ(pixelsOtherThan(f, clear, c.x0, c.y0, c.x1, c.y1, 10), 0);
   }
 }

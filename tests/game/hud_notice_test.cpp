@@ -2,12 +2,11 @@
 // the frames shown: Left Shift with 1 or 2 when the hand's attachment table cannot be saved names
 // the file and why at the top of the display (and on the console) for three seconds; a table that
 // is saved is written and shows nothing.
-#include <GL/glew.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +20,7 @@
 #include "platform/draw2d.h"
 #include "platform/files.h"
 #include "tests/game/game_session.h"
+#include "tests/platform/display_test_support.h"
 #include "tests/world/streaming_support.h"
 
 namespace {
@@ -40,20 +40,12 @@ struct Band {
 Band shownBand;
 
 void readBandOfShownFrame() {
-  const int width = platform::GraphicsWidth();
-  std::vector<unsigned char> pixels(size_t(width) * kBandHeight * 4);
-  glFinish();
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, platform::GraphicsHeight() - kBandTop - kBandHeight, width, kBandHeight, GL_RGBA,
-               GL_UNSIGNED_BYTE, pixels.data());
+  const testdisplay::Rows band = testdisplay::ReadRows(kBandTop, kBandHeight);
+  const std::array<int, 3> amber = {HudNotice::RED, HudNotice::GREEN, HudNotice::BLUE};
   shownBand = {};
-  for (int y = 0; y < kBandHeight; ++y)
-    for (int x = 0; x < width; ++x) {
-      const unsigned char* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
-      if (std::abs(p[0] - HudNotice::RED) > 3 || std::abs(p[1] - HudNotice::GREEN) > 3 ||
-          std::abs(p[2] - HudNotice::BLUE) > 3)
-        continue;
+  for (int y = kBandTop; y < kBandTop + kBandHeight; ++y)
+    for (int x = 0; x < band.width; ++x) {
+      if (!testdisplay::NearColour(band.at(x, y), amber)) continue;
       ++shownBand.count;
       shownBand.left = shownBand.left < 0 ? x : std::min(shownBand.left, x);
       shownBand.right = std::max(shownBand.right, x);

@@ -4,8 +4,10 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/display.h"
 #include "tests/support/display_required.h"
@@ -29,6 +31,39 @@ inline std::array<int, 3> Pixel(int x, int y) {
   glReadPixels(x, platform::GraphicsHeight() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
   return {p[0], p[1], p[2]};
 }
+
+// A band of back-buffer rows read at once, for tests that look at many pixels.
+struct Rows {
+  int top = 0, width = 0, height = 0;
+  std::vector<unsigned char> rgba;  // the band's rows from its top, four bytes a pixel
+
+  // The colour of window pixel (x, y), y counted downward from the top of the window (inside the
+  // band).
+  std::array<int, 3> at(int x, int y) const {
+    const unsigned char* p = &rgba[(size_t(y - top) * size_t(width) + size_t(x)) * 4];
+    return {p[0], p[1], p[2]};
+  }
+};
+
+// The back buffer's rows from `top` (counted downward from the top of the window), `height` of
+// them, across the whole window.
+inline Rows ReadRows(int top, int height) {
+  Rows rows{top, platform::GraphicsWidth(), height, {}};
+  std::vector<unsigned char> bottomUp(size_t(rows.width) * size_t(height) * 4);
+  glFinish();
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, platform::GraphicsHeight() - top - height, rows.width, height, GL_RGBA,
+               GL_UNSIGNED_BYTE, bottomUp.data());
+  const size_t stride = size_t(rows.width) * 4;
+  rows.rgba.resize(bottomUp.size());
+  for (int y = 0; y < height; ++y)
+    std::copy_n(bottomUp.data() + size_t(height - 1 - y) * stride, stride,
+                rows.rgba.data() + size_t(y) * stride);
+  return rows;
+}
+// The whole window.
+inline Rows ReadFrame() { return ReadRows(0, platform::GraphicsHeight()); }
 
 // True when the colours match within `tolerance` per channel.
 inline bool Near(const std::array<int, 3>& a, const std::array<int, 3>& b, int tolerance) {
