@@ -14,9 +14,11 @@
 #include "world/edit_state.h"
 #include "editor/editor.h"
 #include "game/hud.h"
+#include "game/hud_notice.h"
 #include "world/rooms/map.h"
 #include "world/program_state.h"
 #include "world/text/shadow_text.h"
+#include "world/objects/sprite.h"
 #include "world/objects/sprite_link.h"
 #include "game/startup.h"
 #include "world/world.h"
@@ -111,12 +113,24 @@ void leaveEditMode() {
   if (EditState::editModeLeft) EditState::editModeLeft();
 }
 
-// A new match starts with the camera on its players, or where the first start put it when no
-// player is followed, not wherever the editor's panning left it.
-void placeCameraOnMatch() {
+// The camera over its target, at the height it has.
+void placeCamera() {
+  PositionEntity(cam, cameraTargetX / 16, EntityY(cam), 30 - cameraTargetZ / 16, 0);
+}
+
+// The target on the players as they stand now, or where the first start put it when no player is
+// followed. Their places are taken from their world positions, not their entities, which still
+// stand where the last frame drew them: a restart may have put the players back and moved the
+// world since.
+void targetThePlayers() {
   std::vector<PlayerStatus> players;
-  for (const auto& p : World::players)
-    if (p) players.push_back(playerStatus(*p));
+  for (const auto& p : World::players) {
+    if (!p) continue;
+    PlayerStatus status = playerStatus(*p);
+    status.engineX = Sprite::x2DTo3D(p->x);
+    status.engineZ = Sprite::y2DTo3D(p->y);
+    players.push_back(status);
+  }
   float mx = 0, mz = 0;
   if (followedMean(players, mx, mz)) {
     // The inverse of the camera's placement: engine x = target x / 16, engine z + 30 = mz.
@@ -128,9 +142,15 @@ void placeCameraOnMatch() {
   }
 }
 
-// The camera over its target, at the height it has.
-void placeCamera() {
-  PositionEntity(cam, cameraTargetX / 16, EntityY(cam), 30 - cameraTargetZ / 16, 0);
+// Play begins: the camera looks down at the rooms as at the world's start, whatever the editor's
+// view switch or the debugging tilt made of it. Where play starts anew (a new match, or play after
+// the top-down view, whose scroll position is no place for the 3D camera) the target goes onto the
+// players, so the first frame frames them as a match's start does; play after the editor's 3D
+// view keeps the target, and the camera pans back to the players from there.
+void placePlayCamera(bool anew) {
+  RotateEntity(cam, kPlayCameraPitch, 0, 0, 0);
+  if (anew) targetThePlayers();
+  placeCamera();
 }
 
 // 2D drawing from plain, opaque, masked white.
@@ -272,16 +292,11 @@ void runFrame() {
   moveCameraTarget();
   placeCamera();
   // The world updates and draws, and ends with the 2D layer taken over.
-  const bool topDownEditing =
-      EditState::mode == EditState::MODE_EDIT && EditState::viewMode == EditState::VIEW_TOPDOWN;
+  const bool editing = EditState::mode == EditState::MODE_EDIT;
+  const bool topDown = EditState::viewMode == EditState::VIEW_TOPDOWN;
   world->update();
-  if (topDownEditing && EditState::mode == EditState::MODE_PLAY) {
-    // Backspace left the top-down view for play, which the editor turned back to the 3D view: the
-    // camera goes onto the players at once, as at a new match, since the view's scroll position
-    // is no place for the 3D camera (one outside the room would move the world a room).
-    placeCameraOnMatch();
-    placeCamera();
-  }
+  // Backspace left edit mode (and the editor turned the top-down view back to the 3D view).
+  if (editing && EditState::mode == EditState::MODE_PLAY) placePlayCamera(topDown);
   world->draw();
   // Every frame's 2D drawing starts from plain, opaque, masked white.
   plain2D();
@@ -296,6 +311,7 @@ void runFrame() {
   } else {
     drawPlayersHud();
   }
+  ageHudNotice();
   // A mouse press counts in the frame it arrives in: one that nothing took (a widget, the world
   // map, a stamp corner made with Left Ctrl held) is forgotten, so that a later frame never takes
   // a painting click for a press made with Ctrl.
@@ -315,7 +331,8 @@ void runFrame() {
     leaveEditMode();
     world->reset();
     takeHudSlots(false);
-    placeCameraOnMatch();
+    clearHudNotice();
+    placePlayCamera(true);
   }
   if (AppTerminate()) endProgram();
 }

@@ -42,6 +42,10 @@ extern int gameMode;
 extern float cameraTargetX, cameraTargetZ;
 constexpr float kStartCameraTargetX = 0, kStartCameraTargetZ = 160;
 
+// How far the camera looks down at the rooms in play, in degrees: the world's creation turns it so,
+// and play turns it back there wherever it begins (the editor's view switch turns it to 35).
+constexpr float kPlayCameraPitch = 26;
+
 // Zoom of the editor's top-down view (4 at launch) and the zoom it eases toward. Main thread.
 extern float viewZoom, targetZoom;
 

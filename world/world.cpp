@@ -62,7 +62,7 @@ std::shared_ptr<World> World::init(int x, int y) {
   MoveEntity(cam, 16, 18, -24);
   CameraRange(cam, 15, 110);
   CameraZoom(cam, zoomForFov(fov));
-  RotateEntity(cam, 26, 0, 0, 0);  // looks down at the rooms
+  RotateEntity(cam, kPlayCameraPitch, 0, 0, 0);
 
   w->groundPlane = TPlane::CreatePlane();
   TPlane::UpdatePlanes(cam);

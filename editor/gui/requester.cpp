@@ -10,6 +10,7 @@
 #include "platform/draw2d.h"
 #include "platform/input.h"
 #include "world/edit_state.h"
+#include "world/text/line_breaks.h"
 
 namespace {
 
@@ -19,48 +20,10 @@ constexpr int BUTTONS_UP = 80;     // the buttons' offset from the panel's botto
 constexpr int BUTTONS_GAP = 8;     // the least room between the last line and the buttons
 
 // Width x 2 + 10 of a line at scale 2, as the panel centres it.
-int lineWidth(const std::string& line) { return platform::TextWidth(line) * 2 + 10; }
+int lineWidth(std::string_view line) { return platform::TextWidth(line) * 2 + 10; }
 
 // From one line's top to the next one's at scale 2.
 int lineStep() { return platform::TextHeight("A") * 2 + 6; }
-
-// A word wider than the panel loses characters from its middle, where "..." stands for them, so
-// a long file name keeps its start and its end.
-std::string fitted(const std::string& line, int width) {
-  if (lineWidth(line) <= width) return line;
-  std::string head = line.substr(0, line.size() / 2), tail = line.substr(line.size() / 2);
-  while ((!head.empty() || !tail.empty()) && lineWidth(head + "..." + tail) > width) {
-    if (head.size() >= tail.size())
-      head.pop_back();
-    else
-      tail.erase(0, 1);
-  }
-  return head + "..." + tail;
-}
-
-// The panel's lines for a text: its own lines, each broken between words where it is wider than
-// the panel.
-std::vector<std::string> layout(const std::string& text, int width) {
-  std::vector<std::string> lines;
-  for (size_t start = 0; start <= text.size();) {
-    const size_t end = std::min(text.find('\n', start), text.size());
-    std::string line;
-    for (size_t at = start; at < end;) {
-      const size_t space = std::min(text.find(' ', at), end);
-      // A word wider than the panel keeps its start and its end wherever it stands.
-      const std::string word = fitted(text.substr(at, space - at), width);
-      if (!line.empty() && lineWidth(line + " " + word) > width) {
-        lines.push_back(line);
-        line.clear();
-      }
-      line += (line.empty() ? "" : " ") + word;
-      at = space + 1;
-    }
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
 
 }  // namespace
 
@@ -81,7 +44,7 @@ void Requester::show(const std::string& message, const std::string& okText,
   Editor::confirmReturnGUI = GUI::activeGUI;
   GUI::activate(Editor::confirmGUI);
   text = message;
-  shownLines_ = layout(message, w - 16);
+  shownLines_ = breakIntoLines(message, w - 16, lineWidth);
   // The panel grows to hold every line above its buttons.
   h = std::max(PANEL_HEIGHT,
                TEXT_TOP + int(shownLines_.size()) * lineStep() + BUTTONS_GAP + BUTTONS_UP);

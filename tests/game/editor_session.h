@@ -56,12 +56,15 @@ class EditorSession : public gametest::GameSession {
     EditState::viewMode = EditState::VIEW_3D;
     EditState::page = Editor::MAP_PAGE;
     frame();
+    if (!startInEditMode) return;
     key(SDL_SCANCODE_BACKSPACE);  // into edit mode
     ASSERT_EQ(EditState::mode, EditState::MODE_EDIT);
   }
 
   // The window's size, W by H unless a fixture's constructor chooses another.
   int windowWidth = W, windowHeight = H;
+  // Whether the test starts in edit mode, or in play after the match's first frame.
+  bool startInEditMode = true;
 
   // What a test's world holds beyond the template room, written before the game starts.
   virtual void writeDataFiles() {}

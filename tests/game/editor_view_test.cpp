@@ -1,7 +1,7 @@
 // What the screen shows around the editor's top-down view, on the starter world, driven by real
 // SDL events through the frame loop and judged by pixels read back from the frames drawn: play
-// after the top-down view shows the world as it now is, and every frame of the top-down view
-// starts from a cleared screen.
+// after the top-down view shows the world as it now is, framed as at the match's start, and every
+// frame of the top-down view starts from a cleared screen.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "creatures/players/player.h"
 #include "editor/editor.h"
 #include "editor/gui/gui.h"
+#include "engine/handles.h"
 #include "engine/resources/mesh.h"
 #include "engine/resources/surface.h"
 #include "platform/display.h"
@@ -179,6 +180,87 @@ TEST_F(EditorView, EveryFrameOfTheTopDownViewStartsFromAClearedScreen) {
     const Rows f = testdisplay::ReadFrame();
     EXPECT_EQ(pixelsOtherThan(f, clear, c.x0, c.y0, c.x1, c.y1, 10), 0);
   }
+}
+
+// The game on the starter world in play, from the match's first frame.
+class PlayFraming : public EditorView {
+ protected:
+  PlayFraming() { startInEditMode = false; }
+
+  // What the screen shows three seconds on, when the camera has settled on the warrior.
+  static Rows threeSecondsOn() {
+    frames(180);
+    return testdisplay::ReadFrame();
+  }
+  static float pitch() { return EntityPitch(cam); }
+};
+
+// Every way back into play frames the warrior as the match's start did: three seconds on, the
+// screen is as near the match's first picture after a visit to the top-down view, or after the
+// debugging tilt, as after a plain Backspace, Backspace. Before, play after the top-down view
+// kept the editor's steeper look for the rest of the session.
+TEST_F(PlayFraming, PlayAfterTheEditorIsFramedAsAtTheMatchsStart) {
+  ASSERT_EQ(EditState::mode, EditState::MODE_PLAY);
+  const Rows start = threeSecondsOn();
+  EXPECT_NEAR(pitch(), kPlayCameraPitch, 0.01f);
+
+  key(SDL_SCANCODE_BACKSPACE);
+  key(SDL_SCANCODE_BACKSPACE);
+  const int plain = pixelsChanged(start, threeSecondsOn(), 0, H);
+
+  // The editor's 3D view after V, twice, looks down at 35 degrees; play, at the start's angle,
+  // pans from where V put the target, as it does after any move in the editor's 3D view.
+  key(SDL_SCANCODE_BACKSPACE);
+  key(SDL_SCANCODE_V);
+  key(SDL_SCANCODE_V);
+  ASSERT_EQ(EditState::viewMode, EditState::VIEW_3D);
+  EXPECT_NEAR(pitch(), 35, 0.01f);
+  key(SDL_SCANCODE_BACKSPACE);
+  EXPECT_NEAR(pitch(), kPlayCameraPitch, 0.01f);
+  frames(180);
+
+  key(SDL_SCANCODE_BACKSPACE);
+  key(SDL_SCANCODE_V);
+  ASSERT_EQ(EditState::viewMode, EditState::VIEW_TOPDOWN);
+  key(SDL_SCANCODE_BACKSPACE);
+  ASSERT_EQ(EditState::mode, EditState::MODE_PLAY);
+  const int afterTheTopDownView = pixelsChanged(start, threeSecondsOn(), 0, H);
+
+  // The debugging tilt holds in play until play begins again.
+  chord(SDL_SCANCODE_LALT, SDL_SCANCODE_D);
+  EXPECT_NEAR(pitch(), kPlayCameraPitch - 1, 0.01f);
+  frames(5);
+  EXPECT_NEAR(pitch(), kPlayCameraPitch - 1, 0.01f);
+  key(SDL_SCANCODE_BACKSPACE);
+  key(SDL_SCANCODE_BACKSPACE);
+  const int afterTheTilt = pixelsChanged(start, threeSecondsOn(), 0, H);
+
+  const int slack = W * H / 100;
+  EXPECT_LE(afterTheTopDownView, plain + slack) << "plain " << plain;
+  EXPECT_LE(afterTheTilt, plain + slack) << "plain " << plain;
+}
+
+// A room change in the top-down view (here Left Shift with W), then Backspace: the restart puts
+// the warrior and the world back, and play's first frame already frames the warrior, where before
+// the camera was placed from the warrior's place before the restart and panned back over a second
+// and a half.
+TEST_F(PlayFraming, LeavingTheTopDownViewAfterARoomChangeFramesTheWarriorAtOnce) {
+  frames(180);  // the camera on the warrior, and the world in its room
+  const int roomX = World::wX, roomY = World::wY;
+  key(SDL_SCANCODE_BACKSPACE);
+  key(SDL_SCANCODE_V);
+  chord(SDL_SCANCODE_LSHIFT, SDL_SCANCODE_W);
+  ASSERT_EQ(World::wY, roomY - 1);
+
+  key(SDL_SCANCODE_BACKSPACE);
+  ASSERT_EQ(EditState::mode, EditState::MODE_PLAY);
+  EXPECT_EQ(World::wX, roomX);
+  EXPECT_EQ(World::wY, roomY);
+  const float x = cameraTargetX, z = cameraTargetZ;
+  frames(90);
+  EXPECT_NEAR(cameraTargetX, x, 4);
+  EXPECT_NEAR(cameraTargetZ, z, 4);
+  EXPECT_EQ(World::wY, roomY) << "the camera's target moved the world";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/handles.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/entity.h"
 #include "engine/resources/mesh.h"
@@ -24,6 +25,7 @@
 #include "platform/input.h"
 #include "world/edit_state.h"
 #include "game/frame_loop.h"
+#include "game/hud_notice.h"
 #include "world/rooms/map.h"
 #include "world/program_state.h"
 #include "game/startup.h"
@@ -282,10 +284,31 @@ TEST_F(GameLoop, MatchChosenAfterEscapeFromTheTopDownViewIsPlayedIn3D) {
   escapeToANewMatch();
   EXPECT_EQ(EditState::mode, EditState::MODE_PLAY);
   EXPECT_EQ(EditState::viewMode, EditState::VIEW_3D);
+  EXPECT_NEAR(EntityPitch(cam), kPlayCameraPitch, 0.01f) << "play looks down as at the start";
   runFrame();
   ASSERT_NE(currentRoom, nullptr);
   ASSERT_NE(currentRoom->worldMesh, nullptr);
   EXPECT_EQ(currentRoom->worldMesh->Hidden(), 0);
+}
+
+// A notice belongs to the play it appeared in: the match chosen after Escape starts without it,
+// and the debugging tilt of the match before is gone too.
+TEST_F(GameLoop, ANewMatchAfterEscapeStartsWithoutTheNoticeOrTheTiltOfTheLast) {
+  runFrame();
+  showHudNotice("gfx/sprites/melee.att was NOT saved: Is a directory");
+  PushKey(SDL_SCANCODE_LALT, true);
+  PushKey(SDL_SCANCODE_S, true);
+  platform::PollEvents();
+  for (int f = 0; f < 3; ++f) runFrame();
+  PushKey(SDL_SCANCODE_S, false);
+  PushKey(SDL_SCANCODE_LALT, false);
+  platform::PollEvents();
+  ASSERT_NEAR(EntityPitch(cam), kPlayCameraPitch + 3, 0.01f);
+  ASSERT_FALSE(hudNotice().text.empty());
+
+  escapeToANewMatch();
+  EXPECT_EQ(hudNotice().text, "");
+  EXPECT_NEAR(EntityPitch(cam), kPlayCameraPitch, 0.01f);
 }
 
 // P stops the loop until P is hit again; nothing runs meanwhile.
