@@ -75,26 +75,37 @@ std::optional<std::vector<uint8_t>> LoadFile(std::string_view path) {
   return LoadFile(path, std::numeric_limits<size_t>::max());
 }
 
-std::optional<std::vector<uint8_t>> LoadFile(std::string_view path, size_t most) {
+std::optional<std::vector<uint8_t>> LoadFile(std::string_view path, size_t most,
+                                             std::string* reason) {
+  const auto fail = [reason](int error) -> std::optional<std::vector<uint8_t>> {
+    if (reason) *reason = std::generic_category().message(error);
+    return std::nullopt;
+  };
   auto p = toPath(path);
   std::error_code error;
-  if (!fs::is_regular_file(p, error)) return std::nullopt;
+  const fs::file_status status = fs::status(p, error);
+  if (error) return fail(error.value());
+  if (fs::is_directory(status)) return fail(EISDIR);
+  if (!fs::is_regular_file(status)) return fail(EINVAL);
   const auto size = fs::file_size(p, error);
-  if (!error && size > most) return std::nullopt;
+  if (!error && size > most) return fail(EFBIG);
   std::FILE* file = std::fopen(p.c_str(), "rb");
-  if (!file) return std::nullopt;
+  if (!file) return fail(errno);
   std::vector<uint8_t> bytes;
   if (!error) bytes.reserve(static_cast<size_t>(size));
   uint8_t chunk[65536];
   // Read to the end rather than trusting the size: the file may change under us.
-  bool failed = false;
-  for (size_t n; !failed && (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
-    failed = n > most - bytes.size();
-    if (!failed) bytes.insert(bytes.end(), chunk, chunk + n);
+  int readError = 0;
+  errno = 0;
+  for (size_t n; readError == 0 && (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+    if (n > most - bytes.size())
+      readError = EFBIG;
+    else
+      bytes.insert(bytes.end(), chunk, chunk + n);
   }
-  failed = failed || std::ferror(file) != 0;
+  if (readError == 0 && std::ferror(file) != 0) readError = errno != 0 ? errno : EIO;
   std::fclose(file);
-  if (failed) return std::nullopt;
+  if (readError != 0) return fail(readError);
   return bytes;
 }
 
@@ -114,8 +125,8 @@ bool SaveFileAtomic(std::string_view path, std::span<const uint8_t> bytes, std::
   fs::path target = toPath(path);
   if (target.filename().empty()) return fail(EISDIR);
   fs::path folder = target.parent_path();
-  fs::path temp = target;
-  temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  const fs::path temp = folder / ("." + target.filename().string() + ".tmp" +
+                                  std::to_string(::getpid()) + "-" + std::to_string(counter++));
 
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return fail(errno);
@@ -137,13 +148,17 @@ bool SaveFileAtomic(std::string_view path, std::span<const uint8_t> bytes, std::
 
 namespace {
 
-// A temporary file's name taken apart: the target's name and the writer's process id.
+// A temporary file's name taken apart: the target's name, the writer's process id, and whether it
+// has the shape earlier builds wrote, without the leading ".".
 struct SaveTemp {
   std::string_view target;
   long long writer = 0;
+  bool earlierShape = false;
 };
 
 std::optional<SaveTemp> parseSaveTemp(std::string_view name) {
+  const bool earlierShape = !name.starts_with('.');
+  if (!earlierShape) name.remove_prefix(1);
   const size_t tmp = name.rfind(".tmp");
   if (tmp == std::string_view::npos || tmp == 0) return std::nullopt;
   const std::string_view rest = name.substr(tmp + 4);
@@ -157,7 +172,7 @@ std::optional<SaveTemp> parseSaveTemp(std::string_view name) {
     return std::nullopt;
   const long long pid = std::stoll(std::string(rest.substr(0, dash)));
   if (pid <= 0) return std::nullopt;
-  return SaveTemp{name.substr(0, tmp), pid};
+  return SaveTemp{name.substr(0, tmp), pid, earlierShape};
 }
 
 bool running(long long pid) {
@@ -166,24 +181,31 @@ bool running(long long pid) {
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+// name taken apart when it is a temporary file of SaveFileAtomic by IsSaveTemp's rule.
+std::optional<SaveTemp> saveTemp(std::string_view name,
+                                 const std::function<bool(std::string_view)>& savedEarlierHere) {
+  auto temp = parseSaveTemp(name);
+  if (temp && temp->earlierShape && !savedEarlierHere(temp->target)) return std::nullopt;
+  return temp;
+}
+
 }  // namespace
 
-std::optional<std::string_view> SaveTempTarget(std::string_view name) {
-  const auto temp = parseSaveTemp(name);
-  if (!temp) return std::nullopt;
-  return temp->target;
+bool IsSaveTemp(std::string_view name,
+                const std::function<bool(std::string_view target)>& savedEarlierHere) {
+  return saveTemp(name, savedEarlierHere).has_value();
 }
 
 int RemoveStaleSaveTemps(std::string_view folder,
-                         const std::function<bool(std::string_view target)>& savedHere) {
+                         const std::function<bool(std::string_view target)>& savedEarlierHere) {
   int removed = 0;
   std::error_code error;
   for (fs::directory_iterator it(toPath(folder), error), end; !error && it != end;
        it.increment(error)) {
     const std::string name = it->path().filename().string();
-    const auto temp = parseSaveTemp(name);
+    const auto temp = saveTemp(name, savedEarlierHere);
     std::error_code ignored;
-    if (temp && savedHere(temp->target) && !running(temp->writer) && it->is_regular_file(ignored) &&
+    if (temp && !running(temp->writer) && it->is_regular_file(ignored) &&
         fs::remove(it->path(), ignored))
       ++removed;
   }

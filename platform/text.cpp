@@ -36,6 +36,13 @@ std::string Str(float value) {
 
 std::string Str(double value) { return Str(static_cast<float>(value)); }
 
+std::string Counted(long long count, std::string_view noun) {
+  std::string text = Str(count) + " ";
+  text += noun;
+  if (count != 1) text += "s";
+  return text;
+}
+
 int ToInt(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && isBlank(text[i])) ++i;

@@ -26,6 +26,8 @@ std::string Str(T value) {
 // Nine digits make every float read back (ToFloat) as the same float.
 std::string Str(float value);
 std::string Str(double value);  // the game's reals are floats: rounded to float, then as above
+// A count and what it counts, the noun taking an "s" but after 1: "1 file", "2 files", "0 files".
+std::string Counted(long long count, std::string_view noun);
 
 // ---- Text to numbers ----
 // Both read the number at the start of the text (after leading spaces/control characters)

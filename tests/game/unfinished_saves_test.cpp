@@ -1,6 +1,7 @@
 // The start-up removes the temporary files that saves cut short left behind, in every folder the
-// game saves into (map/ and gfx/sprites/), with a console line for each folder: only those of the
-// files the game saves there, never an author's file that merely ends like one, and never a
+// game saves into (map/ and gfx/sprites/), with a console line for each folder: every one a save
+// writes now (a "." before the name it saves), and those of the files the game saves there in the
+// shape earlier builds wrote; never an author's file that merely ends like one, and never a
 // running writer's.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -31,13 +32,15 @@ TEST_F(UnfinishedSaves, AreRemovedAtStartUpFromEveryFolderTheGameSavesInto) {
   };
   const Case cases[] = {
       {"gfx/sprites/melee.att.tmp" + dead + "-0", true},
-      {"gfx/sprites/staff.att.tmp" + dead + "-4", true},
+      {"gfx/sprites/.staff.att.tmp" + dead + "-4", true},
       {"gfx/sprites/shield.att.tmp" + running + "-1", false},
       {"gfx/sprites/sheet.png.tmp2019-12", false},  // the author's dated copies
       {"gfx/sprites/sheet.png.tmp" + dead + "-12", false},
       {"gfx/sprites/notes.tmp" + dead + "-1", false},
       {"map/x50y50.map.tmp" + dead + "-2", true},
       {"map/mine.map.tmp" + dead + "-0", true},
+      {"map/.castle.tmp" + dead + "-7", true},  // a room saved under a name of the author's
+      {"map/.castle.tmp" + running + "-8", false},
       {"map/2.tst.tmp" + dead + "-5", true},
       {"map/objects.obj.tmp" + dead + "-3", true},
       {"map/backup.tmp1999-01", false},
@@ -52,7 +55,7 @@ TEST_F(UnfinishedSaves, AreRemovedAtStartUpFromEveryFolderTheGameSavesInto) {
                        "gfx/sprites/\n"),
             std::string::npos)
       << lines;
-  EXPECT_NE(lines.find("ROOM: removed 4 temporary files of unfinished saves from map/\n"),
+  EXPECT_NE(lines.find("ROOM: removed 5 temporary files of unfinished saves from map/\n"),
             std::string::npos)
       << lines;
   for (const Case& c : cases)

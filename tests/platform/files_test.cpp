@@ -53,6 +53,31 @@ TEST(Files, LoadFileReadsEveryByte) {
   EXPECT_FALSE(platform::LoadFile(folder.path().string()));
 }
 
+// A file that is not read says why, in the system's words.
+TEST(Files, LoadFileNotReadSaysWhy) {
+  testsupport::TempFolder folder;
+  ASSERT_TRUE(platform::SaveTextAtomic(folder.file("five"), "12345"));
+  struct Case {
+    std::string path;
+    size_t most;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {folder.file("missing"), 100, "No such file or directory"},
+      {folder.path().string(), 100, "Is a directory"},
+      {folder.file("five"), 4, "File too large"},
+      {folder.file("five/inside"), 100, "Not a directory"},
+  };
+  for (const Case& c : cases) {
+    std::string reason;
+    EXPECT_FALSE(platform::LoadFile(c.path, c.most, &reason)) << c.path;
+    EXPECT_EQ(reason, c.reason) << c.path;
+  }
+  std::string reason = "untouched";
+  EXPECT_EQ(platform::LoadFile(folder.file("five"), 5, &reason), bytes("12345"));
+  EXPECT_EQ(reason, "untouched");
+}
+
 TEST(Files, AtomicSaveReplacesWholeOrLeavesTheOldFileUntouched) {
   testsupport::TempFolder folder;
   const std::string target = folder.file("objects.obj");
@@ -86,33 +111,43 @@ TEST(Files, AtomicSaveReplacesWholeOrLeavesTheOldFileUntouched) {
       << "no temporary file is left behind";
 }
 
-TEST(Files, SaveTempTargetIsTheNameBeforeATemporaryEnding) {
+// The temporary files a save writes start with "." and are its own whatever the target's name;
+// those of the earlier shape, without the ".", only where the folder's owner saves the target.
+TEST(Files, IsSaveTempTakesEveryTargetOfTheDottedShapeAndTheOwnersOfTheEarlierOne) {
+  const auto ownersMaps = [](std::string_view target) { return target.ends_with(".map"); };
   struct Case {
     std::string name;
-    std::optional<std::string_view> target;
+    bool temp;
   };
   const Case cases[] = {
-      {"x50y50.map.tmp4711-0", "x50y50.map"},
-      {"melee.att.tmp1-23", "melee.att"},
-      {"backup.tmp1999-01", "backup"},  // the shape alone: whose file it is, the folder says
-      {"a.map.tmp1-2.tmp3-4", "a.map.tmp1-2"},
-      {"notes.tmp", std::nullopt},
-      {"a.map.tmp12-x", std::nullopt},
-      {"a.map.tmp-3", std::nullopt},
-      {"a.map.tmp12-", std::nullopt},
-      {"a.map.tmp12", std::nullopt},
-      {"a.map.tmp0-1", std::nullopt},  // no process has id 0
-      {"a.map.tmp+12-1", std::nullopt},
-      {"a.map.tmp1234567890123456789-1", std::nullopt},
-      {".tmp12-1", std::nullopt},  // nothing before the ending
-      {"a.map.TMP12-1", std::nullopt},
+      {".castle.tmp4711-0", true},  // a room saved under a name of the author's
+      {".x50y50.map.tmp4711-0", true},
+      {".backup.tmp1999-01.tmp5-2", true},
+      {"x50y50.map.tmp4711-0", true},  // written by earlier builds
+      {"a.map.tmp1-2.tmp3-4", false},  // the target "a.map.tmp1-2" is none of the owner's
+      {"backup.tmp1999-01", false},    // an author's file that only ends like one
+      {"castle.tmp4711-0", false},
+      {"notes.tmp", false},
+      {".notes.tmp", false},
+      {".castle", false},
+      {"a.map.tmp12-x", false},
+      {"a.map.tmp-3", false},
+      {"a.map.tmp12-", false},
+      {"a.map.tmp12", false},
+      {"a.map.tmp0-1", false},  // no process has id 0
+      {".a.tmp0-1", false},
+      {"a.map.tmp+12-1", false},
+      {"a.map.tmp1234567890123456789-1", false},
+      {".tmp12-1", false},  // nothing before the ending
+      {"..tmp12-1", false},
+      {"a.map.TMP12-1", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(platform::SaveTempTarget(c.name), c.target) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(platform::IsSaveTemp(c.name, ownersMaps), c.temp) << c.name;
 }
 
-// A writer killed mid-save leaves its temporary file; the folder's owner says which targets are
-// its own saves, and only their temporary files go, a running writer's excepted.
-TEST(Files, RemoveStaleSaveTempsRemovesOnlyTheTemporariesOfTheOwnersFiles) {
+// A writer killed mid-save leaves its temporary file, which goes, a running writer's excepted; of
+// the earlier shape only those of the targets the folder's owner saves.
+TEST(Files, RemoveStaleSaveTempsRemovesTheSavesTemporariesOnly) {
   testsupport::TempFolder folder;
   const std::string dead = "2147483646";  // above any process id the system hands out
   const std::string own = std::to_string(::getpid()), running = std::to_string(::getppid());
@@ -121,8 +156,11 @@ TEST(Files, RemoveStaleSaveTempsRemovesOnlyTheTemporariesOfTheOwnersFiles) {
     bool removed;
   };
   const Case cases[] = {
-      {"x1.map.tmp" + dead + "-0", true},
-      {"x2.map.tmp" + own + "-7", true},  // this process's, which has no save in flight
+      {".castle.tmp" + dead + "-0", true},
+      {".x1.map.tmp" + own + "-3", true},  // this process's, which has no save in flight
+      {".castle.tmp" + running + "-1", false},
+      {"x1.map.tmp" + dead + "-0", true},  // the earlier shape
+      {"x2.map.tmp" + own + "-7", true},
       {"x3.map.tmp" + running + "-1", false},
       {"x1.map", false},
       {"backup.tmp" + dead + "-01", false},  // an author's file that only ends like one
@@ -136,7 +174,7 @@ TEST(Files, RemoveStaleSaveTempsRemovesOnlyTheTemporariesOfTheOwnersFiles) {
   const int removed = platform::RemoveStaleSaveTemps(
       folder.path().string(), [](std::string_view target) { return target.ends_with(".map"); });
 
-  EXPECT_EQ(removed, 2);
+  EXPECT_EQ(removed, 4);
   for (const Case& c : cases)
     EXPECT_EQ(platform::FileType(folder.file(c.name)), c.removed ? 0 : 1) << c.name;
   EXPECT_EQ(platform::FileType(folder.file("x4.map.tmp" + dead + "-2")), 2);
@@ -160,6 +198,29 @@ TEST(FilesDeathTest, AtomicSaveThatRunsOutOfSpaceHalfwayLeavesTheOldFile) {
   };
   EXPECT_EXIT(saveWithoutSpace(), testing::ExitedWithCode(0), "");
   EXPECT_EQ(platform::LoadText(target), "old room");
+}
+
+// A save killed while writing (here by the file size limit's signal) leaves its temporary file,
+// named for the target whatever the target's name, and the next clean-up removes it.
+TEST(FilesDeathTest, ASaveKilledWhileWritingLeavesATemporaryTheCleanUpRemoves) {
+  testsupport::TempFolder folder;
+  auto killedWhileSaving = [&] {
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = 64;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    platform::SaveFileAtomic(folder.file("castle"), std::vector<uint8_t>(17424, 7));
+    _exit(0);
+  };
+  EXPECT_EXIT(killedWhileSaving(), testing::KilledBySignal(SIGXFSZ), "");
+  const std::vector<std::string> left = platform::ReadDir(folder.path().string());
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(left[0].starts_with(".castle.tmp")) << left[0];
+  EXPECT_TRUE(platform::IsSaveTemp(left[0], [](std::string_view) { return false; }));
+
+  EXPECT_EQ(platform::RemoveStaleSaveTemps(folder.path().string(),
+                                           [](std::string_view) { return false; }),
+            1);
+  EXPECT_TRUE(platform::ReadDir(folder.path().string()).empty());
 }
 
 }  // namespace

@@ -45,6 +45,12 @@ TEST(Text, RealTextReadsBackAsTheSameFloat) {
     EXPECT_EQ(platform::ToFloat(Str(value)), value) << Str(value);
 }
 
+TEST(Text, CountedTakesThePluralButAfterOne) {
+  EXPECT_EQ(platform::Counted(0, "file"), "0 files");
+  EXPECT_EQ(platform::Counted(1, "temporary file"), "1 temporary file");
+  EXPECT_EQ(platform::Counted(2, "temporary file"), "2 temporary files");
+}
+
 TEST(Text, TextToNumbersReadsTheLeadingNumber) {
   struct IntCase {
     const char* text;

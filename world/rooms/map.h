@@ -94,14 +94,14 @@ class Map : public std::enable_shared_from_this<Map> {
   // file name (isPlainFileName) writes nothing and prints a line. Answers whether the room file
   // was written (the tile property files may have failed all the same). Main thread.
   bool saveWorld(const std::string& name, std::vector<UnsavedFile>* unsaved = nullptr);
-  // The rule for the temporary files in map/: true when the game saves files of this name there
-  // (the rooms and any name ending ".map", the tile property files ".tst", the object file
-  // "objects.obj"), whose temporary files are then the only ones the start removes, the file list
-  // hides and a typed name may not take. Any thread.
+  // True when the game saves files of this name into map/ (the rooms and any name ending ".map",
+  // the tile property files ".tst", the object file "objects.obj"): of the temporary files that
+  // earlier builds left without a leading ".", theirs are the only ones the start removes, the
+  // file list hides and a typed name may not take. Any thread.
   static bool isSavedFileName(std::string_view name);
-  // True when name is the temporary file (platform::SaveTempTarget) of a file the game saves into
-  // map/ (isSavedFileName): a save in progress, or one cut short. An author's "backup.tmp1999-01"
-  // is none. Any thread.
+  // True when name is the temporary file of a save into map/ (platform::IsSaveTemp with
+  // isSavedFileName): a save in progress, or one cut short, under whatever name it was saved. An
+  // author's "backup.tmp1999-01" is none. Any thread.
   static bool isUnfinishedSaveName(std::string_view name);
   // Removes from map/ the temporary files of saves that were cut short (the program killed while
   // writing), with one console line when there were any. The world's start-up. Main thread.

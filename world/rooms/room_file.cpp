@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/stream.h"
+#include "platform/text.h"
 #include "world/edit_state.h"
 #include "world/objects/object_file.h"
 #include "world/rooms/map.h"
@@ -263,14 +264,13 @@ bool Map::isSavedFileName(std::string_view name) {
 }
 
 bool Map::isUnfinishedSaveName(std::string_view name) {
-  const auto target = platform::SaveTempTarget(name);
-  return target && isSavedFileName(*target);
+  return platform::IsSaveTemp(name, isSavedFileName);
 }
 
 void Map::removeUnfinishedSaves() {
   if (const int removed = platform::RemoveStaleSaveTemps("map", isSavedFileName))
-    platform::Print("ROOM: removed " + std::to_string(removed) +
-                    " temporary files of unfinished saves from map/");
+    platform::Print("ROOM: removed " + platform::Counted(removed, "temporary file") +
+                    " of unfinished saves from map/");
 }
 
 std::vector<std::string> Map::folderNames() {

@@ -115,9 +115,11 @@ TEST_F(RoomFileNames, LoadReadsOnlyPlainFilesInsideMap) {
   EXPECT_EQ(room.bank, nullptr);
 }
 
-// A save killed while writing leaves its temporary file in map/: the world's start removes those
-// of processes no longer running (and its own), and the editor's file list never shows them. A
-// file of the author's that merely ends like a temporary file is neither removed nor hidden.
+// A save killed while writing leaves its temporary file in map/, under whatever name the room was
+// saved: the world's start removes those of processes no longer running (and its own), and the
+// editor's file list never shows them. So do those that earlier builds wrote, without the leading
+// ".", for the files the game saves. A file of the author's that merely ends like a temporary
+// file is neither removed nor hidden.
 TEST_F(RoomFileNames, UnfinishedSavesAreRemovedAtStartAndNeverListed) {
   const std::string own = std::to_string(::getpid()), running = std::to_string(::getppid());
   const std::string dead = "2147483646";  // above any process id the system hands out
@@ -128,6 +130,9 @@ TEST_F(RoomFileNames, UnfinishedSavesAreRemovedAtStartAndNeverListed) {
   };
   const Case cases[] = {
       {"x1y1.map", KEPT},
+      {".castle.tmp" + dead + "-0", REMOVED},
+      {".x1y1.map.tmp" + own + "-2", REMOVED},
+      {".castle.tmp" + running + "-1", KEPT_UNLISTED},
       {"x1y1.map.tmp" + dead + "-0", REMOVED},
       {"x2y2.map.tmp" + own + "-7", REMOVED},
       {"keep.map.tmp" + dead + "-3", REMOVED},
@@ -157,12 +162,18 @@ TEST_F(RoomFileNames, UnfinishedSavesAreRemovedAtStartAndNeverListed) {
     Map::removeUnfinishedSaves();
     EXPECT_EQ(
         console.lines(),
-        std::vector<std::string>{"ROOM: removed 5 temporary files of unfinished saves from map/"});
+        std::vector<std::string>{"ROOM: removed 7 temporary files of unfinished saves from map/"});
   }
   EXPECT_EQ(platform::ReadDir("map"), left);
   EXPECT_EQ(Map::folderNames(), listed);
-
-  platform::ConsoleCapture quiet;
+  {
+    platform::ConsoleCapture quiet;
+    Map::removeUnfinishedSaves();
+    EXPECT_TRUE(quiet.lines().empty()) << "nothing left to remove, nothing said";
+  }
+  ASSERT_TRUE(platform::SaveTextAtomic("map/.notes.tmp" + dead + "-8", "bytes"));
+  platform::ConsoleCapture one;
   Map::removeUnfinishedSaves();
-  EXPECT_TRUE(quiet.lines().empty()) << "nothing left to remove, nothing said";
+  EXPECT_EQ(one.lines(), std::vector<std::string>{
+                             "ROOM: removed 1 temporary file of unfinished saves from map/"});
 }
