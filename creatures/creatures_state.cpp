@@ -24,6 +24,7 @@ void resetCreaturesState() {
   Armour::armours.clear();
   spellTable.clear();
   Creature::unitList.clear();
+  Attachment::unreadReported.clear();
   Attachment::clampsReported.clear();
   resetWorldState();
 }

@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char* TABLE_FOLDER = "gfx/sprites/";
 constexpr std::string_view TABLE_EXTENSION = ".att";
+// Far more than a table of any sheet's frames: a larger file is no table, and is not read.
+constexpr size_t MOST_TABLE_BYTES = 1 << 20;
 
 }  // namespace
 
@@ -51,14 +53,25 @@ int Attachment::loadAttachments(std::string_view tableName) {
   const auto p = parent.lock();
   const int frameCount = p ? p->frames : tableSize();
   const std::string path = tableFile(tableName);
-  if (const auto bytes = platform::LoadFile(path)) {
-    if (const int clamped = decode(*bytes, frameCount);
-        clamped > 0 && clampsReported.insert(path).second)
-      platform::Print("ATTACHMENTS: [" + path + "] holds " + std::to_string(clamped) +
-                      " values outside a sprite sheet's range; they were clamped");
-  } else {
+  std::string why;
+  const auto bytes = platform::LoadFile(path, MOST_TABLE_BYTES, &why);
+  if (!bytes) {
     setDefaults(frameCount);
+    if (unreadReported.insert(path).second)
+      platform::Print("ATTACHMENTS: [" + path + "] could not be read: " + why +
+                      "; its items are drawn at the body's centre");
+    return 0;
   }
+  if (const int clamped = decode(*bytes, frameCount);
+      clamped > 0 && clampsReported.insert(path).second)
+    platform::Print("ATTACHMENTS: [" + path + "] holds " + std::to_string(clamped) +
+                    " values outside a sprite sheet's range; they were clamped");
+  if (const size_t records = bytes->size() / RECORD_BYTES;
+      records < size_t(frameCount) && unreadReported.insert(path).second)
+    platform::Print("ATTACHMENTS: [" + path + "] is cut short: it holds " +
+                    platform::Counted(static_cast<long long>(records), "record") + " of the " +
+                    std::to_string(frameCount) +
+                    " the body's frames need; the others are drawn at the body's centre");
   return 0;
 }
 
@@ -77,8 +90,8 @@ void Attachment::removeUnfinishedSaves() {
   // Only the tables' own temporary files: the sheets beside them are the author's.
   const auto isTable = [](std::string_view name) { return name.ends_with(TABLE_EXTENSION); };
   if (const int removed = platform::RemoveStaleSaveTemps(TABLE_FOLDER, isTable))
-    platform::Print("ATTACHMENTS: removed " + std::to_string(removed) +
-                    " temporary files of unfinished saves from " + TABLE_FOLDER);
+    platform::Print("ATTACHMENTS: removed " + platform::Counted(removed, "temporary file") +
+                    " of unfinished saves from " + TABLE_FOLDER);
 }
 
 void Attachment::update() {

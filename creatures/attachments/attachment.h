@@ -50,17 +50,20 @@ class Attachment : public Sprite, public AttachmentTable {
   // The table file of an item class: "gfx/sprites/" + name + ".att".
   static std::string tableFile(std::string_view name);
   // Reads "gfx/sprites/<name>.att" into the table, which becomes one record per frame of the
-  // parent now: a missing file gives the defaults (0, 0, k, 0) for every frame k, a short one the
-  // defaults for the frames it does not hold. Values out of a sheet's range are clamped
-  // (AttachmentTable::decode), with one console line for the file the first time it is read
-  // (clampsReported), however many creatures equip its items.
+  // parent now: a file that cannot be read (missing, a folder in its place, larger than any table)
+  // gives the defaults (0, 0, k, 0) for every frame k, which draw the item at the body's centre, a
+  // short one the defaults for the frames it does not hold. Values out of a sheet's range are
+  // clamped (AttachmentTable::decode). A file not read or cut short, and one with clamped values,
+  // has one console line naming it and why, the first time it is read (unreadReported,
+  // clampsReported), however many creatures equip its items.
   int loadAttachments(std::string_view name);
-  // The table files whose clamped values have had their console line. resetCreaturesState empties
-  // it.
-  static inline std::set<std::string> clampsReported;
+  // The table files that have had their console line: those not read or cut short, and those
+  // whose values were clamped. resetCreaturesState empties both.
+  static inline std::set<std::string> unreadReported, clampsReported;
   // Removes from gfx/sprites/ the temporary files of table saves that were cut short (the program
-  // killed while writing): those of ".att" files only, never a sheet's or another file's that
-  // merely ends like one. One console line when there were any. The program's start-up.
+  // killed while writing): of those that earlier builds left without a leading ".", only the
+  // ".att" files' ones, never a sheet's or another file's that merely ends like one. One console
+  // line when there were any. The program's start-up.
   static void removeUnfinishedSaves();
 
   // The item's frame from its parent's: f = frameMap of the parent's frame (clamped to the table)

@@ -194,6 +194,7 @@ TEST_F(AttachmentTest, CraftedTableIsClampedToASheetsRangeWhenRead) {
   };
   std::vector<AttachmentRecord> records;
   for (const Case& c : cases) records.push_back(c.file);
+  records.resize(24);  // a record for each frame of the body below
   writeFile(dir_.file("gfx/sprites/staff.att"), tableFile(records));
 
   auto c = makeCreature(24);  // six frames a facing
@@ -232,7 +233,8 @@ TEST_F(AttachmentTest, CraftedTableIsClampedToASheetsRangeWhenRead) {
 
   // A table that needed nothing clamped says nothing.
   console.clear();
-  writeFile(dir_.file("gfx/sprites/melee.att"), tableFile({{-5, 12, 200, 0}}));
+  writeFile(dir_.file("gfx/sprites/melee.att"),
+            tableFile(std::vector<AttachmentRecord>(24, {-5, 12, 200, 0})));
   c->equip("longsword", 1);
   EXPECT_FALSE(console.contains("ATTACHMENTS"));
 }
@@ -241,8 +243,12 @@ TEST_F(AttachmentTest, CraftedTableIsClampedToASheetsRangeWhenRead) {
 // values, while the console has one line for each file, not one for each creature.
 TEST_F(AttachmentTest, AClampedTableIsReportedOncePerFileHoweverManyCreaturesEquipIt) {
   constexpr int MOST = AttachmentTable::MOST_OFFSET;
-  writeFile(dir_.file("gfx/sprites/staff.att"), tableFile({{MOST + 1, 0, 0, 0}}));
-  writeFile(dir_.file("gfx/sprites/melee.att"), tableFile({{0, -MOST - 1, 0, 0}}));
+  // Whole tables of the bodies' 16 frames, the first record out of range.
+  std::vector<AttachmentRecord> staff(16), melee(16);
+  staff[0] = {MOST + 1, 0, 0, 0};
+  melee[0] = {0, -MOST - 1, 0, 0};
+  writeFile(dir_.file("gfx/sprites/staff.att"), tableFile(staff));
+  writeFile(dir_.file("gfx/sprites/melee.att"), tableFile(melee));
   platform::ConsoleCapture console;
   for (int n = 0; n < 4; ++n) {
     SCOPED_TRACE(n);
@@ -258,6 +264,46 @@ TEST_F(AttachmentTest, AClampedTableIsReportedOncePerFileHoweverManyCreaturesEqu
                             [&](const std::string& l) { return l.find(file) != l.npos; }),
               1)
         << file;
+}
+
+// A table that cannot be read where an item needs it leaves the item at the body's centre; the
+// console says which file and why, once for each file however many creatures equip its items.
+TEST_F(AttachmentTest, ATableThatCannotBeReadIsNamedOncePerFile) {
+  std::filesystem::create_directories(dir_.file("gfx/sprites/melee.att/kept"));
+  std::vector<uint8_t> cut = tableFile(std::vector<AttachmentRecord>(4, {1, 2, 3, 0}));
+  cut.resize(cut.size() - 3);
+  writeFile(dir_.file("gfx/sprites/staff.att"), cut);
+  const std::string centre = "; its items are drawn at the body's centre";
+  struct Case {
+    const char* item;
+    int hand;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"WoodenShield", 1,
+       "ATTACHMENTS: [gfx/sprites/shield.att] could not be read: No such file or directory" +
+           centre},
+      {"longsword", 0,
+       "ATTACHMENTS: [gfx/sprites/melee.att] could not be read: Is a directory" + centre},
+      {"StaffOfRa", 0,
+       "ATTACHMENTS: [gfx/sprites/staff.att] is cut short: it holds 3 records of the 16 the "
+       "body's frames need; the others are drawn at the body's centre"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    platform::ConsoleCapture console;
+    for (int n = 0; n < 3; ++n) {
+      auto creature = makeCreature(16);
+      creature->equip(c.item, c.hand);
+      const AttachmentTable& table = c.hand == 0 ? *creature->rHand : *creature->lHand;
+      EXPECT_EQ(table.record(3).xOffset, 0);
+      EXPECT_EQ(table.record(3).frameMap, 3);
+    }
+    std::vector<std::string> said = console.lines();
+    std::erase_if(said, [](const std::string& l) { return !l.starts_with("ATTACHMENTS"); });
+    EXPECT_EQ(said, std::vector<std::string>{c.line});
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.file("gfx/sprites/melee.att/kept")));
 }
 
 TEST_F(AttachmentTest, AnEmptyTableNeverReadsOrWrites) {
