@@ -35,10 +35,10 @@ std::optional<std::string> LoadText(std::string_view path);  // the same, as 8-b
 // Writes the bytes to a temporary file in the target's folder ("." + the target's name + ".tmp" +
 // the writer's process id + "-" + a number, a name that a typed name, which may not start with
 // ".", never takes), flushes it to the disk and renames it over the target, so a crash or a full
-// disk never leaves a half-written file. True when the
-// file now holds the bytes; false (missing or read-only folder, full disk, a folder in the way)
-// leaves the old file untouched and no temporary file behind, and puts the system's words for why
-// into *reason when it is given ("Permission denied", "File name too long", "Is a directory").
+// disk never leaves a half-written file. True when the file now holds the bytes; false (missing or
+// read-only folder, full disk, a folder in the way) leaves the old file untouched and no temporary
+// file behind, and puts the system's words for why into *reason when it is given ("Permission
+// denied", "File name too long", "Is a directory").
 // A replaced file keeps its permissions.
 bool SaveFileAtomic(std::string_view path, std::span<const uint8_t> bytes,
                     std::string* reason = nullptr);

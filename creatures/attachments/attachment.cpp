@@ -87,7 +87,8 @@ bool Attachment::saveAttachments(std::string_view tableName, std::string* reason
 }
 
 void Attachment::removeUnfinishedSaves() {
-  // Only the tables' own temporary files: the sheets beside them are the author's.
+  // Of the shape without the leading ".", only the tables' own temporary files: the sheets beside
+  // them are the author's.
   const auto isTable = [](std::string_view name) { return name.ends_with(TABLE_EXTENSION); };
   if (const int removed = platform::RemoveStaleSaveTemps(TABLE_FOLDER, isTable))
     platform::Print("ATTACHMENTS: removed " + platform::Counted(removed, "temporary file") +
