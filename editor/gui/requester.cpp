@@ -14,7 +14,9 @@
 
 namespace {
 
+constexpr int PANEL_WIDTH = 780;   // the panel's width where the display has room for it
 constexpr int PANEL_HEIGHT = 200;  // the panel's height for a text of up to two lines
+constexpr int EDGE = 8;            // the least room between the panel and the display's edges
 constexpr int TEXT_TOP = 24;       // the first line's offset in the panel
 constexpr int BUTTONS_UP = 80;     // the buttons' offset from the panel's bottom
 constexpr int BUTTONS_GAP = 8;     // the least room between the last line and the buttons
@@ -29,11 +31,15 @@ int lineStep() { return platform::TextHeight("A") * 2 + 6; }
 
 std::shared_ptr<Requester> Requester::Create() {
   auto panel = std::make_shared<Requester>();
-  const int px = platform::GraphicsWidth() / 2 - 390, py = platform::GraphicsHeight() / 2 - 300;
-  panel->position(px, py, 780, PANEL_HEIGHT, 1);
+  // A display too narrow or too low for the panel where it stands would cut its text off.
+  const int width = std::min(PANEL_WIDTH, platform::GraphicsWidth() - 2 * EDGE);
+  const int px = platform::GraphicsWidth() / 2 - width / 2;
+  const int py = std::max(EDGE, platform::GraphicsHeight() / 2 - 300);
+  panel->position(px, py, width, PANEL_HEIGHT, 1);
   GUI::add(panel);
   panel->okButton = Button::Create("Ok", px + 40, py + PANEL_HEIGHT - BUTTONS_UP, 0);
-  panel->cancelButton = Button::Create("Cancel", px + 780 - 140, py + PANEL_HEIGHT - BUTTONS_UP, 0);
+  panel->cancelButton =
+      Button::Create("Cancel", px + width - 140, py + PANEL_HEIGHT - BUTTONS_UP, 0);
   panel->activated = 0;
   platform::FlushKeys();
   return panel;

@@ -19,7 +19,8 @@ class Requester : public GUIElement {
                                   // message that only asks to be read
 
   // A 780 by 200 panel centred across, 300 pixels above the middle, with its two buttons, on the
-  // active page; the panel itself takes no clicks. Clears the keyboard.
+  // active page; the panel itself takes no clicks. On a display too narrow or too low for that,
+  // the panel keeps 8 pixels from the display's edges, narrower where it must. Clears the keyboard.
   static std::shared_ptr<Requester> Create();
 
   // Shows the requester: remembers the active page, activates Editor::confirmGUI, sets the texts

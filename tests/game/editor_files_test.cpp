@@ -364,6 +364,44 @@ TEST_F(EditorLongName, TheRequesterShowsEveryLineWholeAboveItsButtons) {
   answer("Cancel");
 }
 
+// On a window narrower and lower than the panel, a message keeps to the window: every line inside
+// it, above the buttons. Before, the panel stood where a wider window has it, and the window showed
+// only its middle and its last line.
+class EditorOnANarrowWindow : public EditorFiles {
+ protected:
+  EditorOnANarrowWindow() {
+    windowWidth = 640;
+    windowHeight = 480;
+  }
+  void writeDataFiles() override { copyGameFont(); }
+};
+
+TEST_F(EditorOnANarrowWindow, AMessageShowsWholeInsideTheWindow) {
+  Editor::tell("map/" + std::string(60, 'n') +
+               "_end.map was NOT saved: No space left on device. The room file was not written "
+               "either.");
+  frame();
+  const Requester& panel = *Editor::confirmBox;
+  EXPECT_GE(panel.x, 0);
+  EXPECT_GE(panel.y, 0);
+  EXPECT_LE(panel.x + panel.w, 640);
+  EXPECT_LE(panel.y + panel.h, 480);
+  EXPECT_NEAR(2 * panel.x + panel.w, 640, 1) << "centred across";
+  const std::vector<std::string>& lines = panel.shownLines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_TRUE(lines.back().ends_with("either.")) << lines.back();
+  for (const std::string& line : lines)
+    EXPECT_LE(platform::TextWidth(line) * 2 + 10, panel.w - 16) << line;
+  const int textBottom = panel.y + 24 + int(lines.size()) * (platform::TextHeight("A") * 2 + 6);
+  for (const Button* b : {panel.okButton.get(), panel.cancelButton.get()}) {
+    EXPECT_GT(b->y, textBottom) << b->text << " covers the text";
+    EXPECT_GE(b->x, panel.x) << b->text;
+    EXPECT_LE(b->x + b->w, panel.x + panel.w) << b->text << " lies outside the panel";
+    EXPECT_LE(b->y + b->h, panel.y + panel.h) << b->text << " lies outside the panel";
+  }
+  answer("Ok");
+}
+
 // ---- The file list ----
 
 class EditorFileList : public EditorFiles {
