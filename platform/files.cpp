@@ -125,8 +125,11 @@ bool SaveFileAtomic(std::string_view path, std::span<const uint8_t> bytes, std::
   fs::path target = toPath(path);
   if (target.filename().empty()) return fail(EISDIR);
   fs::path folder = target.parent_path();
-  const fs::path temp = folder / ("." + target.filename().string() + ".tmp" +
-                                  std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  // Built by appending: g++ 12 at -O3 warns of an overlap that cannot happen in "." + name.
+  std::string tempName = ".";
+  tempName.append(target.filename().string()).append(".tmp").append(std::to_string(::getpid()));
+  tempName.append("-").append(std::to_string(counter++));
+  const fs::path temp = folder / tempName;
 
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return fail(errno);
