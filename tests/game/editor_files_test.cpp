@@ -45,6 +45,19 @@ class EditorFiles : public EditorSession {
     fs::create_directories("gfx/gui");
     fs::copy_file(fs::path(GF_DATA_DIR) / "gfx/gui/Topaz.ttf", "gfx/gui/Topaz.ttf");
   }
+
+  // Every line of the requester's text fits inside its panel, above Ok and Cancel, which lie
+  // inside the panel.
+  static void expectEveryLineWholeAboveTheButtons(const Requester& panel) {
+    const std::vector<std::string>& lines = panel.shownLines();
+    for (const std::string& line : lines)
+      EXPECT_LE(platform::TextWidth(line) * 2 + 10, panel.w - 16) << line;
+    const int textBottom = panel.y + 24 + int(lines.size()) * (platform::TextHeight("A") * 2 + 6);
+    for (const Button* b : {panel.okButton.get(), panel.cancelButton.get()}) {
+      EXPECT_GT(b->y, textBottom) << b->text << " covers the text";
+      EXPECT_LE(b->y + b->h, panel.y + panel.h) << b->text << " lies outside the panel";
+    }
+  }
 };
 
 // ---- Saves that cannot be written ----
@@ -343,13 +356,7 @@ TEST_F(EditorLongName, TheRequesterShowsEveryLineWholeAboveItsButtons) {
   EXPECT_NE(lines.front().find("_end.map"), std::string::npos) << lines.front();
   EXPECT_NE(lines.front().find("..."), std::string::npos) << lines.front();
   EXPECT_EQ(lines.back(), "Sure you want to SAVE over it?");
-  for (const std::string& line : lines)
-    EXPECT_LE(platform::TextWidth(line) * 2 + 10, panel.w - 16) << line;
-  const int textBottom = panel.y + 24 + int(lines.size()) * (platform::TextHeight("A") * 2 + 6);
-  for (const Button* b : {panel.okButton.get(), panel.cancelButton.get()}) {
-    EXPECT_GT(b->y, textBottom) << b->text << " covers the text";
-    EXPECT_LE(b->y + b->h, panel.y + panel.h) << b->text << " lies outside the panel";
-  }
+  expectEveryLineWholeAboveTheButtons(panel);
   answer("Cancel");
 
   // A short message has the panel of its own size again.
@@ -390,14 +397,10 @@ TEST_F(EditorOnANarrowWindow, AMessageShowsWholeInsideTheWindow) {
   const std::vector<std::string>& lines = panel.shownLines();
   ASSERT_GE(lines.size(), 3u);
   EXPECT_TRUE(lines.back().ends_with("either.")) << lines.back();
-  for (const std::string& line : lines)
-    EXPECT_LE(platform::TextWidth(line) * 2 + 10, panel.w - 16) << line;
-  const int textBottom = panel.y + 24 + int(lines.size()) * (platform::TextHeight("A") * 2 + 6);
+  expectEveryLineWholeAboveTheButtons(panel);
   for (const Button* b : {panel.okButton.get(), panel.cancelButton.get()}) {
-    EXPECT_GT(b->y, textBottom) << b->text << " covers the text";
     EXPECT_GE(b->x, panel.x) << b->text;
     EXPECT_LE(b->x + b->w, panel.x + panel.w) << b->text << " lies outside the panel";
-    EXPECT_LE(b->y + b->h, panel.y + panel.h) << b->text << " lies outside the panel";
   }
   answer("Ok");
 }

@@ -71,15 +71,6 @@ class GameLoop : public gametest::GameSession {
     frameCount = 0;
   }
 
-  // A key pressed for a frame, then let go.
-  static void tap(SDL_Scancode sc) {
-    PushKey(sc, true);
-    platform::PollEvents();
-    runFrame();
-    PushKey(sc, false);
-    platform::PollEvents();
-  }
-
   // Escape, then Enter again and again in the boot menu until its match starts; answers the
   // console's lines meanwhile.
   static std::string escapeToANewMatch() {

@@ -83,6 +83,12 @@ class GameSession : public FreshState<resetGameState> {
     if (down) held_.push_back(sc);
     platform::PollEvents();
   }
+  // A fresh press: down for one frame, then up.
+  void tap(SDL_Scancode sc) {
+    key(sc, true);
+    frame();
+    key(sc, false);
+  }
 
   // Made once a display is known to be there.
   std::optional<testsupport::TempFolder> dir_;

@@ -64,12 +64,6 @@ class Gameplay : public gametest::GameSession {
     ASSERT_EQ(World::players.size(), size_t(warriors));
   }
 
-  // A fresh press: down for one frame, then up.
-  void tap(SDL_Scancode sc) {
-    key(sc, true);
-    frame();
-    key(sc, false);
-  }
   // Holds a direction key until the world's current room is no longer (roomX, roomY), for at most
   // a few frames: a portal earlier in the object list than player 1 reads the answer its last
   // update left, a frame after the press.

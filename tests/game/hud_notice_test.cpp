@@ -118,12 +118,6 @@ class HudNotices : public gametest::GameSession {
     key(SDL_SCANCODE_LSHIFT, false);
     return testing::internal::GetCapturedStdout();
   }
-  // A key pressed for a frame, then let go.
-  void tap(SDL_Scancode sc) {
-    key(sc, true);
-    frame();
-    key(sc, false);
-  }
 };
 
 TEST_F(HudNotices, ATableThatCannotBeSavedIsNamedAtTheTopForThreeSeconds) {
